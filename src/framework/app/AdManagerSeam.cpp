@@ -1,0 +1,22 @@
+#include "framework/app/AdManagerSeam.h"
+
+#include "platform/core/Reset.h"
+
+namespace bagfire {
+
+std::function<void(const std::string&)> AdManagerSeam::InitSDK;
+std::function<void(bool)> AdManagerSeam::SetNoAD;
+
+void AdManagerSeam::Reset() {
+    InitSDK = nullptr;
+    SetNoAD = nullptr;
+}
+
+namespace {
+const bool registered = [] {
+    platform::RegisterReset("AdManagerSeam", [] { AdManagerSeam::Reset(); });
+    return true;
+}();
+} // namespace
+
+} // namespace bagfire

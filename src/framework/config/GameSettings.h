@@ -1,0 +1,42 @@
+#pragma once
+// Where the game's servers are. Read from the settings file in the content folder
+// ("settings.json"), then overridden from the command line. The shipped file names no
+// server, so the game starts offline on the device clock; tests point the addresses at
+// loopback servers.
+
+#include <string>
+
+namespace bagfire {
+
+struct GameSettings {
+    static constexpr const char* TypeName = "GameSettings";
+
+    /// The maker's resource server (configuration document, consent pages); empty: none.
+    std::string ResourceServer;
+    /// The maker's API server ("/time", verification, feedback); empty: none.
+    std::string ApiServer;
+    /// The public web site whose "DATE" header stands in for the time endpoint; empty: none.
+    std::string DateSite;
+    /// Ask the maker's time endpoint (true) or read the public site's "DATE" header (false).
+    bool UseMyServer = true;
+    /// A clock that cannot be had ends in the quit-only dialog (true) or falls back to the
+    /// device clock (false).
+    bool ForceServer = true;
+
+    template <class V>
+    void Fields(V& v) {
+        v("ResourceServer", ResourceServer);
+        v("ApiServer", ApiServer);
+        v("DateSite", DateSite);
+        v("UseMyServer", UseMyServer);
+        v("ForceServer", ForceServer);
+    }
+
+    /// The settings in force (defaults until Load or Set).
+    static const GameSettings& Current();
+    static void Set(GameSettings settings);
+    /// Back to the defaults (part of the global reset).
+    static void Reset();
+};
+
+} // namespace bagfire

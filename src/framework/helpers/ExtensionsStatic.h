@@ -1,0 +1,139 @@
+#pragma once
+// Helpers shared by every subsystem: the game's time and calendar functions on top of
+// the trusted clock, translation with placeholders, random picks, rounding, a few
+// geometry tests and text parsers.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "framework/helpers/DateTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+
+namespace bagfire {
+
+class ExtensionsStatic {
+public:
+    /// The epoch of the time helpers: 1970-01-01 00:00:00, no time zone.
+    static constexpr DateTime start_timestamp{0};
+
+    // Time and calendar. All dates are local dates of the game clock; before the trusted
+    // clock has answered, the device clock stands in.
+
+    /// Unix seconds of the game clock (the device's UTC now before the clock has answered).
+    static int64_t GetTimestampSeconds();
+    static int64_t TotalSeconds() { return GetTimestampSeconds(); }
+    static int64_t GetTimestampMiliseconds();
+    /// The game's local now.
+    static DateTime Now();
+    /// The local date and time of a Unix instant.
+    static DateTime GetDateTime(int64_t unixSeconds);
+    /// Whole seconds from 1970-01-01 00:00 to the value, both as written (no zone conversion).
+    static int64_t GetSeconds(DateTime value);
+    /// Days between the local calendar dates of two instants, without sign.
+    static int GetTwoTimesTampDays(int64_t unixSecondsA, int64_t unixSecondsB);
+    /// Midnight at the start of the day after Now().
+    static DateTime GetNextDayZeroPointDateTime();
+    /// Midnight of the first Monday strictly after the date's day.
+    static DateTime GetNextWeeklyZeroPointDateTime(DateTime date);
+    /// "HH:MM:SS"; hours are not wrapped at a day (90000 gives "25:00:00").
+    static std::string GetFormatTime(int seconds);
+    /// Whole days, then hours, minutes and seconds of the rest (two digits each);
+    /// `partCount` is 1 without whole days, else 2.
+    static std::array<std::string, 4> GetFormatTimeArray(int seconds, int& partCount);
+
+    // Text.
+
+    /// The translation of `key` (the key itself when it has none); then each argument's
+    /// text, itself translated when it is a key, replaces every "{i}".
+    static std::string GetTranslation(std::string_view key, const std::vector<std::string>& args);
+    template <class... A>
+    static std::string GetTranslation(std::string_view key, const A&... args) {
+        return GetTranslation(key, std::vector<std::string>{ArgumentText(args)...});
+    }
+    /// The translation of a key, or nothing when the localisation service has none.
+    static std::optional<std::string> FindTranslation(std::string_view key);
+    /// Installs the lookup that GetTranslation uses (the localisation service plugs in here);
+    /// null means "no translations".
+    static void SetTranslator(std::function<std::optional<std::string>(std::string_view)> translator);
+    /// The decimal text, cut to its first `length` characters plus `suffix` when longer.
+    static std::string GetIntToStringLimitLength(int value, int length, std::string_view suffix);
+
+    // Numbers, random picks and geometry.
+
+    /// Nearest integer in single precision, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+    static int FloatToInt(float value);
+    static bool IsBetween(float value, int min, int max, bool including);
+    static bool VectorsApproxEqual(platform::Vector2 a, platform::Vector2 b, float precision);
+    /// -90 < angle < 90, both ends excluded.
+    static bool IsFacingRight(float angleDegrees);
+    /// `n` different random integers from min (included) to max (excluded), drawn in order;
+    /// each draw is repeated until it differs from the ones before. Asked for more values
+    /// than the range holds, it returns the whole range (in drawn order) and warns.
+    static std::vector<int> GetRandomN(int min, int max, int n);
+    /// One element at a uniformly random index. An empty list logs an error and yields T{}.
+    template <class T>
+    static T GetRandomElementArray(const std::vector<T>& items) {
+        return GetRandomElementList(items);
+    }
+    template <class T>
+    static T GetRandomElementList(const std::vector<T>& items) {
+        if (items.empty()) {
+            platform::Log::Error("GetRandomElement: the list is empty");
+            return T{};
+        }
+        return items[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(items.size())))];
+    }
+
+    /// The point lies outside the battle's main camera view (the camera plugs in through
+    /// SetBattleGeometry; without it every point counts as inside).
+    static bool OutCamera(platform::Vector2 worldPoint);
+    /// A random arena point at least `edge` from the arena border.
+    static platform::Vector2 GetRandPos(int edge);
+    /// A random point inside the circle of radius area / 2 around the centre.
+    static platform::Vector2 GetRandPosInArea(platform::Vector2 centre, float area, int edge);
+
+    /// The battle's camera and spawn-zone geometry, which the battle scene provides.
+    struct BattleGeometry {
+        std::function<bool(platform::Vector2)> outCamera;
+        std::function<platform::Vector2(int)> randPos;
+        std::function<platform::Vector2(platform::Vector2, float, int)> randPosInArea;
+    };
+    static void SetBattleGeometry(BattleGeometry geometry);
+
+    // Text parsers (kept for tools; the game reads its data through the field visitors).
+
+    /// The default for empty text, else the parsed value; nothing (and an error line) when
+    /// the text is no number.
+    static std::optional<int> StringToInt(std::string_view text, int def = 0);
+    static std::optional<float> StringToFloat(std::string_view text, float def = 0);
+    /// False for empty text, else "true"/"false" in any case; nothing for other text.
+    static std::optional<bool> StringToBool(std::string_view text);
+    /// "x,y": with two parts or more each empty part is 0; otherwise the zero vector.
+    static platform::Vector2 StringToVector2(std::string_view text);
+    /// Skins are not used by this build.
+    static std::string GetCurSkinPath() { return {}; }
+
+    /// Forgets the translator and the battle geometry (part of the global reset).
+    static void Reset();
+
+private:
+    template <class A>
+    static std::string ArgumentText(const A& arg) {
+        if constexpr (std::is_convertible_v<const A&, std::string_view>) return std::string(std::string_view(arg));
+        else if constexpr (std::is_same_v<A, bool>) return arg ? "True" : "False";
+        else return fmt::format("{}", arg);
+    }
+};
+
+} // namespace bagfire
