@@ -319,8 +319,9 @@ bool JsonReader::ReadValue(const JsonNode& node, T& value) {
         size_t i = 0;
         for (const JsonNode& element : node.Elements()) {
             PathScope at(*this, i++);
-            value.emplace_back();
-            ReadValue(element, value.back());
+            typename T::value_type item{};
+            ReadValue(element, item);
+            value.push_back(std::move(item));
         }
         return true;
     } else if constexpr (SerialStringMap<T>) {
