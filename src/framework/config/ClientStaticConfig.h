@@ -6,6 +6,7 @@
 // go through Instance() and keep no copy.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/config/GiftConfig.h"
@@ -260,6 +261,12 @@ struct ClientStaticConfig {
     static void SetInstance(ClientStaticConfig config);
     /// Back to the defaults (part of the global reset).
     static void ResetInstance();
+
+    /// Reads a configuration document: unknown keys are ignored, absent keys keep their
+    /// defaults. A text that is no JSON object, or that gives a field a value of the wrong
+    /// type, is rejected: false, `error` says why, `out` is untouched. An array that later
+    /// code indexes and that is shorter than that code needs keeps its default (warned).
+    static bool Parse(std::string_view text, ClientStaticConfig& out, std::string& error);
 
     /// The API server's verification endpoint ("/IDVerify" on the API server setting), or
     /// empty when no API server is set.

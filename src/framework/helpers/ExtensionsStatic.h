@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/serial/Fields.h"
 
 namespace bagfire {
 
@@ -93,6 +94,15 @@ public:
             return T{};
         }
         return items[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(items.size())))];
+    }
+
+    /// The enumeration value of that name (the enum lists its names through SerialEnumNames);
+    /// nothing for an unknown name, which the caller must handle.
+    template <class E>
+    static std::optional<E> ToEnum(std::string_view name) {
+        E value{};
+        if (platform::EnumFromName(name, value)) return value;
+        return std::nullopt;
     }
 
     /// The point lies outside the battle's main camera view (the camera plugs in through

@@ -215,3 +215,15 @@ TEST(DateTime, PartsWeekdaysAndParsing) {
     for (const char* bad : {"", "soon", "2024-13-01 00:00:00", "2023-02-29", "2024-09-24 25:00:00", "2024-09-24x"})
         EXPECT_EQ(DateTime::Parse(bad), std::nullopt) << bad;
 }
+
+namespace {
+enum class Shade { Light, Dark };
+constexpr auto SerialEnumNames(Shade) {
+    return std::array{platform::EnumName<Shade>{Shade::Light, "Light"}, platform::EnumName<Shade>{Shade::Dark, "Dark"}};
+}
+} // namespace
+
+TEST(ExtensionsStatic, ToEnumByName) {
+    EXPECT_EQ(ExtensionsStatic::ToEnum<Shade>("Dark"), Shade::Dark);
+    EXPECT_EQ(ExtensionsStatic::ToEnum<Shade>("Dim"), std::nullopt);
+}
