@@ -1,0 +1,71 @@
+// The single keys of the preference store that SaveManager names for everyone else.
+#include "data/save/Prefs.h"
+#include "data/save/SaveManager.h"
+
+namespace bagfire {
+
+namespace {
+constexpr const char* LOCK_KEY = "_LOCK";
+constexpr const char* LEVEL_KEY = "_Level";
+constexpr const char* LEVEL_UP_KEY = "_LevelUp";
+constexpr const char* STAR_UP_KEY = "_StarUp";
+constexpr const char* END_LESS_KEY = "_EndLessLevel";
+constexpr const char* END_LESS_DIFF_KEY = "_EndLessDiff";
+} // namespace
+
+int SaveManager::ReadInt(std::string_view key, int defaultValue) { return prefs::GetInt(key, defaultValue); }
+void SaveManager::WriteInt(std::string_view key, int value) { prefs::SetInt(key, value); }
+bool SaveManager::ReadFlag(std::string_view key) { return prefs::GetFlag(key); }
+void SaveManager::WriteFlag(std::string_view key, bool value) { prefs::SetFlag(key, value); }
+float SaveManager::ReadFloat(std::string_view key, float defaultValue) { return prefs::GetFloat(key, defaultValue); }
+void SaveManager::WriteFloat(std::string_view key, float value) { prefs::SetFloat(key, value); }
+int64_t SaveManager::ReadLong(std::string_view key) { return prefs::GetLong(key, 0); }
+void SaveManager::WriteLong(std::string_view key, int64_t value) { prefs::SetLong(key, value); }
+
+void SaveManager::UpdateLockState(const std::string& cardName, int value) const {
+    WriteInt(cardName + LOCK_KEY, value);
+}
+
+int SaveManager::GetLockState(const std::string& cardName) const { return ReadInt(cardName + LOCK_KEY, 0); }
+
+void SaveManager::UpdateCharacterMaxLevel(const std::string& characterName, int level) const {
+    const std::string key = characterName + LEVEL_KEY;
+    if (ReadInt(key, -1) < level) WriteInt(key, level);
+}
+
+void SaveManager::UpdateEndLessMaxLevel(const std::string& characterName, int wave, int difficulty) const {
+    const std::string diffKey = characterName + END_LESS_DIFF_KEY;
+    const std::string waveKey = characterName + END_LESS_KEY;
+    const int storedDiff = ReadInt(diffKey, -1);
+    const int storedWave = ReadInt(waveKey, -1);
+    if (difficulty > storedDiff || (difficulty == storedDiff && wave > storedWave)) {
+        WriteInt(diffKey, difficulty);
+        WriteInt(waveKey, wave);
+    }
+}
+
+void SaveManager::SaveCardLevelUp(const std::string& cardName, int level) const {
+    WriteInt(cardName + LEVEL_UP_KEY, level);
+}
+
+void SaveManager::SaveCardStarUp(const std::string& cardName, int level) const {
+    WriteInt(cardName + STAR_UP_KEY, level);
+}
+
+bool SaveManager::GetNewTaskBoxState(int index) const {
+    return ReadFlag("NewTaskBoxState" + std::to_string(index));
+}
+
+void SaveManager::SetNewTaskBoxState(int index) const { WriteInt("NewTaskBoxState" + std::to_string(index), 1); }
+
+bool SaveManager::ActivityPassState(int activityId) {
+    return ReadFlag("ActivityPassState" + std::to_string(activityId));
+}
+
+void SaveManager::SetActivityPassState(int activityId, int value) {
+    WriteInt("ActivityPassState" + std::to_string(activityId), value);
+}
+
+void SaveManager::SaveIntKeyValueData(const std::string& key, int value) const { WriteInt(key, value); }
+
+} // namespace bagfire
