@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "data/save/SaveHooks.h"
-#include "data/save/SaveLobby.h"
 #include "data/save/SaveManager.h"
+#include "framework/events/ClientMsgListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 
@@ -16,9 +16,6 @@ namespace bagfire {
 using platform::Log;
 
 namespace {
-constexpr int MSG_CHANGE_DIAMOND = 3;
-constexpr int MSG_CHANGE_GOLDS = 6;
-constexpr int MSG_CHANGE_STRENGTH = 17;
 constexpr int MISSION_DIAMONDS_SPENT = 2003;
 constexpr int MISSION_GOLD_GAINED = 2005;
 constexpr int SPEND_DAY_THRESHOLD = 30;
@@ -90,7 +87,7 @@ void CurrentSettings::UpdateCurrency(int amount) {
         if (spent >= SPEND_DAY_THRESHOLD) sm.CurrencySign(sm.CurrencySign() + 1);
     }
     sm.Save();
-    SaveLobby::PostInt(MSG_CHANGE_DIAMOND, amount);
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond, std::any(amount));
 }
 
 void CurrentSettings::UpdateGolds(int amount) {
@@ -105,7 +102,7 @@ void CurrentSettings::UpdateGolds(int amount) {
     sm.state.GoldsNumber += amount;
     if (amount > 0) Mission(MISSION_GOLD_GAINED, amount);
     sm.Save();
-    SaveLobby::PostInt(MSG_CHANGE_GOLDS, amount);
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeGolds, std::any(amount));
 }
 
 bool CurrentSettings::UpdateStrength(int amount, bool isRewardAdd) {
@@ -122,7 +119,7 @@ bool CurrentSettings::UpdateStrength(int amount, bool isRewardAdd) {
         stamina = std::max(SaveManager::StrengthMax, before);
     }
     sm.Save();
-    SaveLobby::PostBool(MSG_CHANGE_STRENGTH, isRewardAdd);
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeStrength, std::any(isRewardAdd));
     if (stamina < SaveManager::StrengthMax) {
         if (auto& start = SaveHooks::Get().StartStaminaCountdownIfStopped) start();
     }

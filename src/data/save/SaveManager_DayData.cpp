@@ -1,9 +1,9 @@
 // Keys that follow the calendar: daily flags, spend counters, offer conditions and
 // the two monthly cards.
 #include "data/save/Prefs.h"
-#include "data/save/SaveClock.h"
 #include "data/save/SaveHooks.h"
 #include "data/save/SaveManager.h"
+#include "framework/helpers/ExtensionsStatic.h"
 
 namespace bagfire {
 
@@ -57,7 +57,7 @@ bool SaveManager::CheckConditions(const std::vector<OfferCondition>& conditions)
 }
 
 int SaveManager::MonthlyCardDays(int buyTime) const {
-    return MONTHLY_CARD_DAYS - SaveClock::DaysBetween(SaveClock::Now(), buyTime);
+    return MONTHLY_CARD_DAYS - ExtensionsStatic::GetTwoTimesTampDays(ExtensionsStatic::GetTimestampSeconds(), buyTime);
 }
 
 int SaveManager::MonthlyCard1Days() const { return MonthlyCardDays(MonthlyCard1BuyTime()); }

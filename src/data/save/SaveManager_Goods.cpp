@@ -1,8 +1,8 @@
 // Goods counts, held gift offers, the account level and the home-base meta levels.
-#include "data/save/SaveClock.h"
 #include "data/save/SaveHooks.h"
-#include "data/save/SaveLobby.h"
 #include "data/save/SaveManager.h"
+#include "framework/events/ClientMsgListener.h"
+#include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Log.h"
 
 namespace bagfire {
@@ -10,9 +10,6 @@ namespace bagfire {
 using platform::Log;
 
 namespace {
-constexpr int MSG_UPGRADE_RED_POINT = 5;
-constexpr int MSG_REFRESH_GIFT = 16;
-constexpr int MSG_ADD_ACCOUNT_EXP = 19;
 constexpr int MISSION_ACCOUNT_LEVEL = 2004;
 
 /// Adds 1 at `index` when it lies inside the array; a bad index is logged, never written.
@@ -48,7 +45,7 @@ bool SaveManager::ReduceGoods(int goodsId, int amount, bool save) {
 }
 
 void SaveManager::RemoveExpireGiftData() {
-    const int64_t now = SaveClock::Now();
+    const int64_t now = ExtensionsStatic::GetTimestampSeconds();
     bool removed = false;
     for (int i = static_cast<int>(state.GiftDatas.size()) - 1; i >= 0; --i) {
         if (state.GiftDatas[static_cast<std::size_t>(i)].ExpireTime <= now) {
@@ -71,7 +68,7 @@ void SaveManager::AddGiftData(const GiftData& gift) {
         state.GiftDatas.push_back(gift);
         Save();
     }
-    SaveLobby::Post(MSG_REFRESH_GIFT);
+    ClientMsgListener::SendMessage(ClientListenerType::RefreshGift);
 }
 
 void SaveManager::RemoveGiftData(const GiftData& gift) {
@@ -79,7 +76,7 @@ void SaveManager::RemoveGiftData(const GiftData& gift) {
         if (it->Id == gift.Id && it->Name == gift.Name) {
             state.GiftDatas.erase(it);
             Save();
-            SaveLobby::Post(MSG_REFRESH_GIFT);
+            ClientMsgListener::SendMessage(ClientListenerType::RefreshGift);
             return;
         }
     }
@@ -99,11 +96,11 @@ void SaveManager::AddLevelExp(int experience) {
     while (state.Exp >= GetLevelExp()) {
         state.Exp -= GetLevelExp();
         state.Level += 1;
-        SaveLobby::Post(MSG_UPGRADE_RED_POINT);
+        ClientMsgListener::SendMessage(ClientListenerType::UpgradeRedPoint);
         if (auto& update = SaveHooks::Get().UpdateMissionProgress) update(MISSION_ACCOUNT_LEVEL, 1);
     }
     Save();
-    SaveLobby::Post(MSG_ADD_ACCOUNT_EXP);
+    ClientMsgListener::SendMessage(ClientListenerType::AddAccountExp);
 }
 
 int SaveManager::WeaponListPosition(const std::vector<int>& weaponsList, int cardNumber) {

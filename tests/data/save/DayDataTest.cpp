@@ -1,29 +1,24 @@
-#include <ctime>
-
 #include <gtest/gtest.h>
 
 #include "data/save/Prefs.h"
-#include "data/save/SaveClock.h"
 #include "data/save/SaveHooks.h"
 #include "data/save/SaveManager.h"
+#include "framework/helpers/DateTime.h"
+#include "framework/helpers/GameClock.h"
 
 using namespace bagfire;
 
 namespace {
 /// Unix seconds of a local date and time.
 int64_t Local(int year, int month, int day, int hour, int minute = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
+    // Local time is fixed at UTC+8 so calendar days do not depend on the machine.
+    GameClock::SetFixedUtcOffset(8 * 3600);
+    return DateTime::FromParts(year, month, day, hour, minute).TotalSeconds() - 8 * 3600;
 }
 
 void At(int64_t t) {
-    SaveClock::Override([t] { return t; });
+    GameClock::SetFixedUtcOffset(8 * 3600);
+    GameClock::SetDeviceClock([t] { return static_cast<double>(t) * 1000.0; });
 }
 } // namespace
 
