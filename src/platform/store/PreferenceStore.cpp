@@ -1,0 +1,237 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+
+namespace bagfire::platform {
+namespace {
+
+constexpr const char* MEMORY_PATH = ":memory:";
+
+bool IsCorruption(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Keeps an unreadable store (and its journal) next to where it was, so whatever it
+// held can still be looked at or recovered by hand.
+void MoveAside(const std::string& path) {
+    std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path from = path + suffix;
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside + suffix, ec);
+    }
+    Log::ErrorF("Preference store {} could not be read; kept aside as {} and started afresh", path, aside);
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Statements are stepped right after binding, while the caller's key still lives.
+void BindKey(sqlite3_stmt* stmt, std::string_view key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+} // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    if (store->Init(path)) return store;
+    bool corrupt = store->m_corrupt || (store->m_db && IsCorruption(sqlite3_extended_errcode(store->m_db)));
+    store->Close();
+    if (!corrupt) {
+        Log::ErrorF("Preference store {} cannot be used", path);
+        return nullptr;
+    }
+    MoveAside(path);
+    store.reset(new PreferenceStore());
+    if (store->Init(path)) return store;
+    store->Close();
+    return nullptr;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenMemory() {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    if (!store->Init(MEMORY_PATH)) return nullptr;  // only when out of memory
+    return store;
+}
+
+bool PreferenceStore::Init(const std::string& path) {
+    m_path = path;
+    int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        Log::ErrorF("Preference store {} cannot be opened: {}", path, m_db ? sqlite3_errmsg(m_db) : "out of memory");
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+    // Full sync makes each commit durable, not just safe against a crash of the process.
+    if (Exec(m_db, "PRAGMA synchronous=FULL") != SQLITE_OK) return false;
+    if (path != MEMORY_PATH) {
+        sqlite3_stmt* wal = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &wal, nullptr) != SQLITE_OK) return false;
+        int step = sqlite3_step(wal);
+        std::string mode = step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(wal, 0)) : "";
+        sqlite3_finalize(wal);
+        if (step != SQLITE_ROW) return false;
+        if (mode != "wal") Log::WarningF("Preference store {} runs without WAL (journal mode {})", path, mode);
+    }
+    if (Exec(m_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)") != SQLITE_OK)
+        return false;
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
+    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
+                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!healthy) {
+        // quick_check reports damage as rows rather than an error code.
+        Log::ErrorF("Preference store {} fails its integrity check", path);
+        m_corrupt = true;
+        return false;
+    }
+    return Prepare();
+}
+
+bool PreferenceStore::Prepare() {
+    struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&m_get, "SELECT value FROM prefs WHERE key = ?1"},
+        {&m_put, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&m_delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&m_deleteAll, "DELETE FROM prefs"},
+        {&m_begin, "BEGIN IMMEDIATE"},
+        {&m_commit, "COMMIT"},
+    };
+    for (auto& s : statements) {
+        if (sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+            Log::ErrorF("Preference store {}: {}", m_path, sqlite3_errmsg(m_db));
+            return false;
+        }
+    }
+    return true;
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (m_db && HasUnsavedChanges()) Save();
+    Close();
+}
+
+void PreferenceStore::Close() {
+    for (sqlite3_stmt* s : {m_get, m_put, m_delete, m_deleteAll, m_begin, m_commit}) sqlite3_finalize(s);
+    m_get = m_put = m_delete = m_deleteAll = m_begin = m_commit = nullptr;
+    if (m_db) {
+        if (!sqlite3_get_autocommit(m_db)) Exec(m_db, "ROLLBACK");  // only after a failed final save
+        sqlite3_close_v2(m_db);
+    }
+    m_db = nullptr;
+}
+
+bool PreferenceStore::HasUnsavedChanges() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+bool PreferenceStore::Run(sqlite3_stmt* stmt, const char* what) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    Log::ErrorF("Preference store {}: {} failed: {}", m_path, what, sqlite3_errstr(rc));
+    return false;
+}
+
+bool PreferenceStore::BeginWrite() {
+    if (!m_db) return false;
+    if (!sqlite3_get_autocommit(m_db)) return true;  // the batch is already open
+    return Run(m_begin, "starting a write");
+}
+
+bool PreferenceStore::Lookup(std::string_view key) {
+    if (!m_db) return false;
+    sqlite3_reset(m_get);
+    BindKey(m_get, key);
+    int rc = sqlite3_step(m_get);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Log::ErrorF("Preference store {}: read failed: {}", m_path, sqlite3_errstr(rc));
+    sqlite3_reset(m_get);
+    return false;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+    if (!Lookup(key)) return defaultValue;
+    int value = sqlite3_column_type(m_get, 0) == SQLITE_INTEGER ? sqlite3_column_int(m_get, 0) : defaultValue;
+    sqlite3_reset(m_get);
+    return value;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+    if (!Lookup(key)) return defaultValue;
+    float value = sqlite3_column_type(m_get, 0) == SQLITE_FLOAT ? static_cast<float>(sqlite3_column_double(m_get, 0))
+                                                                : defaultValue;
+    sqlite3_reset(m_get);
+    return value;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+    if (!Lookup(key)) return std::string(defaultValue);
+    std::string value(defaultValue);
+    if (sqlite3_column_type(m_get, 0) == SQLITE_TEXT) {
+        const unsigned char* text = sqlite3_column_text(m_get, 0);
+        value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(m_get, 0)));
+    }
+    sqlite3_reset(m_get);
+    return value;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) {
+    bool found = Lookup(key);
+    sqlite3_reset(m_get);
+    return found;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!BeginWrite()) return;
+    BindKey(m_put, key);
+    sqlite3_bind_int(m_put, 2, value);
+    Run(m_put, "writing an int");
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!BeginWrite()) return;
+    BindKey(m_put, key);
+    // SQLite stores NaN as NULL, which would read back as "no float here"; the
+    // default is the best a reader could get from it anyway.
+    sqlite3_bind_double(m_put, 2, static_cast<double>(value));
+    Run(m_put, "writing a float");
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!BeginWrite()) return;
+    BindKey(m_put, key);
+    sqlite3_bind_text(m_put, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    Run(m_put, "writing a text");
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (!BeginWrite()) return;
+    BindKey(m_delete, key);
+    Run(m_delete, "deleting a key");
+}
+
+void PreferenceStore::DeleteAll() {
+    if (!BeginWrite()) return;
+    Run(m_deleteAll, "deleting all keys");
+}
+
+bool PreferenceStore::Save() {
+    if (!m_db) return false;
+    if (sqlite3_get_autocommit(m_db)) return true;  // nothing pending
+    return Run(m_commit, "saving");
+}
+
+} // namespace bagfire::platform

@@ -1,0 +1,76 @@
+#pragma once
+// A key-value preference store kept in one SQLite file per profile.
+//
+// Values keep their kind: a key holds an int, a float or a text, whichever was set
+// last. Reading a key with another kind, or a missing key, returns the default.
+//
+// Durability: writes are batched. The first Set/Delete after a Save opens one
+// transaction; Save commits it, and once Save returns every write before it is on
+// disk (WAL with full sync). A crash before Save loses the writes since the last
+// Save, never part of one: a Save is all or nothing, so values written together
+// (a document and its checksum) always match. Closing the store saves it, as
+// quitting the game does. Reads always see the latest writes, saved or not.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bagfire::platform {
+
+class PreferenceStore {
+public:
+    /// Opens (or creates) the store at `path`. A file that is not a readable
+    /// store is moved aside to `<path>.corrupt-<time>` (logged) and a fresh one is
+    /// started in its place. Null only when no file can be created there.
+    static std::unique_ptr<PreferenceStore> Open(const std::string& path);
+    /// A store that lives in memory only (tests, and the fallback when no file works).
+    static std::unique_ptr<PreferenceStore> OpenMemory();
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Commits the writes made since the last Save; true also when nothing was
+    /// pending. False (logged) when the disk refused them.
+    bool Save();
+    bool HasUnsavedChanges() const;
+
+    /// The file behind the store (":memory:" for a memory store).
+    const std::string& Path() const { return m_path; }
+
+private:
+    PreferenceStore() = default;
+    bool Init(const std::string& path);
+    void Close();
+    bool Prepare();
+    bool BeginWrite();
+    /// Steps a bound statement and resets it; false (logged) on an error.
+    bool Run(sqlite3_stmt* stmt, const char* what);
+    /// Positions m_get on `key`; false when the key is absent.
+    bool Lookup(std::string_view key);
+
+    std::string m_path;
+    sqlite3* m_db = nullptr;
+    bool m_corrupt = false;
+    sqlite3_stmt* m_get = nullptr;
+    sqlite3_stmt* m_put = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    sqlite3_stmt* m_deleteAll = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+};
+
+} // namespace bagfire::platform

@@ -1,0 +1,277 @@
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Reset.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PreferenceStore.h"
+
+using namespace bagfire::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "bagfire-store-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    std::string File(const std::string& name) const { return (fs::path(m_path) / name).string(); }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+class StoreSemantics : public testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<PreferenceStore> Make() {
+        return GetParam() ? PreferenceStore::Open(m_dir.File("p.db")) : PreferenceStore::OpenMemory();
+    }
+    TempDir m_dir;
+};
+
+TEST_P(StoreSemantics, ValuesKeepTheirKind) {
+    auto store = Make();
+    ASSERT_TRUE(store);
+    store->SetInt("i", 42);
+    store->SetFloat("f", 0.1f);
+    store->SetString("s", "text 火");
+    EXPECT_EQ(store->GetInt("i"), 42);
+    EXPECT_EQ(store->GetFloat("f"), 0.1f);  // exactly the float that went in
+    EXPECT_EQ(store->GetString("s"), "text 火");
+    // The wrong kind reads the default, as a missing key does.
+    EXPECT_EQ(store->GetInt("f", -1), -1);
+    EXPECT_EQ(store->GetInt("s", -1), -1);
+    EXPECT_EQ(store->GetFloat("i", -1.5f), -1.5f);
+    EXPECT_EQ(store->GetFloat("s", -1.5f), -1.5f);
+    EXPECT_EQ(store->GetString("i", "d"), "d");
+    EXPECT_EQ(store->GetString("f", "d"), "d");
+    EXPECT_EQ(store->GetInt("missing", 7), 7);
+    EXPECT_EQ(store->GetString("missing"), "");
+    // A later Set of another kind replaces the value and its kind.
+    store->SetString("i", "now text");
+    EXPECT_EQ(store->GetInt("i", -1), -1);
+    EXPECT_EQ(store->GetString("i"), "now text");
+}
+
+TEST_P(StoreSemantics, EdgeValues) {
+    auto store = Make();
+    store->SetInt("min", INT_MIN);
+    store->SetInt("max", INT_MAX);
+    store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    store->SetFloat("inf", std::numeric_limits<float>::infinity());
+    store->SetString("", "empty key");
+    store->SetString("empty", "");
+    std::string withNul("a\0b", 3);
+    store->SetString("nul", withNul);
+    store->SetString("key with 'quotes'; DROP TABLE prefs; --", "safe");
+    EXPECT_EQ(store->GetInt("min"), INT_MIN);
+    EXPECT_EQ(store->GetInt("max"), INT_MAX);
+    EXPECT_EQ(store->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::isinf(store->GetFloat("inf")));
+    EXPECT_EQ(store->GetString(""), "empty key");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "d"), "");
+    EXPECT_EQ(store->GetString("nul"), withNul);
+    EXPECT_EQ(store->GetString("key with 'quotes'; DROP TABLE prefs; --"), "safe");
+    EXPECT_EQ(store->GetInt("max"), INT_MAX);
+}
+
+TEST_P(StoreSemantics, KeysAndDeletion) {
+    auto store = Make();
+    EXPECT_FALSE(store->HasKey("a"));
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    EXPECT_TRUE(store->HasKey("a"));
+    store->DeleteKey("a");
+    store->DeleteKey("never there");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 9), 9);
+    EXPECT_TRUE(store->HasKey("b"));
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->Save());  // nothing pending is fine too
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndMemory, StoreSemantics, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "File" : "Memory"; });
+
+TEST(PreferenceStore, SavedValuesSurviveReopening) {
+    TempDir dir;
+    std::string path = dir.File("profile.db");
+    {
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("gold", 200);
+        store->SetString("save", std::string(100000, 'x'));
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        EXPECT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasUnsavedChanges());
+        store->DeleteKey("gold");
+        store->SetFloat("speed", 1.5f);
+        // closing saves what is pending, as quitting does
+    }
+    auto store = PreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("gold"));
+    EXPECT_EQ(store->GetFloat("speed"), 1.5f);
+    EXPECT_EQ(store->GetString("save").size(), 100000u);
+}
+
+TEST(PreferenceStore, UnsavedWritesAreLostWholeOnACrash) {
+    TempDir dir;
+    std::string path = dir.File("crash.db");
+    {
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("a", 1);
+        store->SetInt("b", 1);
+        store->Save();
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("a", 2);
+        store->Save();
+        store->SetInt("a", 3);
+        store->SetInt("b", 3);
+        _exit(0);  // no Save, no close: the second batch never happened
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto store = PreferenceStore::Open(path);
+    EXPECT_EQ(store->GetInt("a"), 2);
+    EXPECT_EQ(store->GetInt("b"), 1);
+}
+
+TEST(PreferenceStore, UnreadableFileIsKeptAsideAndReplaced) {
+    TempDir dir;
+    std::string path = dir.File("broken.db");
+    std::string garbage = "this is not a database, but it might be someone's only copy of something";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 200; ++i) out << garbage;
+    }
+    LogCapture log;
+    auto store = PreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept aside"));
+    EXPECT_FALSE(store->HasKey("anything"));
+    store->SetInt("fresh", 1);
+    EXPECT_TRUE(store->Save());
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("broken.db.corrupt-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(fs::file_size(entry.path()), garbage.size() * 200);
+        }
+    }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST(PreferenceStore, DamagedPagesAreDetected) {
+    TempDir dir;
+    std::string path = dir.File("damaged.db");
+    {
+        auto store = PreferenceStore::Open(path);
+        for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(3000, 'a' + i % 26));
+        store->Save();
+    }
+    {
+        // Scribble over the middle of the file, leaving the header intact.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(fs::file_size(path) / 2));
+        std::string noise(8192, '\x5a');
+        f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    LogCapture log;
+    auto store = PreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    store->SetInt("after", 1);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->GetInt("after"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept aside"));
+}
+
+TEST(PreferenceStore, UnusablePathFailsCleanly) {
+    TempDir dir;
+    LogCapture log;
+    EXPECT_FALSE(PreferenceStore::Open(dir.File("no/such/folder/p.db")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot"));
+}
+
+TEST(PlayerPrefs, DefaultsToAFreshMemoryStorePerTest) {
+    EXPECT_EQ(PlayerPrefs::Current().Path(), ":memory:");
+    EXPECT_FALSE(PlayerPrefs::HasKey("leak"));
+    PlayerPrefs::SetInt("leak", 1);
+    PlayerPrefs::SetString("s", "v");
+    PlayerPrefs::SetFloat("f", 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("leak"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "v");
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 2.5f);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("s");
+    EXPECT_FALSE(PlayerPrefs::HasKey("s"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("f"));
+    PlayerPrefs::SetInt("leak", 1);
+}
+
+TEST(PlayerPrefs, ResetDropsWhatTheLastTestWrote) {
+    PlayerPrefs::SetInt("leak", 1);
+    ResetAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("leak"));
+}
+
+TEST(PlayerPrefs, OpensOneFilePerProfile) {
+    TempDir dir;
+    std::string data = dir.File("data/nested");
+    ASSERT_TRUE(PlayerPrefs::OpenDataDir(data));
+    EXPECT_EQ(PlayerPrefs::Current().Path(), (fs::path(data) / "default.db").string());
+    PlayerPrefs::SetInt("gold", 5);
+    ASSERT_TRUE(PlayerPrefs::OpenDataDir(data, "second"));  // switching saves the first
+    EXPECT_FALSE(PlayerPrefs::HasKey("gold"));
+    ASSERT_TRUE(PlayerPrefs::OpenDataDir(data));
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 5);
+    PlayerPrefs::Shutdown();
+    EXPECT_EQ(PlayerPrefs::Current().Path(), ":memory:");
+
+    LogCapture log;
+    for (const char* bad : {"../escape", "a/b", "", ".hidden", "x y"}) {
+        EXPECT_EQ(PlayerPrefs::ProfilePath(data, bad), "") << bad;
+        EXPECT_FALSE(PlayerPrefs::OpenDataDir(data, bad)) << bad;
+    }
+    EXPECT_EQ(PlayerPrefs::Current().Path(), ":memory:");  // a refused open keeps the current store
+}
+
+TEST(PlayerPrefs, DefaultDataDirFollowsXdg) {
+    std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(PlayerPrefs::DefaultDataDir(), "/xdg/data/bagfire");
+    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(PlayerPrefs::DefaultDataDir(), "/home/player/.local/share/bagfire");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PlayerPrefs::DefaultDataDir(), "/home/player/.local/share/bagfire");
+    if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (savedHome.empty()) unsetenv("HOME");
+    else setenv("HOME", savedHome.c_str(), 1);
+}
