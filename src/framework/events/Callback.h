@@ -142,7 +142,7 @@ public:
     }
     /// Keeps the listener for good (it still stops with its owner's lifetime token).
     void Release() { m_remove = nullptr; }
-    bool Active() const { return static_cast<bool>(m_remove); }
+    explicit operator bool() const { return static_cast<bool>(m_remove); }
 
 private:
     std::function<void()> m_remove;

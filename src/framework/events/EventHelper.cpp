@@ -6,30 +6,30 @@
 
 namespace bagfire {
 
-Event<CardBase*> EventHelper::onLevelUpPropertySelect;
-Event<MatchState, bool> EventHelper::onMatchStateChange;
-Event<> EventHelper::onPlayerLevelUp;
-Event<> EventHelper::onEndWaveTimeout;
-Event<> EventHelper::onLanguageChanged;
-Event<UnitStats*, platform::Vector2> EventHelper::onWantedToSpawnAnEnemy;
-Event<MonsterController*> EventHelper::onStatsBoosted;
-Event<MonsterController*> EventHelper::onHealed;
-Event<int, bool> EventHelper::onHealingEffect;
-Event<int> EventHelper::onGoldChanged;
-Event<float> EventHelper::onWoodChanged;
-Event<float> EventHelper::onGameGoldChanged;
-Event<RunData*, const std::string&, int> EventHelper::onTempStatUpdated;
-Event<RunData*, const std::string&, int> EventHelper::onTempEnemyStatUpdated;
-Event<float, float> EventHelper::onXPAdded;
-Event<RunData*, const std::string&, int> EventHelper::onStatUpdated;
-Event<int> EventHelper::onLifeSteal;
-Event<Unit*> EventHelper::onSpeedRemoved;
-Event<> EventHelper::onUpdateStats;
-Event<CardBase*, bool> EventHelper::onUpdatePlayerCards;
-Event<const std::function<void()>&> EventHelper::onPlayerWillDie;
-Event<> EventHelper::onWatchRewardAD;
-Event<RunData*, const std::string&, int> EventHelper::onStatAddTips;
-Event<int, int> EventHelper::onBossAppear;
+MulticastEvent<CardBase*> EventHelper::onLevelUpPropertySelect;
+MulticastEvent<MatchState, bool> EventHelper::onMatchStateChange;
+MulticastEvent<> EventHelper::onPlayerLevelUp;
+MulticastEvent<> EventHelper::onEndWaveTimeout;
+MulticastEvent<> EventHelper::onLanguageChanged;
+MulticastEvent<UnitStats*, platform::Vector2> EventHelper::onWantedToSpawnAnEnemy;
+MulticastEvent<MonsterController*> EventHelper::onStatsBoosted;
+MulticastEvent<MonsterController*> EventHelper::onHealed;
+MulticastEvent<int, bool> EventHelper::onHealingEffect;
+MulticastEvent<int> EventHelper::onGoldChanged;
+MulticastEvent<float> EventHelper::onWoodChanged;
+MulticastEvent<float> EventHelper::onGameGoldChanged;
+MulticastEvent<RunData*, const std::string&, int> EventHelper::onTempStatUpdated;
+MulticastEvent<RunData*, const std::string&, int> EventHelper::onTempEnemyStatUpdated;
+MulticastEvent<float, float> EventHelper::onXPAdded;
+MulticastEvent<RunData*, const std::string&, int> EventHelper::onStatUpdated;
+MulticastEvent<int> EventHelper::onLifeSteal;
+MulticastEvent<Unit*> EventHelper::onSpeedRemoved;
+MulticastEvent<> EventHelper::onUpdateStats;
+MulticastEvent<CardBase*, bool> EventHelper::onUpdatePlayerCards;
+MulticastEvent<const std::function<void()>&> EventHelper::onPlayerWillDie;
+MulticastEvent<> EventHelper::onWatchRewardAD;
+MulticastEvent<RunData*, const std::string&, int> EventHelper::onStatAddTips;
+MulticastEvent<int, int> EventHelper::onBossAppear;
 
 namespace {
 // Stands in for the preference store until it is wired in.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/events/Event.h"
+#include "framework/events/MulticastEvent.h"
 #include "framework/events/MatchState.h"
 #include "platform/core/Math.h"
 
@@ -21,36 +21,36 @@ class Unit;
 
 class EventHelper {
 public:
-    static Event<CardBase*> onLevelUpPropertySelect;
+    static MulticastEvent<CardBase*> onLevelUpPropertySelect;
     /// New state, and whether the state being left is Pause.
-    static Event<MatchState, bool> onMatchStateChange;
-    static Event<> onPlayerLevelUp;
-    static Event<> onEndWaveTimeout;
-    static Event<> onLanguageChanged;
-    static Event<UnitStats*, platform::Vector2> onWantedToSpawnAnEnemy;
-    static Event<MonsterController*> onStatsBoosted;
-    static Event<MonsterController*> onHealed;
+    static MulticastEvent<MatchState, bool> onMatchStateChange;
+    static MulticastEvent<> onPlayerLevelUp;
+    static MulticastEvent<> onEndWaveTimeout;
+    static MulticastEvent<> onLanguageChanged;
+    static MulticastEvent<UnitStats*, platform::Vector2> onWantedToSpawnAnEnemy;
+    static MulticastEvent<MonsterController*> onStatsBoosted;
+    static MulticastEvent<MonsterController*> onHealed;
     /// Amount, and a flag that the dispatch method always passes as false.
-    static Event<int, bool> onHealingEffect;
-    static Event<int> onGoldChanged;
-    static Event<float> onWoodChanged;
-    static Event<float> onGameGoldChanged;
-    static Event<RunData*, const std::string&, int> onTempStatUpdated;
-    static Event<RunData*, const std::string&, int> onTempEnemyStatUpdated;
+    static MulticastEvent<int, bool> onHealingEffect;
+    static MulticastEvent<int> onGoldChanged;
+    static MulticastEvent<float> onWoodChanged;
+    static MulticastEvent<float> onGameGoldChanged;
+    static MulticastEvent<RunData*, const std::string&, int> onTempStatUpdated;
+    static MulticastEvent<RunData*, const std::string&, int> onTempEnemyStatUpdated;
     /// Current experience, experience of the next level.
-    static Event<float, float> onXPAdded;
-    static Event<RunData*, const std::string&, int> onStatUpdated;
-    static Event<int> onLifeSteal;
-    static Event<Unit*> onSpeedRemoved;
-    static Event<> onUpdateStats;
+    static MulticastEvent<float, float> onXPAdded;
+    static MulticastEvent<RunData*, const std::string&, int> onStatUpdated;
+    static MulticastEvent<int> onLifeSteal;
+    static MulticastEvent<Unit*> onSpeedRemoved;
+    static MulticastEvent<> onUpdateStats;
     /// Card, and whether it was applied (true) or removed (false).
-    static Event<CardBase*, bool> onUpdatePlayerCards;
+    static MulticastEvent<CardBase*, bool> onUpdatePlayerCards;
     /// The finishing action: called by the listener when the player is to die.
-    static Event<const std::function<void()>&> onPlayerWillDie;
-    static Event<> onWatchRewardAD;
-    static Event<RunData*, const std::string&, int> onStatAddTips;
+    static MulticastEvent<const std::function<void()>&> onPlayerWillDie;
+    static MulticastEvent<> onWatchRewardAD;
+    static MulticastEvent<RunData*, const std::string&, int> onStatAddTips;
     /// Appear type, boss appear type.
-    static Event<int, int> onBossAppear;
+    static MulticastEvent<int, int> onBossAppear;
 
     static void DispatchSelectLevelUpProperty(CardBase* card);
     static void DispatchMatchStateChange(MatchState state, bool leavingPause);

@@ -14,13 +14,13 @@
 namespace bagfire {
 
 template <class... Args>
-class Event {
+class MulticastEvent {
 public:
     using Handler = Callback<Args...>;
 
-    Event() : m_state(std::make_shared<State>()) {}
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    MulticastEvent() : m_state(std::make_shared<State>()) {}
+    MulticastEvent(const MulticastEvent&) = delete;
+    MulticastEvent& operator=(const MulticastEvent&) = delete;
 
     void Add(const Handler& handler) { AddEntry(handler); }
     /// Removes the most recently added handler equal to `handler`; nothing when none is.
@@ -33,8 +33,8 @@ public:
             }
         }
     }
-    Event& operator+=(const Handler& handler) { Add(handler); return *this; }
-    Event& operator-=(const Handler& handler) { Remove(handler); return *this; }
+    MulticastEvent& operator+=(const Handler& handler) { Add(handler); return *this; }
+    MulticastEvent& operator-=(const Handler& handler) { Remove(handler); return *this; }
 
     /// Adds a handler that is removed when the returned subscription goes out of scope.
     [[nodiscard]] Subscription Subscribe(const Handler& handler) {
