@@ -42,6 +42,10 @@ void CivilFromDays(int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2 ? 1 : 0));
 }
 
+bool DateTime::IsValidDate(int year, int month, int day) {
+    return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     int64_t days = DaysFromCivil(year, month, day);
     return DateTime{days * MS_PER_DAY + ((hour * 60LL + minute) * 60LL + second) * MS_PER_SECOND + millisecond};
@@ -120,7 +124,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     }
     skipBlanks();
     if (i != text.size()) return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+    if (!IsValidDate(year, month, day) || hour > 23 || minute > 59 ||
         second > 59)
         return std::nullopt;
     return FromParts(year, month, day, hour, minute, second);

@@ -40,6 +40,9 @@ struct DateTime {
     /// "yyyy-MM-dd HH:mm:ss".
     std::string ToString() const;
 
+    /// Whether the civil date exists (month 1..12, day within the month).
+    static bool IsValidDate(int year, int month, int day);
+
     /// Reads "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd HH:mm:ss" or with a "T"
     /// between date and time; nothing when the text is no valid date.
     static std::optional<DateTime> Parse(std::string_view text);

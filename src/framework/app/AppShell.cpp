@@ -1,0 +1,75 @@
+#include "framework/app/AppShell.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Reset.h"
+
+namespace bagfire {
+namespace {
+
+struct State {
+    AppShell::DialogPresenter presenter;
+    std::optional<AppShell::Dialog> pending;
+    std::function<void(const std::string&)> opener;
+};
+
+State& S() {
+    static State state;
+    static const bool registered = [] {
+        platform::RegisterReset("AppShell", [] { AppShell::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+} // namespace
+
+void AppShell::ShowQuitOnlyDialog(const std::string& text, std::function<void()> confirm,
+                                  std::function<void()> cancel) {
+    Dialog dialog{text, std::move(confirm), std::move(cancel)};
+    if (S().presenter) {
+        S().presenter(dialog);
+        return;
+    }
+    platform::Log::WarningF("[Dialog] {}", text);
+    S().pending = std::move(dialog);
+}
+
+void AppShell::SetDialogPresenter(DialogPresenter presenter) { S().presenter = std::move(presenter); }
+
+const std::optional<AppShell::Dialog>& AppShell::PendingDialog() { return S().pending; }
+
+bool AppShell::PressConfirm() {
+    auto dialog = std::move(S().pending);
+    S().pending.reset();
+    if (!dialog) return false;
+    if (dialog->confirm) dialog->confirm();
+    return true;
+}
+
+bool AppShell::PressCancel() {
+    auto dialog = std::move(S().pending);
+    S().pending.reset();
+    if (!dialog) return false;
+    if (dialog->cancel) dialog->cancel();
+    return true;
+}
+
+void AppShell::OpenURL(const std::string& url) {
+    if (S().opener) {
+        S().opener(url);
+        return;
+    }
+    platform::Log::MessageF("Open URL: {}", url);
+}
+
+void AppShell::SetUrlOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
+
+void AppShell::Reset() {
+    auto& s = S();
+    s.presenter = nullptr;
+    s.pending.reset();
+    s.opener = nullptr;
+}
+
+} // namespace bagfire
