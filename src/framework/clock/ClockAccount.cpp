@@ -1,6 +1,10 @@
 #include "framework/clock/ClockAccount.h"
 
+#include <charconv>
+#include <string>
+
 #include "platform/core/Reset.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace bagfire {
 namespace {
@@ -19,6 +23,29 @@ public:
     int Strength() const override { return m_max; }
     void UpdateStrength(int, bool) override {}
     bool BuyLevelCard() const override { return false; }
+    void ClockDailyReset() override {
+        using platform::PlayerPrefs;
+        PlayerPrefs::SetInt("DaySweepTimes", 5);
+        PlayerPrefs::SetInt("DayADSweepTimes", m_card2 ? 4 : 1);
+        PlayerPrefs::SetInt("DayExpandCurrency", 0);
+        PlayerPrefs::SetInt("DayExpandGem", 0);
+        PlayerPrefs::SetInt("HasCurrencySign", 0);
+        PlayerPrefs::SetInt("MonthlyCard1RewardState", 0);
+        PlayerPrefs::SetInt("MonthlyCard2RewardState", 0);
+        PlayerPrefs::SetInt("MutipleSpeedGiftDayTimes", 3);
+    }
+    int64_t FreeTime() const override {
+        int64_t v = 0;
+        std::string text = platform::PlayerPrefs::GetString("FreeTime", "0");
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        (void)p;
+        return ec == std::errc() ? v : 0;
+    }
+    void SetFreeTime(int64_t unixSeconds) override {
+        platform::PlayerPrefs::SetString("FreeTime", std::to_string(unixSeconds));
+    }
+    int GameExitTime() const override { return platform::PlayerPrefs::GetInt("GameExitTime", 0); }
+    void SetGameExitTime(int unixSeconds) override { platform::PlayerPrefs::SetInt("GameExitTime", unixSeconds); }
 
 private:
     bool m_card1 = false, m_card2 = false;

@@ -3,6 +3,7 @@
 #include "framework/app/AdManagerSeam.h"
 #include "framework/config/ClientStaticConfig.h"
 #include "platform/core/Reset.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace bagfire {
 
@@ -32,16 +33,8 @@ MulticastEvent<RunData*, const std::string&, int> EventHelper::onStatAddTips;
 MulticastEvent<int, int> EventHelper::onBossAppear;
 
 namespace {
-// Stands in for the preference store until it is wired in.
-int g_watchRewardProgress = 0;
-int ReadWatchRewardProgress() { return g_watchRewardProgress; }
-void StoreWatchRewardProgress(int value) { g_watchRewardProgress = value; }
-
 const bool registered = [] {
-    platform::RegisterReset("EventHelper", [] {
-        EventHelper::ClearAll();
-        g_watchRewardProgress = 0;
-    });
+    platform::RegisterReset("EventHelper", [] { EventHelper::ClearAll(); });
     return true;
 }();
 } // namespace
@@ -79,8 +72,10 @@ void EventHelper::DispatchUpdatePlayerCards(CardBase* card, bool applied) { onUp
 void EventHelper::DispatchPlayerWillDie(const std::function<void()>& finish) { onPlayerWillDie.Invoke(finish); }
 
 void EventHelper::DispatchWatchRewardAD() {
-    StoreWatchRewardProgress(ReadWatchRewardProgress() + 1);
-    bool noAd = ReadWatchRewardProgress() >= ClientStaticConfig::Instance().PauseADNumber;
+    using platform::PlayerPrefs;
+    PlayerPrefs::SetInt("WatchRewardProgress", PlayerPrefs::GetInt("WatchRewardProgress", 0) + 1);
+    PlayerPrefs::Save();
+    bool noAd = PlayerPrefs::GetInt("WatchRewardProgress", 0) >= ClientStaticConfig::Instance().PauseADNumber;
     if (AdManagerSeam::SetNoAD) AdManagerSeam::SetNoAD(noAd);
     onWatchRewardAD.Invoke();
 }

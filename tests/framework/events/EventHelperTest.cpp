@@ -7,6 +7,7 @@
 #include "framework/app/AdManagerSeam.h"
 #include "framework/config/ClientStaticConfig.h"
 #include "framework/events/EventHelper.h"
+#include "platform/store/PlayerPrefs.h"
 
 using namespace bagfire;
 
@@ -112,6 +113,7 @@ TEST(EventHelper, AThrowingHandlerStopsTheRaise) {
 }
 
 TEST(EventHelper, WatchedRewardAdsTurnForcedAdsOffAtTheConfiguredCount) {
+    platform::PlayerPrefs::SetInt("WatchRewardProgress", 1);
     ClientStaticConfig config;
     config.PauseADNumber = 3;
     ClientStaticConfig::SetInstance(config);
@@ -127,6 +129,7 @@ TEST(EventHelper, WatchedRewardAdsTurnForcedAdsOffAtTheConfiguredCount) {
     EventHelper::DispatchWatchRewardAD();
     EventHelper::DispatchWatchRewardAD();
     EventHelper::DispatchWatchRewardAD();
-    EXPECT_EQ(noAd, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(noAd, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(heard, 3);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("WatchRewardProgress"), 4);
 }
