@@ -6,24 +6,59 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 
 using namespace bagfire::platform;
 
-int main(int argc, char** argv) {
-    CLI::App app{"bagfire - an arena roguelike with a backpack"};
-    app.set_version_flag("--version", std::string("bagfire ") + BAGFIRE_VERSION);
+namespace {
+
+struct Options {
     bool headless = false;
     long long frames = -1;
     unsigned long long seed = 1;
     std::string dataDir, contentDir;
-    app.add_flag("--headless", headless, "Run without a window, stepping frames on a virtual clock");
-    app.add_option("--frames", frames, "Stop after N frames");
-    app.add_option("--seed", seed, "Seed of the random source");
-    app.add_option("--data-dir", dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
-    app.add_option("--content", contentDir, "Content folder (default: next to the binary or in the source tree)");
+};
+
+// The window comes with the renderer; until then every run is headless.
+constexpr bool WINDOW_AVAILABLE = false;
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+/// Steps frames until the frame budget is spent or the game asks to quit.
+int RunLoop(const Options& opt) {
+    long long frame = 0;
+    while (!Application::isQuitRequested() && (opt.frames < 0 || frame < opt.frames)) {
+        Engine::Step();
+        ++frame;
+    }
+    Log::MessageF("bagfire stopping after {} frames", frame);
+    Engine::Shutdown();
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"bagfire - an arena roguelike with a backpack"};
+    app.set_version_flag("--version", std::string("bagfire ") + BAGFIRE_VERSION);
+    Options opt;
+    app.add_flag("--headless", opt.headless, "Run without a window, stepping frames on a virtual clock");
+    app.add_option("--frames", opt.frames, "Stop after N frames");
+    app.add_option("--seed", opt.seed, "Seed of the random source");
+    app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
+    app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     CLI11_PARSE(app, argc, argv);
 
-    Random::InitState(seed);
+    bool headless = opt.headless || !HasDisplay() || !WINDOW_AVAILABLE;
+    Random::InitState(opt.seed);
+    EngineOptions engineOptions;
+    engineOptions.headless = headless;
+    Engine::Init(engineOptions);
     Log::MessageF("bagfire {} starting ({})", BAGFIRE_VERSION, headless ? "headless" : "window");
-    return EXIT_SUCCESS;
+    return RunLoop(opt);
 }

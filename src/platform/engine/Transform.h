@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation (degrees about z) and scale of a game object, relative to its
+// parent. World values are composed through the parents on demand.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace bagfire::platform {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    Vector3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+    Vector3 position() const;
+    void SetPosition(Vector3 worldPosition);
+
+    /// Rotation about z in degrees, normalised to [0, 360).
+    float localRotation() const;
+    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vector3 localEulerAngles() const { return {0, 0, localRotation()}; }
+    void SetLocalEulerAngles(Vector3 e) { m_localRotation = e.z; }
+    Vector3 eulerAngles() const { return {0, 0, rotation()}; }
+    void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
+
+    Vector3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 s) { m_localScale = s; }
+    /// Product of the scales up the hierarchy.
+    Vector3 lossyScale() const;
+
+    /// The local x and y axes in world space.
+    Vector3 right() const;
+    Vector3 up() const;
+
+    Transform* parent() const { return m_parent; }
+    /// Re-parents (null makes it a root of its scene). With worldPositionStays the
+    /// world position, rotation and scale are kept; otherwise the local ones.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return m_children; }
+    auto begin() const { return m_children.begin(); }
+    auto end() const { return m_children.end(); }
+    /// Child by name, or by a path of names below this one ("a/b/c").
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    /// Directions are rotated only.
+    Vector3 TransformDirection(Vector3 localDirection) const;
+    Vector3 InverseTransformDirection(Vector3 worldDirection) const;
+    /// Vectors are rotated and scaled.
+    Vector3 TransformVector(Vector3 localVector) const;
+
+    void Translate(Vector3 delta, Space relativeTo = Space::Self);
+    void Rotate(float degreesZ) { m_localRotation += degreesZ; }
+
+private:
+    friend class GameObject;
+    friend struct detail::World;
+
+    Vector3 m_localPosition{};
+    float m_localRotation = 0;
+    Vector3 m_localScale{1, 1, 1};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+} // namespace bagfire::platform
