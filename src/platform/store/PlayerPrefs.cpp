@@ -39,12 +39,12 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return C
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Current().GetString(key, defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+bool PlayerPrefs::SetInt(std::string_view key, int value) { return Current().SetInt(key, value); }
+bool PlayerPrefs::SetFloat(std::string_view key, float value) { return Current().SetFloat(key, value); }
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value) { return Current().SetString(key, value); }
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
+bool PlayerPrefs::DeleteKey(std::string_view key) { return Current().DeleteKey(key); }
+bool PlayerPrefs::DeleteAll() { return Current().DeleteAll(); }
 bool PlayerPrefs::Save() { return Current().Save(); }
 
 std::string PlayerPrefs::ProfilePath(const std::string& dir, std::string_view profile) {

@@ -5,7 +5,9 @@
 // every test starts with no keys.
 //
 // Writes are batched until Save (see PreferenceStore): call Save after the writes
-// that belong together. Switching stores or shutting down saves what is pending.
+// that belong together. Save costs nothing when nothing is pending, so a frame
+// loop may call it once a frame to bound what a crash can take. Switching stores
+// or shutting down saves what is pending.
 
 #include <memory>
 #include <string>
@@ -20,12 +22,12 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    static void SetInt(std::string_view key, int value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
+    static bool SetInt(std::string_view key, int value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
     /// Makes every write so far durable; false (logged) when the disk refused.
     static bool Save();
 

@@ -194,38 +194,38 @@ bool PreferenceStore::HasKey(std::string_view key) {
     return found;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    if (!BeginWrite()) return;
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!BeginWrite()) return false;
     BindKey(m_put, key);
     sqlite3_bind_int(m_put, 2, value);
-    Run(m_put, "writing an int");
+    return Run(m_put, "writing an int");
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-    if (!BeginWrite()) return;
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!BeginWrite()) return false;
     BindKey(m_put, key);
     // SQLite stores NaN as NULL, which would read back as "no float here"; the
     // default is the best a reader could get from it anyway.
     sqlite3_bind_double(m_put, 2, static_cast<double>(value));
-    Run(m_put, "writing a float");
+    return Run(m_put, "writing a float");
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!BeginWrite()) return;
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!BeginWrite()) return false;
     BindKey(m_put, key);
     sqlite3_bind_text(m_put, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    Run(m_put, "writing a text");
+    return Run(m_put, "writing a text");
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-    if (!BeginWrite()) return;
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    if (!BeginWrite()) return false;
     BindKey(m_delete, key);
-    Run(m_delete, "deleting a key");
+    return Run(m_delete, "deleting a key");
 }
 
-void PreferenceStore::DeleteAll() {
-    if (!BeginWrite()) return;
-    Run(m_deleteAll, "deleting all keys");
+bool PreferenceStore::DeleteAll() {
+    if (!BeginWrite()) return false;
+    return Run(m_deleteAll, "deleting all keys");
 }
 
 bool PreferenceStore::Save() {
