@@ -109,6 +109,7 @@ bool PreferenceStore::Prepare() {
         {&m_deleteAll, "DELETE FROM prefs"},
         {&m_begin, "BEGIN IMMEDIATE"},
         {&m_commit, "COMMIT"},
+        {&m_rollback, "ROLLBACK"},
     };
     for (auto& s : statements) {
         if (sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
@@ -125,16 +126,13 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Close() {
-    for (sqlite3_stmt* s : {m_get, m_put, m_delete, m_deleteAll, m_begin, m_commit}) sqlite3_finalize(s);
-    m_get = m_put = m_delete = m_deleteAll = m_begin = m_commit = nullptr;
-    if (m_db) {
-        if (!sqlite3_get_autocommit(m_db)) Exec(m_db, "ROLLBACK");  // only after a failed final save
-        sqlite3_close_v2(m_db);
-    }
+    for (sqlite3_stmt* s : {m_get, m_put, m_delete, m_deleteAll, m_begin, m_commit, m_rollback}) sqlite3_finalize(s);
+    m_get = m_put = m_delete = m_deleteAll = m_begin = m_commit = m_rollback = nullptr;
+    if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
 
-bool PreferenceStore::HasUnsavedChanges() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool PreferenceStore::HasUnsavedChanges() const { return m_pendingDeleteAll || !m_pending.empty(); }
 
 bool PreferenceStore::Run(sqlite3_stmt* stmt, const char* what) {
     int rc = sqlite3_step(stmt);
@@ -145,93 +143,126 @@ bool PreferenceStore::Run(sqlite3_stmt* stmt, const char* what) {
     return false;
 }
 
-bool PreferenceStore::BeginWrite() {
-    if (!m_db) return false;
-    if (!sqlite3_get_autocommit(m_db)) return true;  // the batch is already open
-    return Run(m_begin, "starting a write");
-}
-
-bool PreferenceStore::Lookup(std::string_view key) {
-    if (!m_db) return false;
-    sqlite3_reset(m_get);
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) {
+    if (auto it = m_pending.find(key); it != m_pending.end()) return it->second ? &*it->second : nullptr;
+    if (m_pendingDeleteAll || !m_db) return nullptr;
     BindKey(m_get, key);
     int rc = sqlite3_step(m_get);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Log::ErrorF("Preference store {}: read failed: {}", m_path, sqlite3_errstr(rc));
-    sqlite3_reset(m_get);
-    return false;
-}
-
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
-    if (!Lookup(key)) return defaultValue;
-    int value = sqlite3_column_type(m_get, 0) == SQLITE_INTEGER ? sqlite3_column_int(m_get, 0) : defaultValue;
-    sqlite3_reset(m_get);
-    return value;
-}
-
-float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-    if (!Lookup(key)) return defaultValue;
-    float value = sqlite3_column_type(m_get, 0) == SQLITE_FLOAT ? static_cast<float>(sqlite3_column_double(m_get, 0))
-                                                                : defaultValue;
-    sqlite3_reset(m_get);
-    return value;
-}
-
-std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-    if (!Lookup(key)) return std::string(defaultValue);
-    std::string value(defaultValue);
-    if (sqlite3_column_type(m_get, 0) == SQLITE_TEXT) {
-        const unsigned char* text = sqlite3_column_text(m_get, 0);
-        value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(m_get, 0)));
+    const Value* found = nullptr;
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(m_get, 0)) {
+        case SQLITE_INTEGER: m_read = static_cast<int>(sqlite3_column_int64(m_get, 0)); found = &m_read; break;
+        case SQLITE_FLOAT: m_read = static_cast<float>(sqlite3_column_double(m_get, 0)); found = &m_read; break;
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_get, 0));
+            m_read = std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_get, 0)));
+            found = &m_read;
+            break;
+        }
+        default:
+            // A NULL (what SQLite makes of a NaN float) or a blob we never write:
+            // the key exists but holds no value of a kind we read.
+            break;
+        }
+    } else if (rc != SQLITE_DONE) {
+        Log::ErrorF("Preference store {}: read failed: {}", m_path, sqlite3_errstr(rc));
     }
     sqlite3_reset(m_get);
-    return value;
-}
-
-bool PreferenceStore::HasKey(std::string_view key) {
-    bool found = Lookup(key);
-    sqlite3_reset(m_get);
+    sqlite3_clear_bindings(m_get);
     return found;
 }
 
-bool PreferenceStore::SetInt(std::string_view key, int value) {
-    if (!BeginWrite()) return false;
-    BindKey(m_put, key);
-    sqlite3_bind_int(m_put, 2, value);
-    return Run(m_put, "writing an int");
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+    const Value* v = Find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : defaultValue;
 }
 
-bool PreferenceStore::SetFloat(std::string_view key, float value) {
-    if (!BeginWrite()) return false;
-    BindKey(m_put, key);
-    // SQLite stores NaN as NULL, which would read back as "no float here"; the
-    // default is the best a reader could get from it anyway.
-    sqlite3_bind_double(m_put, 2, static_cast<double>(value));
-    return Run(m_put, "writing a float");
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+    const Value* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : defaultValue;
 }
 
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+    const Value* v = Find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) {
+    if (auto it = m_pending.find(key); it != m_pending.end()) return it->second.has_value();
+    if (m_pendingDeleteAll || !m_db) return false;
+    BindKey(m_get, key);
+    int rc = sqlite3_step(m_get);
+    sqlite3_reset(m_get);
+    sqlite3_clear_bindings(m_get);
+    return rc == SQLITE_ROW;
+}
+
+bool PreferenceStore::Write(std::string_view key, Value value) {
+    if (!m_db) return false;
+    auto it = m_pending.find(key);
+    if (it == m_pending.end()) m_pending.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
+    return true;
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) { return Write(key, value); }
+bool PreferenceStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!BeginWrite()) return false;
-    BindKey(m_put, key);
-    sqlite3_bind_text(m_put, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return Run(m_put, "writing a text");
+    return Write(key, std::string(value));
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    if (!BeginWrite()) return false;
-    BindKey(m_delete, key);
-    return Run(m_delete, "deleting a key");
+    if (!m_db) return false;
+    if (m_pendingDeleteAll) {
+        m_pending.erase(std::string(key));  // already gone from the file's point of view
+        return true;
+    }
+    auto it = m_pending.find(key);
+    if (it == m_pending.end()) m_pending.emplace(std::string(key), std::nullopt);
+    else it->second.reset();
+    return true;
 }
 
 bool PreferenceStore::DeleteAll() {
-    if (!BeginWrite()) return false;
-    return Run(m_deleteAll, "deleting all keys");
+    if (!m_db) return false;
+    m_pending.clear();
+    m_pendingDeleteAll = true;
+    return true;
 }
 
 bool PreferenceStore::Save() {
     if (!m_db) return false;
-    if (sqlite3_get_autocommit(m_db)) return true;  // nothing pending
-    return Run(m_commit, "saving");
+    if (!HasUnsavedChanges()) return true;
+    if (!Run(m_begin, "starting a save")) return false;
+    bool ok = !m_pendingDeleteAll || Run(m_deleteAll, "deleting all keys");
+    for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
+        const std::string& key = it->first;
+        if (!it->second) {
+            BindKey(m_delete, key);
+            ok = Run(m_delete, "deleting a key");
+            continue;
+        }
+        BindKey(m_put, key);
+        const Value& v = *it->second;
+        if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int(m_put, 2, *i);
+        else if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(m_put, 2, static_cast<double>(*f));
+        else {
+            const std::string& text = std::get<std::string>(v);
+            sqlite3_bind_text(m_put, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        ok = Run(m_put, "writing a value");
+    }
+    if (ok) ok = Run(m_commit, "saving");
+    if (!ok) {
+        if (!sqlite3_get_autocommit(m_db)) Run(m_rollback, "undoing a failed save");
+        return false;  // everything stays pending for the next try
+    }
+    m_pending.clear();
+    m_pendingDeleteAll = false;
+    return true;
 }
 
 } // namespace bagfire::platform

@@ -4,16 +4,21 @@
 // Values keep their kind: a key holds an int, a float or a text, whichever was set
 // last. Reading a key with another kind, or a missing key, returns the default.
 //
-// Durability: writes are batched. The first Set/Delete after a Save opens one
-// transaction; Save commits it, and once Save returns every write before it is on
+// Durability: writes are batched. Sets and deletes are held by the store until
+// Save, which writes them all in one transaction; once Save returns they are on
 // disk (WAL with full sync). A crash before Save loses the writes since the last
 // Save, never part of one: a Save is all or nothing, so values written together
 // (a document and its checksum) always match. Closing the store saves it, as
-// quitting the game does. Reads always see the latest writes, saved or not.
+// quitting the game does. Reads always see the latest writes, saved or not. The
+// file is locked only while a Save runs, so a second process can share it.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,7 +38,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    /// Writes return false (logged) when the store refused them; the old value stays.
+    /// Writes return false only for a store that failed to open; disk trouble
+    /// shows at Save.
     int GetInt(std::string_view key, int defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0.0f);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -45,7 +51,8 @@ public:
     bool DeleteAll();
 
     /// Commits the writes made since the last Save; true also when nothing was
-    /// pending. False (logged) when the disk refused them.
+    /// pending. False (logged) when the disk refused them: they stay pending and
+    /// the next Save tries again.
     bool Save();
     bool HasUnsavedChanges() const;
 
@@ -56,12 +63,13 @@ private:
     PreferenceStore() = default;
     bool Init(const std::string& path);
     void Close();
+    using Value = std::variant<int, float, std::string>;
+    /// The latest value of `key`: pending first, then the file. Null when absent.
+    const Value* Find(std::string_view key);
     bool Prepare();
-    bool BeginWrite();
+    bool Write(std::string_view key, Value value);
     /// Steps a bound statement and resets it; false (logged) on an error.
     bool Run(sqlite3_stmt* stmt, const char* what);
-    /// Positions m_get on `key`; false when the key is absent.
-    bool Lookup(std::string_view key);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
@@ -72,6 +80,11 @@ private:
     sqlite3_stmt* m_deleteAll = nullptr;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
+    // Writes since the last Save; an empty optional is a deletion.
+    std::map<std::string, std::optional<Value>, std::less<>> m_pending;
+    bool m_pendingDeleteAll = false;
+    Value m_read;  // the value Find last loaded from the file
 };
 
 } // namespace bagfire::platform

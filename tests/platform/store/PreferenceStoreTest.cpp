@@ -110,6 +110,27 @@ TEST_P(StoreSemantics, KeysAndDeletion) {
     EXPECT_TRUE(store->Save());  // nothing pending is fine too
 }
 
+TEST_P(StoreSemantics, PendingDeletionsAndWritesReadBackBeforeAndAfterSave) {
+    auto store = Make();
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->Save();
+    store->DeleteAll();
+    store->SetInt("c", 3);
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("c"), 3);
+    store->DeleteKey("c");
+    store->SetInt("b", 5);
+    EXPECT_FALSE(store->HasKey("c"));
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_FALSE(store->HasKey("c"));
+        EXPECT_EQ(store->GetInt("b"), 5);
+        EXPECT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasUnsavedChanges());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, StoreSemantics, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "File" : "Memory"; });
 
@@ -158,6 +179,20 @@ TEST(PreferenceStore, UnsavedWritesAreLostWholeOnACrash) {
     auto store = PreferenceStore::Open(path);
     EXPECT_EQ(store->GetInt("a"), 2);
     EXPECT_EQ(store->GetInt("b"), 1);
+}
+
+TEST(PreferenceStore, TwoStoresShareOneFile) {
+    TempDir dir;
+    auto a = PreferenceStore::Open(dir.File("shared.db"));
+    auto b = PreferenceStore::Open(dir.File("shared.db"));
+    ASSERT_TRUE(a && b);
+    a->SetInt("from_a", 1);
+    b->SetInt("from_b", 2);  // a's unsaved batch does not lock b out
+    EXPECT_FALSE(b->HasKey("from_a"));
+    EXPECT_TRUE(a->Save());
+    EXPECT_TRUE(b->Save());
+    EXPECT_EQ(b->GetInt("from_a"), 1);
+    EXPECT_EQ(a->GetInt("from_b"), 2);
 }
 
 TEST(PreferenceStore, UnreadableFileIsKeptAsideAndReplaced) {
