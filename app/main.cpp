@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/PlayerPrefs.h"
 
 using namespace bagfire::platform;
 
@@ -38,6 +39,7 @@ int RunLoop(const Options& opt) {
     }
     Log::MessageF("bagfire stopping after {} frames", frame);
     Engine::Shutdown();
+    PlayerPrefs::Shutdown();  // saves what the last frame and the shutdown wrote
     return EXIT_SUCCESS;
 }
 
@@ -60,5 +62,10 @@ int main(int argc, char** argv) {
     engineOptions.headless = headless;
     Engine::Init(engineOptions);
     Log::MessageF("bagfire {} starting ({})", BAGFIRE_VERSION, headless ? "headless" : "window");
+    if (!PlayerPrefs::OpenDataDir(opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir))
+        Log::Error("Preferences are kept in memory only this session: the data folder cannot be used");
+    // Writes made during a frame reach the disk together at its end, so a crash
+    // loses at most the frame it happened in.
+    Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
     return RunLoop(opt);
 }
