@@ -1,0 +1,452 @@
+#include "data/content/ContentValidator.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/content/EffectFactory.h"
+#include "data/content/GameData.h"
+#include "data/content/ItemServiceContent.h"
+#include "data/content/LobbyContent.h"
+#include "data/content/MissionData_SO.h"
+#include "data/content/RunContent.h"
+
+namespace bagfire {
+
+namespace {
+
+// Numbers the code refers to, so the content must hold them.
+const int REQUIRED_CHARACTERS[] = {1001, 1018, 1030, 1036};
+const int REQUIRED_WEAPONS[] = {20001, 20005, 20009, 20016, 20021, 20024, 20026, 20028,
+                                20037, 20044, 20048, 20049, 20056, 20062, 20069, 20077};
+const int REQUIRED_PROPS[] = {100001, 100002, 100003, 100004, 100006, 100011, 100017, 100019, 100025, 100027,
+                              100029, 100034, 100039, 100043, 100044, 100045, 100070, 100078, 100082, 100088,
+                              100090, 100092, 100093, 100095, 100104, 100107, 100117, 100122, 100123, 100142,
+                              100153, 100157, 100160, 100163, 100170, 100171};
+const int REQUIRED_LEVELUP_CARDS[] = {101, 102, 112, 201, 202, 205, 212, 213, 301, 302, 305, 312, 313, 401, 402, 412, 413};
+const int REQUIRED_GOODS[] = {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 1000, 1003};
+const GoodsType REQUIRED_GOODS_TYPES[] = {GoodsType::ExpBook,      GoodsType::RareExpBook, GoodsType::SelectDraw,
+                                          GoodsType::Draw,         GoodsType::RisingStar,  GoodsType::SelectBox3,
+                                          GoodsType::RefreshEquip, GoodsType::RefreshSkill, GoodsType::Revive,
+                                          GoodsType::Golds,        GoodsType::Diamond,     GoodsType::Strength,
+                                          GoodsType::Exp};
+constexpr int MIN_DIFFICULTIES = 21;
+constexpr int MIN_ELITES = 3;
+constexpr int MINER_ROWS = 11;
+constexpr int HOME_ROWS = 11;
+
+class Checker {
+public:
+    Checker(const ContentSet& set, const std::string& dir, ContentReport& report) : s(set), m_dir(dir), r(report) {}
+
+    void Run() {
+        if (!s.game) return Error("GameData did not load; nothing else can be checked");
+        LoadTranslations();
+        CheckPositions();
+        CheckCards();
+        CheckDifficulties();
+        CheckMonstersAndGroups();
+        CheckItems();
+        CheckMissions();
+        CheckLobby();
+        CheckTexts();
+        Counts();
+    }
+
+private:
+    void Error(const std::string& text) { r.errors.push_back(text); }
+    void Warning(const std::string& text) { r.warnings.push_back(text); }
+
+    template <class List>
+    void CheckListPositions(const char* name, const List& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) {
+                Error(std::string(name) + "[" + std::to_string(i) + "] is empty");
+                continue;
+            }
+            if (list[i]->ID != static_cast<int>(i))
+                Error(std::string(name) + "[" + std::to_string(i) + "] has ID " + std::to_string(list[i]->ID) +
+                      " (IDs must equal positions)");
+        }
+    }
+
+    void CheckPositions() {
+        const GameData& g = *s.game;
+        CheckListPositions("AllCharacter", g.AllCharacter);
+        CheckListPositions("AllWeapon", g.AllWeapon);
+        CheckListPositions("AllProp", g.AllProp);
+        CheckListPositions("AllLevelUpCards", g.AllLevelUpCards);
+        CheckListPositions("AllMonsters", g.AllMonsters);
+        CheckListPositions("AllDifficulty", g.AllDifficulty);
+        for (size_t i = 0; i < g.AllDifficulty.size(); ++i)
+            if (g.AllDifficulty[i] && g.AllDifficulty[i]->DifficultyLevel != static_cast<int>(i))
+                Error("AllDifficulty[" + std::to_string(i) + "] has DifficultyLevel " +
+                      std::to_string(g.AllDifficulty[i]->DifficultyLevel) + " (levels must equal positions)");
+        for (size_t i = 0; i < g.AllEquips.size(); ++i)
+            if (!g.AllEquips[i]) Error("AllEquips[" + std::to_string(i) + "] is empty");
+    }
+
+    template <class List>
+    void CheckUniqueNumbers(const char* name, const List& list) {
+        std::set<int> numbers;
+        for (const auto& card : list)
+            if (card && !numbers.insert(card->CardNumber).second)
+                Error(std::string(name) + ": card number " + std::to_string(card->CardNumber) + " is used twice");
+    }
+
+    void CheckEffects(const std::string& where, const std::vector<std::shared_ptr<Effect>>& list, bool weaponFamily) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) {
+                Error(where + "[" + std::to_string(i) + "] is empty");
+                continue;
+            }
+            if (weaponFamily) {
+                const EffectSummary summary = EffectFactory::Describe(list[i].get());
+                if (!summary.kind.empty() && !IsWeaponEffectKind(summary.kind))
+                    Error(where + "[" + std::to_string(i) + "] is a " + summary.kind + ", not a weapon effect");
+            }
+        }
+    }
+
+    void CheckCards() {
+        const GameData& g = *s.game;
+        CheckUniqueNumbers("AllCharacter", g.AllCharacter);
+        CheckUniqueNumbers("AllWeapon", g.AllWeapon);
+        CheckUniqueNumbers("AllProp", g.AllProp);
+        CheckUniqueNumbers("AllLevelUpCards", g.AllLevelUpCards);
+        CheckUniqueNumbers("AllEquips", g.AllEquips);
+        for (int number : REQUIRED_CHARACTERS)
+            if (!g.GetCharacter(number)) Error("character " + std::to_string(number) + " is missing");
+        for (int number : REQUIRED_WEAPONS)
+            if (!g.GetWeaponCard(number)) Error("weapon " + std::to_string(number) + " is missing");
+        for (int number : GameData::WeaponsList)
+            if (!g.GetWeaponCard(number)) Error("meta weapon " + std::to_string(number) + " is missing");
+        for (int number : REQUIRED_PROPS)
+            if (!g.GetPropCard(number)) Error("prop " + std::to_string(number) + " is missing");
+        for (int number : REQUIRED_LEVELUP_CARDS)
+            if (!g.GetLevelUpCard(number)) Error("level-up card " + std::to_string(number) + " is missing");
+
+        for (const auto& c : g.AllCharacter) {
+            if (!c) continue;
+            CheckEffects("character " + c->ItemName + " Effects", c->Effects, false);
+            for (const auto& w : c->FirstWeapons)
+                if (!w) Error("character " + c->ItemName + " has an empty first weapon");
+        }
+        std::map<std::string, std::set<int>> levelsByName;
+        for (const auto& w : g.AllWeapon) {
+            if (!w) continue;
+            const std::string name = "weapon " + std::to_string(w->CardNumber);
+            if (!w->Stats) Error(name + " has no stat asset");
+            else if (w->IsRangedWeapon() != (dynamic_cast<RangedWeaponStats*>(w->Stats.get()) != nullptr))
+                Error(name + ": a SHOOT weapon needs RangedWeaponStats, the others MeleeWeaponStats");
+            if (w->HigherLevelCard && w->HigherLevelCard->ItemName != w->ItemName)
+                Error(name + ": its next level has another ItemName");
+            if (w->HigherLevelCard && w->HigherLevelCard->Level() != w->Level() + 1)
+                Error(name + ": its next level is not level " + std::to_string(w->Level() + 1));
+            if (!levelsByName[w->ItemName].insert(w->Level()).second)
+                Error(name + ": " + w->ItemName + " has two cards of level " + std::to_string(w->Level()));
+            CheckEffects(name + " Effects", w->Effects, false);
+            CheckEffects(name + " LevelUpEffects", w->LevelUpEffects, true);
+            CheckEffects(name + " StarlUpEffects", w->StarlUpEffects, true);
+            CheckEffects(name + " WeaponEffects", w->WeaponEffects, false);
+            if (w->Level() == 1 && w->WeaponType != WeaponType::Money && s.items) {
+                bool debris = false;
+                for (const auto& goods : s.items->GoodsConfigs)
+                    if (goods && goods->GoodsType == GoodsType::WeaponDebris && goods->Prop == w->CardNumber) debris = true;
+                if (!debris) Error(name + " has no fragment goods (WeaponDebris with Prop " + std::to_string(w->CardNumber) + ")");
+            }
+        }
+        std::set<EquipType> slots;
+        std::set<int> equipLevels;
+        for (const auto& e : g.AllEquips) {
+            if (!e) continue;
+            slots.insert(e->EquipType);
+            equipLevels.insert(e->EquipLevel);
+            CheckEffects("equipment " + std::to_string(e->CardNumber) + " Effects", e->Effects, false);
+        }
+        for (int level = 1; level <= 4; ++level)
+            if (!equipLevels.count(level)) Error("no equipment card of EquipLevel " + std::to_string(level));
+        for (EquipType slot : {EquipType::Head, EquipType::Body, EquipType::Legs, EquipType::Ring, EquipType::Arm})
+            if (!slots.count(slot)) Error("no equipment card for slot " + std::to_string(static_cast<int>(slot)));
+        for (const auto& p : g.AllProp)
+            if (p) CheckEffects("prop " + std::to_string(p->CardNumber) + " Effects", p->Effects, false);
+        for (const auto& u : g.AllLevelUpCards)
+            if (u) CheckEffects("level-up card " + std::to_string(u->CardNumber) + " Effects", u->Effects, false);
+        if (g.TalentEffects.size() < 2) Error("TalentEffects needs its two entries");
+        if (g.ChallengePlayerEffects.size() < 2) Error("ChallengePlayerEffects needs at least two entries (two are drawn each day)");
+        if (g.ChallengeEnemyEffects.size() < 2) Error("ChallengeEnemyEffects needs at least two entries (two are drawn each day)");
+        if (!g.PlayerStats) Error("PlayerStats is missing");
+        if (!g.AIPlayerStats) Error("AIPlayerStats is missing");
+
+        for (const auto& c : g.AllCharacter) {
+            if (!c) continue;
+            auto it = std::find_if(g.AIWeapon.begin(), g.AIWeapon.end(), [&](const auto& a) { return a.CardNumber == c->CardNumber; });
+            if (it == g.AIWeapon.end()) Error("character " + std::to_string(c->CardNumber) + " has no bot weapon set");
+        }
+        for (const auto& set : g.AIWeapon) {
+            if (!g.GetCharacter(set.CardNumber)) Error("bot weapon set names character " + std::to_string(set.CardNumber) + ", which does not exist");
+            if (set.WeaponIds.size() < 20) Error("bot weapon set of " + std::to_string(set.CardNumber) + " covers fewer than 20 waves");
+            for (const std::string& entry : set.WeaponIds)
+                for (const std::string& piece : SplitText(entry, ',')) {
+                    int number = 0;
+                    if (!piece.empty() && (!ParseInt(piece, number) || !g.GetWeaponCard(number)))
+                        Error("bot weapon set of " + std::to_string(set.CardNumber) + " names weapon \"" + piece + "\", which does not exist");
+                }
+        }
+        if (g.MinerConfigs.size() < MINER_ROWS) Error("MinerConfigs needs " + std::to_string(MINER_ROWS) + " rows");
+        if (g.HomeConfigs.size() < HOME_ROWS) Error("HomeConfigs needs " + std::to_string(HOME_ROWS) + " rows");
+        for (const std::string* list : {&g.LimitWeaponIds, &g.LimitPropIds, &g.LimitUpgradeIds})
+            for (const std::string& piece : SplitText(*list, ',')) {
+                int number = 0;
+                if (!piece.empty() && !ParseInt(piece, number)) Warning("exclusion list entry \"" + piece + "\" is not a number");
+            }
+    }
+
+    void CheckGroups(const std::string& where, const std::vector<WaveGroupData>& groups) {
+        for (size_t i = 0; i < groups.size(); ++i) {
+            const WaveGroupData& group = groups[i];
+            const std::string name = where + "[" + std::to_string(i) + "]";
+            if (group.wave_units_data.empty()) Error(name + " releases no units");
+            for (const auto& unit : group.wave_units_data) {
+                if (!unit) {
+                    Error(name + " has an empty unit entry");
+                    continue;
+                }
+                if (!unit->UnitData || !unit->UnitData->Settings) Error(name + " has a unit entry without an enemy");
+                if (unit->min_number > unit->max_number) Error(name + ": min_number is above max_number");
+            }
+            if (group.spawn_chance < 0 || group.spawn_chance > 1) Error(name + ": spawn_chance outside [0, 1]");
+        }
+    }
+
+    void CheckDifficulties() {
+        const GameData& g = *s.game;
+        if (static_cast<int>(g.AllDifficulty.size()) < MIN_DIFFICULTIES)
+            Error("AllDifficulty holds " + std::to_string(g.AllDifficulty.size()) + " difficulties; challenge runs need " +
+                  std::to_string(MIN_DIFFICULTIES));
+        int bosses = 0;
+        for (const auto& d : g.AllDifficulty) {
+            if (!d) continue;
+            const std::string name = "difficulty " + std::to_string(d->DifficultyLevel);
+            if (static_cast<int>(d->AllWaveData.size()) < d->MaxWave)
+                Error(name + " has " + std::to_string(d->AllWaveData.size()) + " waves for MaxWave " + std::to_string(d->MaxWave));
+            if (static_cast<int>(d->LevelTime.size()) < d->MaxWave) Warning(name + ": LevelTime is shorter than MaxWave (20 s used)");
+            if (d->DifficultyMapInfor.MapAssetName.empty()) Error(name + " has no map");
+            for (size_t w = 0; w < d->AllWaveData.size(); ++w) {
+                const auto& wave = d->AllWaveData[w];
+                if (!wave) {
+                    Error(name + " wave " + std::to_string(w + 1) + " is empty");
+                    continue;
+                }
+                if (wave->GroupsData.empty()) Error(name + " wave " + std::to_string(w + 1) + " has no spawn group");
+                CheckGroups(name + " wave " + std::to_string(w + 1) + " group", wave->GroupsData);
+                for (const auto& group : wave->GroupsData)
+                    if (group.is_boss) ++bosses;
+            }
+        }
+        if (bosses == 0) Error("no wave of any difficulty has a boss group");
+        if (s.passLevels && s.passLevels->LevelOverRewards.size() < g.AllDifficulty.size())
+            Error("PassLevelData.LevelOverRewards needs one entry per difficulty");
+    }
+
+    void CheckMonstersAndGroups() {
+        const GameData& g = *s.game;
+        for (const auto& m : g.AllMonsters) {
+            if (!m) continue;
+            if (!m->Settings) Error("enemy " + std::to_string(m->Nubmer) + " has no unit stats");
+            else if (m->Settings->TemplatePath.empty()) Error("enemy " + std::to_string(m->Nubmer) + " has no template path");
+        }
+        CheckGroups("GroupsDataInAllWaves", g.GroupsDataInAllWaves);
+        CheckGroups("HordeGroups", g.HordeGroups);
+        CheckGroups("ExtraGroups", g.ExtraGroups);
+        if (g.EndlessGroups.empty() || g.EndlessUnitGroups.empty() || g.EndlessEnemy.empty())
+            Error("endless waves need EndlessGroups, EndlessUnitGroups and EndlessEnemy");
+        if (g.HordeGroups.empty()) Error("HordeGroups is empty (horde events need a group)");
+    }
+
+    void CheckItems() {
+        if (!s.items) return Error("ItemService did not load");
+        const ItemServiceContent& items = *s.items;
+        if (static_cast<int>(items.Elites.size()) < MIN_ELITES) Error("ItemService.Elites needs at least 3 elites");
+        for (const auto& e : items.Elites)
+            if (!e || !e->Settings) Error("ItemService.Elites has an entry without unit stats");
+        std::set<int> ids;
+        for (const auto& goods : items.GoodsConfigs) {
+            if (!goods) {
+                Error("ItemService.GoodsConfigs has an empty entry");
+                continue;
+            }
+            if (!ids.insert(goods->Id).second) Error("goods id " + std::to_string(goods->Id) + " is used twice");
+            if (goods->GoodsType == GoodsType::WeaponDebris && !s.game->GetWeaponCard(goods->Prop))
+                Error("goods " + std::to_string(goods->Id) + " is a fragment of weapon " + std::to_string(goods->Prop) + ", which does not exist");
+        }
+        for (int id : REQUIRED_GOODS)
+            if (!items.GetGoodsConfig(id)) Error("goods " + std::to_string(id) + " is missing");
+        for (GoodsType type : REQUIRED_GOODS_TYPES) {
+            bool found = false;
+            for (const auto& goods : items.GoodsConfigs)
+                if (goods && goods->GoodsType == type) found = true;
+            if (!found) Error("no goods of type " + std::to_string(static_cast<int>(type)));
+        }
+        // Random boxes draw fragments of one rarity: each needs something to draw.
+        for (int rarity : {3, 4}) {
+            bool found = false;
+            for (const auto& goods : items.GoodsConfigs) {
+                if (!goods || goods->GoodsType != GoodsType::WeaponDebris) continue;
+                auto weapon = s.game->GetWeaponCard(goods->Prop);
+                if (weapon && weapon->Rarity == rarity) found = true;
+            }
+            if (!found) Error("no fragment of a rarity-" + std::to_string(rarity) + " weapon for the random boxes");
+        }
+        for (size_t i = 0; i < items.Sets.size(); ++i)
+            for (const auto& bonus : items.Sets[i].SetBonuses) CheckEffects("ItemService.Sets[" + std::to_string(i) + "]", bonus.Effects, false);
+    }
+
+    void CheckRewards(const std::string& where, const RewardDatas& rewards) {
+        for (size_t i = 0; i < rewards.Datas.size(); ++i)
+            if (!rewards.Datas[i].Config) Error(where + " reward " + std::to_string(i) + " names no goods");
+    }
+
+    void CheckMissionList(const std::string& where, const std::vector<MissionConfig>& list, std::set<int>& ids,
+                          std::set<int>& kinds) {
+        for (const MissionConfig& m : list) {
+            const int kind = static_cast<int>(m.MissionName);
+            if (!IsMissionKind(kind) || kind == 0) Error(where + ": mission " + std::to_string(m.missionID) + " has no valid kind");
+            if (!ids.insert(m.missionID).second) Error(where + ": mission id " + std::to_string(m.missionID) + " is used twice");
+            kinds.insert(kind);
+        }
+    }
+
+    void CheckMissions() {
+        if (!s.missions) return Error("MissionData_SO did not load");
+        const MissionData_SO& m = *s.missions;
+        std::set<int> ids, kinds;
+        for (size_t d = 0; d < m.NewPlayerMissionConfig.size(); ++d) {
+            CheckMissionList("new-player day " + std::to_string(d + 1), m.NewPlayerMissionConfig[d].missions, ids, kinds);
+            CheckRewards("new-player day " + std::to_string(d + 1), m.NewPlayerMissionConfig[d].Datas);
+        }
+        CheckMissionList("daily", m.DailyMissionConfig, ids, kinds);
+        CheckMissionList("weekly", m.WeeklyMissionConfig, ids, kinds);
+        CheckMissionList("daily level-up", m.DailyLevelUpMissionConfig, ids, kinds);
+        for (const AchievementData& a : m.AchievementConfig) {
+            const int kind = static_cast<int>(a.MissionName);
+            if (!IsMissionKind(kind) || kind == 0) Error("achievement " + std::to_string(a.missionID) + " has no valid kind");
+            if (!ids.insert(a.missionID).second) Error("mission id " + std::to_string(a.missionID) + " is used twice");
+            kinds.insert(kind);
+            CheckRewards("achievement " + std::to_string(a.missionID), a.Datas);
+        }
+        for (int kind : kinds)
+            if (!m.GetMissionData(static_cast<E_MissionName>(kind)))
+                Error("missionDatas has no description of mission kind " + std::to_string(kind));
+        if (m.DailyMissionConfig.empty() || m.WeeklyMissionConfig.empty() || m.AchievementConfig.empty() ||
+            m.NewPlayerMissionConfig.empty())
+            Error("the new-player, daily, weekly and achievement lists must not be empty");
+    }
+
+    void CheckLobby() {
+        if (!s.gifts) Error("GiftPackData did not load");
+        else {
+            for (int id : {1, 2, 3})
+                if (!s.gifts->GetGiftPackByID(id)) Error("gift pack " + std::to_string(id) + " is missing from LimitTimeGifts");
+            if (!s.gifts->GetCommonGiftPackByID(1)) Error("common gift 1 (the level-up card) is missing");
+        }
+        if (!s.activities) Error("ActivityData did not load");
+        else if (std::none_of(s.activities->Activitys.begin(), s.activities->Activitys.end(), [](const auto& a) { return a.Id == 1; }))
+            Error("activity 1 is missing");
+        if (!s.shop) Error("ShopData did not load");
+        else if (s.shop->GiftDatas.size() < 2) Error("ShopData.GiftDatas needs the two shop chests");
+        if (!s.funds) Error("FundData did not load");
+        else {
+            if (s.funds->ProductCustomGem.size() < 3) Error("FundData.ProductCustomGem needs a price for each of the three funds");
+            if (s.funds->LevelDatas.empty() || s.funds->LevelDrawDatas.empty() || s.funds->PlayerLevelDrawDatas.empty())
+                Error("each of the three fund tracks needs rows");
+        }
+        if (!s.monthlyCards) Error("MonthlyCardData did not load");
+        if (!s.sign) Error("SignData did not load");
+        else if (s.sign->SignDatas.empty()) Error("SignData.SignDatas is empty");
+        if (!s.store) Error("GameStoreData did not load");
+        if (!s.progress) Error("ProgressData did not load");
+    }
+
+    void LoadTranslations() {
+        for (const char* file : {"content_cards", "content_lobby", "content_missions", "content_units"}) {
+            std::ifstream in(m_dir + "/i18n/" + file + ".json");
+            if (!in) continue;
+            std::stringstream text;
+            text << in.rdbuf();
+            auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+            if (doc.is_discarded() || !doc.is_object()) {
+                Error(std::string("i18n/") + file + ".json is not a valid translation table");
+                continue;
+            }
+            for (auto it = doc.begin(); it != doc.end(); ++it) {
+                const auto& entry = it.value();
+                if (!entry.is_object() || !entry.contains("zh") || !entry.contains("en"))
+                    Error(std::string("i18n/") + file + ".json: " + it.key() + " needs both zh and en");
+                m_keys.insert(it.key());
+            }
+            m_haveTranslations = true;
+        }
+    }
+
+    void NeedText(const std::string& key, const std::string& where) {
+        if (!m_haveTranslations || key.empty()) return;
+        if (!m_keys.count(key)) Error(where + ": text key \"" + key + "\" has no translation");
+    }
+
+    void CheckTexts() {
+        const GameData& g = *s.game;
+        for (const auto& c : g.AllCharacter)
+            if (c) NeedText(c->ItemName, "character " + std::to_string(c->CardNumber));
+        for (const auto& w : g.AllWeapon)
+            if (w) NeedText(w->ItemName, "weapon " + std::to_string(w->CardNumber));
+        for (const auto& p : g.AllProp)
+            if (p) NeedText(p->ItemName, "prop " + std::to_string(p->CardNumber));
+        for (const auto& u : g.AllLevelUpCards)
+            if (u) NeedText(u->ItemName, "level-up card " + std::to_string(u->CardNumber));
+        for (const auto& e : g.AllEquips)
+            if (e) NeedText(e->ItemName, "equipment " + std::to_string(e->CardNumber));
+        for (const auto& d : g.AllDifficulty)
+            if (d) NeedText(d->ItemName, "difficulty " + std::to_string(d->DifficultyLevel));
+        if (s.items)
+            for (const auto& goods : s.items->GoodsConfigs)
+                if (goods && goods->GoodsType != GoodsType::WeaponDebris) {
+                    NeedText(goods->Name, "goods " + std::to_string(goods->Id));
+                    NeedText(goods->Desc, "goods " + std::to_string(goods->Id));
+                }
+        if (s.missions)
+            for (const MissionData& d : s.missions->missionDatas)
+                NeedText(d.description, "mission kind " + std::to_string(static_cast<int>(d.MissionName)));
+    }
+
+    void Counts() {
+        const GameData& g = *s.game;
+        auto count = [&](const char* name, size_t n) { r.counts.push_back(std::string(name) + ": " + std::to_string(n)); };
+        count("AllCharacter", g.AllCharacter.size());
+        count("AllWeapon", g.AllWeapon.size());
+        count("AllEquips", g.AllEquips.size());
+        count("AllProp", g.AllProp.size());
+        count("AllLevelUpCards", g.AllLevelUpCards.size());
+        count("AllDifficulty", g.AllDifficulty.size());
+        count("AllMonsters", g.AllMonsters.size());
+        if (s.items) count("GoodsConfigs", s.items->GoodsConfigs.size());
+    }
+
+    const ContentSet& s;
+    std::string m_dir;
+    ContentReport& r;
+    std::set<std::string> m_keys;
+    bool m_haveTranslations = false;
+};
+
+} // namespace
+
+void ContentValidator::Validate(const ContentSet& set, const std::string& contentDir, ContentReport& report) {
+    Checker(set, contentDir, report).Run();
+}
+
+} // namespace bagfire

@@ -1,0 +1,63 @@
+#pragma once
+// Helpers of the content tests: a temporary content folder and stand-in effect
+// kinds. The real effect classes belong to the run state; these tests only need
+// effects as opaque objects with a kind, a key and a value.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/content/ContentReader.h"
+#include "data/content/EffectFactory.h"
+
+namespace bagfire::testing {
+
+/// A unique temporary folder removed when the object dies.
+class TempContentDir {
+public:
+    TempContentDir();
+    ~TempContentDir();
+    const std::string& Path() const { return m_path; }
+    /// Writes text to a file below the folder, making folders as needed.
+    void Write(const std::string& relative, const std::string& text) const;
+    void Write(const std::string& relative, const nlohmann::json& doc) const { Write(relative, doc.dump(2)); }
+    /// Copies a whole folder (the shipped content) into this one.
+    void CopyFrom(const std::string& source) const;
+
+private:
+    std::string m_path;
+};
+
+/// What a stand-in effect carries.
+struct FakeEffectData {
+    std::string kind;
+    std::string Key;
+    std::string CustomKey;
+    int value = 0;
+};
+
+/// Registers every effect kind with a stand-in builder while it lives; the
+/// built effects are opaque handles whose summary the describer answers.
+class FakeEffectKinds {
+public:
+    FakeEffectKinds();
+    ~FakeEffectKinds();
+    static const FakeEffectData* Data(const Effect* effect);
+    /// Makes a stand-in effect directly.
+    static std::shared_ptr<Effect> Make(const std::string& kind, const std::string& key, int value,
+                                        const std::string& customKey = "");
+
+private:
+    std::vector<std::unique_ptr<ScopedEffectKind>> m_kinds;
+    std::function<EffectSummary(const Effect&)> m_previousDescriber;
+};
+
+/// The shipped content folder of the source tree.
+std::string ShippedContentDir();
+
+} // namespace bagfire::testing
