@@ -41,7 +41,11 @@ bool ArrayPrefs::SetIntArray(const std::string& key, const std::vector<int>& val
         if (i > 0) text.push_back('|');
         text += std::to_string(values[i]);
     }
-    if (!prefs::SetString(key, text) || !prefs::SetString(key + "MD5", Digest(text))) {
+    // The text and its digest reach the disk together or not at all.
+    prefs::Batch batch;
+    prefs::SetString(key, text);
+    prefs::SetString(key + "MD5", Digest(text));
+    if (!batch.Commit()) {
         Log::ErrorF("Could not store the array \"{}\"", key);
         return false;
     }

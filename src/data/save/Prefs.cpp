@@ -1,62 +1,54 @@
 #include "data/save/Prefs.h"
 
 #include <charconv>
-#include <map>
-#include <variant>
 
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace bagfire::prefs {
 
-// Interim in-memory backing until the SQLite preference store is wired in.
+using platform::PlayerPrefs;
+
 namespace {
-using Value = std::variant<int, float, std::string>;
-std::map<std::string, Value, std::less<>>& Map() {
-    static auto* map = [] {
-        auto* m = new std::map<std::string, Value, std::less<>>();
-        platform::RegisterReset("prefs", [m] { m->clear(); });
-        return m;
-    }();
-    return *map;
-}
+int g_batchDepth = 0;  // main thread only
 } // namespace
 
-bool HasKey(std::string_view key) { return Map().find(key) != Map().end(); }
-
-int GetInt(std::string_view key, int defaultValue) {
-    auto it = Map().find(key);
-    if (it == Map().end()) return defaultValue;
-    if (auto* v = std::get_if<int>(&it->second)) return *v;
-    return defaultValue;
+Batch::Batch() { ++g_batchDepth; }
+Batch::~Batch() {
+    if (--g_batchDepth == 0) PlayerPrefs::Save();
 }
-void SetInt(std::string_view key, int value) { Map()[std::string(key)] = value; }
+bool Batch::Commit() { return PlayerPrefs::Save(); }
 
-float GetFloat(std::string_view key, float defaultValue) {
-    auto it = Map().find(key);
-    if (it == Map().end()) return defaultValue;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
-    return defaultValue;
+bool Flush() { return g_batchDepth > 0 || PlayerPrefs::Save(); }
+
+bool HasKey(std::string_view key) { return PlayerPrefs::HasKey(key); }
+
+int GetInt(std::string_view key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+void SetInt(std::string_view key, int value) {
+    PlayerPrefs::SetInt(key, value);
+    Flush();
 }
-void SetFloat(std::string_view key, float value) { Map()[std::string(key)] = value; }
+
+float GetFloat(std::string_view key, float defaultValue) { return PlayerPrefs::GetFloat(key, defaultValue); }
+void SetFloat(std::string_view key, float value) {
+    PlayerPrefs::SetFloat(key, value);
+    Flush();
+}
 
 std::optional<std::string> GetString(std::string_view key) {
-    auto it = Map().find(key);
-    if (it == Map().end()) return std::nullopt;
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-    return std::nullopt;
+    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
+    return PlayerPrefs::GetString(key);
 }
 std::string GetString(std::string_view key, std::string_view defaultValue) {
-    auto v = GetString(key);
-    return v ? *v : std::string(defaultValue);
+    return PlayerPrefs::GetString(key, defaultValue);
 }
 bool SetString(std::string_view key, std::string_view value) {
-    Map()[std::string(key)] = std::string(value);
-    return true;
+    PlayerPrefs::SetString(key, value);
+    return Flush();
 }
 void DeleteKey(std::string_view key) {
-    auto it = Map().find(key);
-    if (it != Map().end()) Map().erase(it);
+    PlayerPrefs::DeleteKey(key);
+    Flush();
 }
 
 int64_t GetLong(std::string_view key, int64_t defaultValue) {
@@ -66,7 +58,7 @@ int64_t GetLong(std::string_view key, int64_t defaultValue) {
     const char* first = text->data();
     const char* last = first + text->size();
     auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || text->empty()) {
+    if (text->empty() || ec != std::errc() || ptr != last) {
         platform::Log::WarningF("Stored value of \"{}\" is not a whole number; using {}", key, defaultValue);
         return defaultValue;
     }

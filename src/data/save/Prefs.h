@@ -9,6 +9,21 @@
 
 namespace bagfire::prefs {
 
+// Every write is made durable at once (the store commits it before the setter
+// returns), except inside a Batch, which commits its writes together when it ends.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    /// Commits now; false when the store refused.
+    bool Commit();
+};
+
+/// Commits pending writes unless a Batch is open; false when the store refused.
+bool Flush();
+
 bool HasKey(std::string_view key);
 int GetInt(std::string_view key, int defaultValue = 0);
 void SetInt(std::string_view key, int value);
