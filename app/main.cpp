@@ -4,8 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "data/save/SaveServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/crypto/ProtectedStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
@@ -62,8 +64,12 @@ int main(int argc, char** argv) {
     engineOptions.headless = headless;
     Engine::Init(engineOptions);
     Log::MessageF("bagfire {} starting ({})", BAGFIRE_VERSION, headless ? "headless" : "window");
-    if (!PlayerPrefs::OpenDataDir(opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir))
+    const std::string dataDir = opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir;
+    if (!PlayerPrefs::OpenDataDir(dataDir))
         Log::Error("Preferences are kept in memory only this session: the data folder cannot be used");
+    ProtectedStore::SetDirectory(dataDir);
+    // The account must be in memory before anything reads it.
+    bagfire::SaveServices::Start();
     // Writes made during a frame reach the disk together at its end, so a crash
     // loses at most the frame it happened in.
     Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });

@@ -2,6 +2,7 @@
 #include "data/save/SaveManager.h"
 
 #include "data/save/Prefs.h"
+#include "data/save/SaveClockAccount.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 
@@ -49,6 +50,7 @@ bool SaveManager::Awake() {
     slot = this;
     Load();
     LoadGameData();
+    ClockAccount::Install(std::make_shared<SaveClockAccount>());
     return true;
 }
 
