@@ -409,32 +409,41 @@ void JsonWriter::Write(const T& value) {
     }
 }
 
-/// Reads a JSON object into `record` (which keeps its defaults for what is missing).
-/// A document that does not parse, or whose root is not an object, fails and
-/// leaves the record untouched.
-template <SerialRecord T>
-ReadStatus FromJson(const JsonNode& root, T& record, std::string_view source = {}) {
-    if (!root.IsObject()) {
-        ReadStatus s = ReadStatus::Fail(std::string("expected an object at the root, found ") + root.TypeName());
+/// Reads a JSON document into `value`: usually a record (the root must then be an
+/// object; the record keeps its defaults for what is missing), but any field type
+/// works, e.g. a std::vector of records for a table whose root is an array. A
+/// document that does not parse, or whose root has the wrong shape, fails and
+/// leaves `value` untouched.
+template <class T>
+ReadStatus FromJson(const JsonNode& root, T& value, std::string_view source = {}) {
+    const char* expected = nullptr;
+    if constexpr (SerialRecord<T> || SerialStringMap<T>) {
+        if (!root.IsObject()) expected = "an object";
+    } else if constexpr (SerialVector<T>) {
+        if (!root.IsArray()) expected = "an array";
+    }
+    if (!root || expected) {
+        ReadStatus s = ReadStatus::Fail(std::string("expected ") + (expected ? expected : "a value") +
+                                        " at the root, found " + root.TypeName());
         JsonReaderLogFailure(source, s.error);
         return s;
     }
     JsonReader reader(root, std::string(source));
-    reader.ReadRecord(root, record);
+    reader.ReadValue(root, value);
     ReadStatus s;
     s.fieldErrors = reader.ErrorCount();
     return s;
 }
 
-template <SerialRecord T>
-ReadStatus FromJson(std::string_view text, T& record, std::string_view source = {}) {
+template <class T>
+ReadStatus FromJson(std::string_view text, T& value, std::string_view source = {}) {
     std::string error;
     JsonNode root = JsonNode::Parse(text, &error);
     if (!root) {
         JsonReaderLogFailure(source, error);
         return ReadStatus::Fail(std::move(error));
     }
-    return FromJson(root, record, source);
+    return FromJson(root, value, source);
 }
 
 /// The JSON text of any field type (usually a record); indent -1 for compact text.

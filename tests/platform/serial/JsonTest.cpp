@@ -119,6 +119,18 @@ TEST(JsonRecord, MalformedDocumentsFailAndLeaveTheRecord) {
     }
 }
 
+TEST(JsonRecord, TablesWithAnArrayAtTheRoot) {
+    std::vector<Affix> table;
+    ReadStatus status = FromJson(R"([{"Key": "a", "Value": 1}, {"Key": "b"}, "junk"])", table, "affixes.json");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status.fieldErrors, 1);
+    EXPECT_EQ(table, (std::vector<Affix>{{"a", 1}, {"b", 0}, {}}));
+    LogCapture log;
+    EXPECT_FALSE(FromJson(R"({"Key": "a"})", table, "affixes.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "affixes.json: cannot be read: expected an array at the root"));
+    EXPECT_EQ(table.size(), 3u);
+}
+
 TEST(JsonRecord, DeepNestingDoesNotCrash) {
     std::string deep(100000, '[');
     Sample s;
