@@ -1,0 +1,51 @@
+#pragma once
+// Singleton base of a component placed in a scene: the first one created is the
+// instance; a later copy destroys its whole object. Instance() never looks one up or
+// creates one.
+
+#include "framework/core/SingletonTypeName.h"
+#include "platform/core/Reset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace bagfire {
+
+template <class T>
+class SingletonComponent : public platform::Component {
+public:
+    /// The instance, or null.
+    static T* Instance() { return Slot().get(); }
+
+protected:
+    /// A subclass overriding Awake or OnDestroy calls these first.
+    void Awake() override {
+        T* self = static_cast<T*>(this);
+        if (Slot() && Slot().get() != self) {
+            // The engine destroys at the end of the frame: this copy never becomes the
+            // instance, and its destroy step leaves the first one in place.
+            platform::Object::Destroy(gameObject());
+            return;
+        }
+        Slot() = self;
+    }
+    void OnDestroy() override { ReleaseInstance(); }
+
+    /// Clears the instance when it is this component.
+    void ReleaseInstance() {
+        if (Slot().get() == static_cast<T*>(this)) Slot().Reset();
+    }
+
+private:
+    static platform::Ref<T>& Slot() {
+        static platform::Ref<T> instance;
+        static const bool registered = [] {
+            platform::RegisterReset(("SingletonComponent<" + SingletonTypeName<T>() + ">").c_str(),
+                                    [] { Slot().Reset(); });
+            return true;
+        }();
+        (void)registered;
+        return instance;
+    }
+};
+
+} // namespace bagfire
