@@ -18,9 +18,8 @@ public:
     static T* GetInstance() {
         auto& slot = Slot();
         if (!slot || slot->IsDestroyed()) {
-            auto* go = platform::GameObject::Create(SingletonTypeName<T>());
-            T* made = go->AddComponent<T>();
-            slot = made;
+            platform::GameObject* go = platform::GameObject::Create(SingletonTypeName<T>());
+            slot = go->template AddComponent<T>();
         }
         return slot.get();
     }

@@ -17,6 +17,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+
 namespace bagfire {
 
 /// Gives an object a lifetime token that callbacks bound to it can watch. Derive from it
@@ -65,8 +69,26 @@ public:
         : m_fn([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
           m_target(static_cast<const void*>(object)),
           m_method(detail::KeyOf(method)),
-          m_life(object->LifetimeToken()),
-          m_tracked(true) {}
+          m_alive([life = object->LifetimeToken()] { return !life.expired(); }) {}
+
+    /// A method of an engine object (a component): called only while the object exists.
+    template <class C, class M>
+        requires(std::is_base_of_v<platform::Object, C> && !std::is_base_of_v<ListenerLifetime, C>)
+    Callback(C* object, M method)
+        : m_fn([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
+          m_target(static_cast<const void*>(object)),
+          m_method(detail::KeyOf(method)),
+          m_alive([ref = platform::Ref<C>(object)] { return ref.alive(); }) {}
+
+    /// A function owned by an engine object, told apart from its other functions by `tag`.
+    static Callback Owned(const platform::Object& owner, std::string_view tag, Function fn) {
+        Callback c;
+        c.m_fn = std::move(fn);
+        c.m_target = &owner;
+        c.m_tag = std::string(tag);
+        c.m_alive = [ref = platform::Ref<const platform::Object>(&owner)] { return ref.alive(); };
+        return c;
+    }
 
     /// A function owned by `owner` and told apart from the owner's other functions by `tag`.
     /// Two callbacks with the same owner and tag are equal, whatever their function.
@@ -75,8 +97,7 @@ public:
         c.m_fn = std::move(fn);
         c.m_target = &owner;
         c.m_tag = std::string(tag);
-        c.m_life = owner.LifetimeToken();
-        c.m_tracked = true;
+        c.m_alive = [life = owner.LifetimeToken()] { return !life.expired(); };
         return c;
     }
 
@@ -91,7 +112,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(m_fn); }
 
     /// False once the object the callback is bound to has been destroyed.
-    bool Alive() const { return m_fn && (!m_tracked || !m_life.expired()); }
+    bool Alive() const { return m_fn && (!m_alive || m_alive()); }
 
     /// Calls the function when the callback is alive; a dead callback does nothing.
     void operator()(Args... args) const {
@@ -111,41 +132,14 @@ private:
     detail::MethodKey m_method{};
     std::string m_tag;
     std::shared_ptr<char> m_identity;
-    std::weak_ptr<const void> m_life;
-    bool m_tracked = false;
+    std::function<bool()> m_alive;  // null: nothing to watch
 };
 
 /// The lobby's listener type: a callback with one argument of type T.
 template <class T>
 using EventCallBack = Callback<T>;
 
-/// Removes a listener when it goes out of scope. Move-only; an empty one does nothing.
-class Subscription {
-public:
-    Subscription() = default;
-    explicit Subscription(std::function<void()> remove) : m_remove(std::move(remove)) {}
-    Subscription(Subscription&& o) noexcept : m_remove(std::exchange(o.m_remove, nullptr)) {}
-    Subscription& operator=(Subscription&& o) noexcept {
-        if (this != &o) {
-            Reset();
-            m_remove = std::exchange(o.m_remove, nullptr);
-        }
-        return *this;
-    }
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { Reset(); }
-
-    /// Removes the listener now.
-    void Reset() {
-        if (auto fn = std::exchange(m_remove, nullptr)) fn();
-    }
-    /// Keeps the listener for good (it still stops with its owner's lifetime token).
-    void Release() { m_remove = nullptr; }
-    explicit operator bool() const { return static_cast<bool>(m_remove); }
-
-private:
-    std::function<void()> m_remove;
-};
+/// Removes a listener when it goes out of scope (the engine's scoped registration).
+using Subscription = platform::Subscription;
 
 } // namespace bagfire

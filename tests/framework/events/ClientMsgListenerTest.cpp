@@ -174,3 +174,26 @@ TEST(ClientMsgListener, ScopedSubscriptionRemovesItselfWithoutThrowing) {
     ClientMsgListener::Clear();
     EXPECT_NO_THROW(outlived.Reset());
 }
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace {
+class ScreenComponent : public bagfire::platform::Component {
+public:
+    int calls = 0;
+    void OnMessage(std::any) { ++calls; }
+};
+} // namespace
+
+TEST(ClientMsgListener, ComponentListenersStopWithTheirObject) {
+    using namespace bagfire::platform;
+    auto* screen = GameObject::Create("screen")->AddComponent<ScreenComponent>();
+    ClientMsgListener::AddListener(ClientListenerType::ChangeGolds, {screen, &ScreenComponent::OnMessage});
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeGolds, 1);
+    EXPECT_EQ(screen->calls, 1);
+    Object::Destroy(screen->gameObject());
+    Engine::Step();
+    EXPECT_NO_THROW(ClientMsgListener::SendMessage(ClientListenerType::ChangeGolds, 1));
+    EXPECT_FALSE(ClientMsgListener::HasEntry(ClientListenerType::ChangeGolds));
+}
