@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -63,6 +64,7 @@ TEST(StoreCrash, SigkillNeverTearsOrLosesSavedValues) {
     int64_t acknowledged = 0;
     int64_t previous = 0;
     int progressed = 0;
+    int planned = 0;  // kills that waited for at least one saved round
     const int KILLS = 40;
     for (int kill = 0; kill < KILLS; ++kill) {
         int fds[2];
@@ -75,8 +77,19 @@ TEST(StoreCrash, SigkillNeverTearsOrLosesSavedValues) {
             Writer(path, fds[1]);
         }
         close(fds[1]);
-        // Anywhere from the middle of opening the file to several rounds in.
-        timespec pause{0, static_cast<long>(Random::Range(0.0f, 25.0f) * 1e6f)};
+        // Let the writer finish a random number of rounds (none, in a third of the
+        // kills, which then land while the file is opened or the first round is
+        // written), then strike at a random moment of the next one. Counting rounds
+        // rather than time keeps the test meaningful on a loaded machine.
+        int roundsFirst = Random::Range(0, 3);
+        planned += roundsFirst > 0;
+        for (int r = 0; r < roundsFirst; ++r) {
+            pollfd wait{fds[0], POLLIN, 0};
+            if (poll(&wait, 1, 5000) <= 0) break;
+            int64_t value = 0;
+            if (read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+        }
+        timespec pause{0, static_cast<long>(Random::Range(0.0f, 3.0f) * 1e6f)};
         nanosleep(&pause, nullptr);
         ::kill(child, SIGKILL);
         int status = 0;
@@ -103,7 +116,10 @@ TEST(StoreCrash, SigkillNeverTearsOrLosesSavedValues) {
         previous = round;
         acknowledged = round;
     }
-    EXPECT_GT(progressed, KILLS / 4);  // the kills really did land while rounds were written
+    EXPECT_GE(progressed, planned);  // the kills really did land while rounds were written
+    EXPECT_GT(planned, KILLS / 3);
+    for (const auto& entry : fs::directory_iterator(dir))  // never once found unreadable
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
