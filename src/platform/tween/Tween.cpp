@@ -1,0 +1,336 @@
+#include "platform/tween/Tween.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Reset.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace bagfire::platform {
+
+namespace detail {
+
+struct TweenState {
+    float duration = 0;
+    float delay = 0;
+    float delayLeft = 0;
+    float elapsed = 0;
+    Ease ease = Ease::OutQuad;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    int completedLoops = 0;
+    bool realTime = false;
+    bool started = false;
+    bool paused = false;
+    bool killed = false;
+    bool completed = false;
+    int createdFrame = 0;
+    bool createdInFrame = false;
+    const Object* target = nullptr;
+    std::shared_ptr<LifeToken> targetLife;
+
+    std::function<void()> begin;        // reads the start value
+    std::function<void(float)> apply;   // eased progress -> property
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    bool TargetGone() const { return targetLife && !targetLife->alive; }
+    bool Backwards() const { return loopType == LoopType::Yoyo && (completedLoops % 2) == 1; }
+    void ApplyAt(float t) {
+        if (!apply) return;
+        float k = Easing::Evaluate(ease, Backwards() ? 1.0f - t : t);
+        apply(k);
+    }
+};
+
+namespace {
+
+struct TweenWorld {
+    std::vector<std::shared_ptr<TweenState>> tweens;
+};
+
+TweenWorld*& WorldPtr() {
+    static TweenWorld* w = nullptr;
+    return w;
+}
+
+TweenWorld& TW() {
+    auto*& w = WorldPtr();
+    if (!w) {
+        w = new TweenWorld();
+        RegisterReset("tween", [] {
+            auto*& p = WorldPtr();
+            delete p;
+            p = new TweenWorld();
+        });
+        EnsureTweenRunner();
+    }
+    return *w;
+}
+
+void Finish(TweenState& s, bool runComplete) {
+    if (s.killed) return;
+    s.killed = true;
+    if (runComplete) {
+        s.completed = true;
+        if (s.onComplete) s.onComplete();
+    }
+    if (s.onKill) s.onKill();
+}
+
+/// Jumps to the value the tween ends on (a yoyo with an even cycle count ends at its start).
+void ApplyFinal(TweenState& s) {
+    if (!s.started) {
+        if (s.begin) s.begin();
+        s.started = true;
+    }
+    if (s.loops < 0) {
+        s.ApplyAt(1.0f);
+        return;
+    }
+    s.completedLoops = std::max(s.loops, 1) - 1;
+    s.ApplyAt(1.0f);
+    s.completedLoops = std::max(s.loops, 1);
+}
+
+void StepOne(TweenState& s) {
+    if (s.killed || s.paused) return;
+    if (s.TargetGone()) {
+        s.killed = true;  // the object is gone: no callbacks touch it
+        return;
+    }
+    if (s.createdInFrame && s.createdFrame == Time::frameCount()) return;
+    float dt = s.realTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    if (s.delayLeft > 0) {
+        s.delayLeft -= dt;
+        if (s.delayLeft > 0) return;
+        dt = -s.delayLeft;
+        s.delayLeft = 0;
+    }
+    if (!s.started) {
+        s.started = true;
+        if (s.begin) s.begin();
+        if (s.onStart) s.onStart();
+        if (s.killed || s.TargetGone()) return;
+    }
+    s.elapsed += dt;
+    const int totalLoops = s.loops < 0 ? -1 : std::max(s.loops, 1);
+    // At most one cycle ends per frame, except for zero-length tweens which end at once.
+    if (s.duration <= 0.0f || s.elapsed + 1e-6f >= s.duration) {
+        s.ApplyAt(1.0f);
+        if (s.onUpdate) s.onUpdate();
+        ++s.completedLoops;
+        if (s.onStepComplete) s.onStepComplete();
+        if (s.killed || s.TargetGone()) return;
+        if (totalLoops >= 0 && s.completedLoops >= totalLoops) {
+            Finish(s, true);
+            return;
+        }
+        s.elapsed = s.duration > 0.0f ? std::min(std::max(0.0f, s.elapsed - s.duration), s.duration) : 0.0f;
+        if (s.elapsed > 0.0f) s.ApplyAt(s.elapsed / s.duration);
+        return;
+    }
+    s.ApplyAt(s.elapsed / s.duration);
+    if (s.onUpdate) s.onUpdate();
+}
+
+Tween Make(const Object* target, float duration, std::function<void()> begin, std::function<void(float)> apply) {
+    auto s = std::make_shared<TweenState>();
+    s->duration = std::max(0.0f, duration);
+    s->begin = std::move(begin);
+    s->apply = std::move(apply);
+    s->createdFrame = Time::frameCount();
+    s->createdInFrame = Engine::inFrame();
+    if (target) {
+        s->target = target;
+        s->targetLife = target->lifeToken();
+    }
+    TW().tweens.push_back(s);
+    return Tween(std::move(s));
+}
+
+Vector3 LerpV(Vector3 a, Vector3 b, float k) { return a + (b - a) * k; }
+Color LerpC(Color a, Color b, float k) {
+    return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
+}
+
+template <class Get, class Set>
+Tween TransformTween(Transform* t, Vector3 to, float duration, Get get, Set set) {
+    if (!t) return {};
+    auto from = std::make_shared<Vector3>();
+    return Make(t, duration, [t, from, get] { *from = get(t); },
+                [t, from, to, set](float k) { set(t, LerpV(*from, to, k)); });
+}
+
+} // namespace
+
+void StepTweens() {
+    auto& w = TW();
+    size_t n = w.tweens.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto s = w.tweens[i];  // keep alive across callbacks
+        StepOne(*s);
+    }
+    std::erase_if(w.tweens, [](const std::shared_ptr<TweenState>& s) { return s->killed; });
+}
+
+} // namespace detail
+
+using detail::TweenState;
+
+#define TWEEN_SETTER(body)                                  \
+    if (m_state && !m_state->killed) {                      \
+        auto& s = *m_state;                                 \
+        body;                                               \
+    }                                                       \
+    return *this
+
+Tween& Tween::SetEase(Ease ease) { TWEEN_SETTER(s.ease = ease); }
+Tween& Tween::SetDelay(float seconds) {
+    TWEEN_SETTER(s.delay = std::max(0.0f, seconds); if (!s.started) s.delayLeft = s.delay);
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    TWEEN_SETTER(s.loops = loops < 0 ? -1 : std::max(loops, 1); s.loopType = type);
+}
+Tween& Tween::SetRealTime(bool realTime) { TWEEN_SETTER(s.realTime = realTime); }
+Tween& Tween::SetTarget(Object* target) {
+    TWEEN_SETTER(s.target = target; s.targetLife = target ? target->lifeToken() : nullptr);
+}
+Tween& Tween::OnStart(std::function<void()> fn) { TWEEN_SETTER(s.onStart = std::move(fn)); }
+Tween& Tween::OnUpdate(std::function<void()> fn) { TWEEN_SETTER(s.onUpdate = std::move(fn)); }
+Tween& Tween::OnStepComplete(std::function<void()> fn) { TWEEN_SETTER(s.onStepComplete = std::move(fn)); }
+Tween& Tween::OnComplete(std::function<void()> fn) { TWEEN_SETTER(s.onComplete = std::move(fn)); }
+Tween& Tween::OnKill(std::function<void()> fn) { TWEEN_SETTER(s.onKill = std::move(fn)); }
+#undef TWEEN_SETTER
+
+void Tween::Kill(bool complete) {
+    if (!m_state || m_state->killed) return;
+    auto keep = m_state;
+    if (keep->TargetGone()) {
+        keep->killed = true;
+        return;
+    }
+    if (complete) detail::ApplyFinal(*keep);
+    detail::Finish(*keep, complete);
+}
+
+void Tween::Pause() {
+    if (m_state) m_state->paused = true;
+}
+void Tween::Play() {
+    if (m_state) m_state->paused = false;
+}
+bool Tween::IsActive() const { return m_state && !m_state->killed && !m_state->TargetGone(); }
+bool Tween::IsPlaying() const { return IsActive() && !m_state->paused; }
+bool Tween::IsComplete() const { return m_state && m_state->completed; }
+float Tween::Duration() const { return m_state ? m_state->duration : 0.0f; }
+float Tween::Elapsed() const { return m_state ? m_state->elapsed : 0.0f; }
+int Tween::CompletedLoops() const { return m_state ? m_state->completedLoops : 0; }
+
+Tween Tweens::Move(Transform* t, Vector3 to, float duration) {
+    return detail::TransformTween(
+        t, to, duration, [](Transform* x) { return x->position(); }, [](Transform* x, Vector3 v) { x->SetPosition(v); });
+}
+
+Tween Tweens::MoveLocal(Transform* t, Vector3 to, float duration) {
+    return detail::TransformTween(
+        t, to, duration, [](Transform* x) { return x->localPosition(); },
+        [](Transform* x, Vector3 v) { x->SetLocalPosition(v); });
+}
+
+Tween Tweens::MoveLocalX(Transform* t, float to, float duration) {
+    if (!t) return {};
+    auto from = std::make_shared<float>();
+    return detail::Make(t, duration, [t, from] { *from = t->localPosition().x; },
+                        [t, from, to](float k) {
+                            Vector3 p = t->localPosition();
+                            p.x = Mathf::LerpUnclamped(*from, to, k);
+                            t->SetLocalPosition(p);
+                        });
+}
+
+Tween Tweens::MoveLocalY(Transform* t, float to, float duration) {
+    if (!t) return {};
+    auto from = std::make_shared<float>();
+    return detail::Make(t, duration, [t, from] { *from = t->localPosition().y; },
+                        [t, from, to](float k) {
+                            Vector3 p = t->localPosition();
+                            p.y = Mathf::LerpUnclamped(*from, to, k);
+                            t->SetLocalPosition(p);
+                        });
+}
+
+Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
+    return detail::TransformTween(
+        t, to, duration, [](Transform* x) { return x->localScale(); }, [](Transform* x, Vector3 v) { x->SetLocalScale(v); });
+}
+
+Tween Tweens::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
+
+Tween Tweens::Rotate(Transform* t, float toDegrees, float duration) {
+    if (!t) return {};
+    auto from = std::make_shared<float>();
+    return detail::Make(t, duration, [t, from] { *from = t->localRotation(); },
+                        [t, from, toDegrees](float k) { t->SetLocalRotation(Mathf::LerpUnclamped(*from, toDegrees, k)); });
+}
+
+Tween Tweens::Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float duration) {
+    if (!setter) return {};
+    auto from = std::make_shared<float>();
+    return detail::Make(
+        target, duration, [getter, from] { *from = getter ? getter() : 0.0f; },
+        [setter, from, to](float k) { setter(Mathf::LerpUnclamped(*from, to, k)); });
+}
+
+Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
+    if (!onValue) return {};
+    return detail::Make(nullptr, duration, {}, [from, to, onValue](float k) { onValue(Mathf::LerpUnclamped(from, to, k)); });
+}
+
+Tween Tweens::Value(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> onValue) {
+    if (!onValue) return {};
+    return detail::Make(nullptr, duration, {}, [from, to, onValue](float k) { onValue(detail::LerpV(from, to, k)); });
+}
+
+Tween Tweens::Value(Color from, Color to, float duration, std::function<void(Color)> onValue) {
+    if (!onValue) return {};
+    return detail::Make(nullptr, duration, {}, [from, to, onValue](float k) { onValue(detail::LerpC(from, to, k)); });
+}
+
+int Tweens::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    // Snapshot: OnComplete/OnKill callbacks may start or kill tweens.
+    auto all = detail::TW().tweens;
+    int n = 0;
+    for (auto& s : all)
+        if (!s->killed && s->target == target && !s->TargetGone()) {
+            Tween(s).Kill(complete);
+            ++n;
+        }
+    return n;
+}
+
+bool Tweens::IsTweening(const Object* target) {
+    for (auto& s : detail::TW().tweens)
+        if (!s->killed && s->target == target && !s->TargetGone()) return true;
+    return false;
+}
+
+void Tweens::KillAll() {
+    auto all = detail::TW().tweens;
+    for (auto& s : all) Tween(s).Kill(false);
+}
+
+int Tweens::activeCount() {
+    int n = 0;
+    for (auto& s : detail::TW().tweens)
+        if (!s->killed && !s->TargetGone()) ++n;
+    return n;
+}
+
+void Tweens::StepAll() { detail::StepTweens(); }
+
+} // namespace bagfire::platform
