@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/save/GoodsInfo.h"
+
 namespace bagfire {
 
 enum class GoodsType {
@@ -100,23 +102,6 @@ struct RewardDatas {
     std::vector<GoodsItem> AddGoods(bool save) const;
     /// One goods item per entry, granting nothing (previews).
     std::vector<GoodsItem> GetGoods() const;
-};
-
-/// A held goods count of the account save.
-struct GoodsInfo {
-    int Id = 0;
-    int Num = 0;
-
-    GoodsInfo() = default;
-    explicit GoodsInfo(int id) : Id(id) {}
-
-    template <class V>
-    void Fields(V& v) {
-        v("Id", Id);
-        v("Num", Num);
-    }
-
-    std::shared_ptr<GoodsConfig> Config() const { return GoodsConfig::Find(Id); }
 };
 
 namespace CallBack {

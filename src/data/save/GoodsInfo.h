@@ -1,7 +1,11 @@
 #pragma once
 // One held count of a goods in the account save.
 
+#include <memory>
+
 namespace bagfire {
+
+class GoodsConfig;
 
 struct GoodsInfo {
     static constexpr const char* TypeName = "GoodsInfo";
@@ -17,7 +21,10 @@ struct GoodsInfo {
         v("Id", Id);
         v("Num", Num);
     }
-    bool operator==(const GoodsInfo&) const = default;
+    bool operator==(const GoodsInfo& o) const { return Id == o.Id && Num == o.Num; }
+
+    /// The goods definition with this id; null when the content has none.
+    std::shared_ptr<GoodsConfig> Config() const;
 };
 
 } // namespace bagfire

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/content/CardTypes.h"
 #include "data/save/GameSave.h"
 #include "data/save/PlayerSave.h"
 
@@ -22,9 +23,7 @@ class EquipCard;
 class WeaponCard;
 class GoodsConfig;
 struct GiftConfig;
-enum class EquipType;
 enum class GoodsType;
-enum class ShapeType;
 
 /// One condition of a gift pack: a condition type and its threshold.
 struct OfferCondition {
@@ -198,6 +197,31 @@ public:
     /// The keys of these records that the trusted clock's daily reset rewrites.
     void ClockDailyReset() const;
 
+    // Owned equipment. Pointers into the lists stay valid until the next piece is
+    // added to or removed from the same list; keep ids across frames, not pointers.
+    void InitEquipData();
+    /// Gives an unlocked character its first weapon, worn. Saves in every case.
+    void ActiveCharacter(const CharacterCard& character);
+    void SetEquipWeaponId(int characterCardNumber, EquipType slot, int pieceId) const;
+    int GetEquipWeaponId(int characterCardNumber, EquipType slot) const;
+    EquipData* GetEquipData(int characterCardNumber, EquipType slot);
+    /// The owned piece with that id, else the dropped one, else null.
+    EquipData* GetEquipData(int pieceId);
+    /// A new dropped piece (not saved).
+    EquipData* DropEquip(const EquipCard& card);
+    /// A new owned piece; saves.
+    EquipData* CreateEquip(const EquipCard& card);
+    void AddDropEquip(const EquipData& piece);
+    void ClearTempEquipDatas() { state.TempEquipDatas.clear(); }
+    /// Removes the owned piece; saves in every case.
+    void RemoveEquipData(int pieceId);
+    /// Owned pieces not worn whose card has that slot, best card level first, then piece level.
+    std::vector<EquipData*> GetAllNoEquipData(EquipType slot);
+    /// A random weapon card of that level (kind 1) or equipment card (other kinds); null when none.
+    std::shared_ptr<EquipCard> GetRandGetEquip(int kind, int level) const;
+    /// The equipment roll; null when no card of the rolled level exists.
+    EquipData* CreateEquipData(bool isDrop, bool countDraw, const std::vector<float>& chances, int defaultLevel);
+
     // Account level and meta levels.
     int GetLevelExp() const { return state.Level * 50; }
     void AddLevelExp(int experience);
@@ -209,6 +233,22 @@ public:
     /// Position of a tower weapon's card number in the weapon list (last match, 0 when absent).
     static int WeaponListPosition(const std::vector<int>& weaponsList, int cardNumber);
     static int ChangeDrawId(int shape);
+    static int ChangeDrawId(ShapeType shape);
+
+    // Goods by type and weapon fragments.
+    GoodsInfo* GetGoods(GoodsType type);
+    int GetGoodsNum(GoodsType type);
+    bool ReduceGoods(GoodsType type, int amount);
+    bool AddWeaponDebris(const WeaponCard& weapon, int amount);
+    int GetWeaponDebrisCount(const WeaponCard& weapon);
+
+    // Gift offers from the client configuration.
+    static const GiftConfig* GetGiftConfig(int id);
+    bool GiftContainsName(int id) const;
+    void AddGiftData(const GiftConfig& config, int value);
+    void AddGiftGoods(const GiftConfig& config, int value);
+    /// The weighted amount of a gift's items; logs the result.
+    static int GetGiftEquip(const GiftConfig& config);
 
     // Goods.
     GoodsInfo& GetGoods(int goodsId);
