@@ -93,9 +93,12 @@ TEST(ProtectedStoreTest, DamagedValueOrKeyReadsAsAbsentWithoutLeakingIt) {
     ASSERT_TRUE(ProtectedStore::SetString("IdentityCard", "110105200806150012"));
     const fs::path value = dir.path / "protected" / "IdentityCard.sealed";
     {
+        // Flip one bit of the sealed text (writing a fixed byte could match it by chance).
         std::fstream f(value, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(14);
+        const char c = static_cast<char>(f.get());
         f.seekp(14);
-        f.put('\x7f');
+        f.put(static_cast<char>(c ^ 0x01));
     }
     LogCapture log;
     EXPECT_FALSE(ProtectedStore::GetString("IdentityCard"));
