@@ -1,13 +1,18 @@
 #pragma once
 // A handle to one keyed asynchronous load (see AssetLoader). Copies refer to the
 // same load; releasing it through any copy releases it for all, after which
-// every copy reads as invalid.
+// every copy reads as invalid. An engine task may await a handle: it resumes in
+// the frame the load completes (or at once when the handle is not valid), and
+// the co_await yields the handle:
+//   AssetHandle view = co_await AssetLoader::LoadAssetAsync<TextAsset>("ui/MenuGame");
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+
+#include "platform/engine/Task.h"
 
 namespace bagfire::platform {
 
@@ -56,6 +61,15 @@ public:
     }
 
     bool operator==(const AssetHandle& other) const { return m_op == other.m_op; }
+
+    // Awaitable from an engine task (see above).
+    bool await_ready() const { return !IsValid() || IsDone(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> handle) const {
+        detail::SetWait(handle, handle.promise().record, detail::WaitKind::Condition, 0.0,
+                        [self = *this] { return !self.IsValid() || self.IsDone(); });
+    }
+    AssetHandle await_resume() const { return *this; }
 
 private:
     friend class AssetLoader;

@@ -11,6 +11,8 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace bagfire::platform {
 
@@ -40,7 +42,6 @@ struct CacheEntry {
 
 struct State {
     uint64_t nextId = 1;
-    long long ticks = 0;
     std::function<long long()> frameSource;
     std::vector<std::shared_ptr<AssetOperation>> pending;
     std::vector<std::shared_ptr<AssetOperation>> live;
@@ -48,12 +49,18 @@ struct State {
     std::unordered_map<std::string, std::string> keys;
     std::unordered_map<std::type_index, AssetLoader::Provider> providers;
 
-    long long FrameNow() const { return frameSource ? frameSource() : ticks; }
+    long long FrameNow() const { return frameSource ? frameSource() : Time::frameCount(); }
 };
 
 State& TheState() {
     static State state;
-    static const bool registered = (RegisterReset("platform.assets.loader", [] { AssetLoader::Reset(); }), true);
+    static const bool registered = [] {
+        RegisterReset("platform.assets.loader", [] { AssetLoader::Reset(); });
+        // Completions are delivered at the start of a frame, before Update and the
+        // tasks, so a task awaiting a handle resumes in the frame it completes.
+        Engine::AddHook(EnginePhase::FrameStart, [] { AssetLoader::Update(); }).Release();
+        return true;
+    }();
     (void)registered;
     return state;
 }
@@ -208,7 +215,6 @@ void AssetLoader::Update() {
             callback(handle);
         }
     }
-    ++state.ticks;
 }
 
 void AssetLoader::WaitForCompletion(const AssetHandle& handle) {
@@ -295,7 +301,6 @@ void AssetLoader::Reset() {
     state.keys.clear();
     state.providers.clear();
     state.frameSource = nullptr;
-    state.ticks = 0;
 }
 
 } // namespace bagfire::platform

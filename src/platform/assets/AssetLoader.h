@@ -1,7 +1,8 @@
 #pragma once
 // The keyed asynchronous asset loader. A load by key returns a handle at once;
 // the asset is read and the handle completed (status, result, completed
-// callbacks) on a later frame, in Update, which the engine runs once per frame.
+// callbacks) on a later frame, in Update, which the engine runs at the start of
+// every frame (EnginePhase::FrameStart).
 // Every handle holds a reference on its asset and must be released: the loader
 // keeps the list of handles not yet released so that a scene switch can release
 // them all (ReleaseAll). An asset is dropped when its last handle is released.
@@ -43,7 +44,8 @@ public:
     /// Releases every handle not yet released, oldest first. Returns how many.
     static int ReleaseAll();
 
-    /// Completes the loads started in earlier frames and runs their callbacks.
+    /// Completes the loads started in earlier frames and runs their callbacks. The
+    /// engine calls it; a second call in the same frame finds nothing new.
     static void Update();
     /// Completes `handle` now if it is still loading (for code that cannot wait a frame).
     static void WaitForCompletion(const AssetHandle& handle);
@@ -69,8 +71,8 @@ public:
     /// True while some handle holds a loaded asset of `key`.
     static bool IsLoaded(std::string_view key);
 
-    /// The frame number loads are dated by. The default counts Update calls; the
-    /// engine installs its frame counter. Null restores the default.
+    /// The frame number loads are dated by; the default is Time::frameCount. Null
+    /// restores the default.
     static void SetFrameSource(std::function<long long()> frameNow);
 
     /// Releases everything and forgets keys and providers (part of the global reset).

@@ -10,6 +10,7 @@
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/engine/Engine.h"
 
 namespace bagfire::platform {
 
@@ -21,7 +22,11 @@ constexpr const char* EXTENSIONS[] = {".json", ".txt", ".xml", ".bytes"};
 
 std::unordered_map<std::string, std::string>& Cache() {
     static std::unordered_map<std::string, std::string> cache;
-    static const bool registered = (RegisterReset("platform.assets.resources", [] { Resources::Reset(); }), true);
+    static const bool registered = [] {
+        RegisterReset("platform.assets.resources", [] { Resources::Reset(); });
+        Engine::OnUnloadUnusedAssets([] { Resources::UnloadUnusedAssets(); }).Release();
+        return true;
+    }();
     (void)registered;
     return cache;
 }

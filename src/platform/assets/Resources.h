@@ -39,7 +39,8 @@ public:
     /// `out` is then left as it was.
     static bool LoadJson(std::string_view path, nlohmann::json& out, std::string* error = nullptr);
 
-    /// Drops the texts kept from earlier loads (scene unloads call it).
+    /// Drops the texts kept from earlier loads (run by Engine::UnloadUnusedAssets
+    /// after single scene loads and unloads).
     static void UnloadUnusedAssets();
     /// Also part of the global reset.
     static void Reset();

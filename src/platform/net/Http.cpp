@@ -9,6 +9,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/net/HttpRequestState.h"
 
 namespace bagfire::platform {
@@ -43,7 +45,7 @@ struct Client {
         if (multi) curl_multi_cleanup(multi);
     }
 
-    double Now() const { return clock ? clock() : SteadySeconds(); }
+    double Now() const { return clock ? clock() : Time::realtimeSinceStartupAsDouble(); }
 
     void Release(HttpRequestState& state) {
         if (!state.easy) return;
@@ -56,7 +58,12 @@ struct Client {
 
 Client& TheClient() {
     static Client client;
-    static const bool registered = (RegisterReset("platform.net", [] { Http::Reset(); }), true);
+    static const bool registered = [] {
+        RegisterReset("platform.net", [] { Http::Reset(); });
+        // Polled at the start of every frame; the hook stays for the process.
+        Engine::AddHook(EnginePhase::FrameStart, [] { Http::Poll(); }).Release();
+        return true;
+    }();
     (void)registered;
     return client;
 }

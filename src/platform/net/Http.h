@@ -2,12 +2,13 @@
 // The HTTP client: GET with a time-out, url-encoded form POST, URL escaping.
 //
 // Transfers run on libcurl's multi interface and advance only inside Poll, which
-// the engine calls once per frame on the main thread; there are no worker
-// threads of ours and game code never sees libcurl.
+// the engine runs at the start of every frame (EnginePhase::FrameStart) on the
+// main thread; there are no worker threads of ours and game code never sees
+// libcurl. Tests without frames may call Poll themselves.
 //
 // Time-outs count real time, measured on the client's clock rather than by
-// libcurl's own timer. The engine points that clock at its real-time clock, so in
-// headless runs a time-out of 20 s passes after 20 s of virtual real time (1200
+// libcurl's own timer: by default the engine's real-time clock
+// (Time::realtimeSinceStartup), so in headless runs a time-out of 20 s passes after 20 s of virtual real time (1200
 // stepped frames at 60 fps), not 20 s of wall time. Because a stepped clock can
 // run far ahead of the wall, a time-out also waits for a little wall time to
 // pass (MinimumWallSeconds, at most the time-out itself) so that a quick answer
@@ -46,8 +47,7 @@ public:
     static std::string UnescapeURL(std::string_view text);
 
     /// The real-time clock, in seconds, that time-outs are measured on. The default
-    /// is the steady wall clock; the engine installs its real-time clock. Null
-    /// restores the default.
+    /// is the engine's Time::realtimeSinceStartup. Null restores the default.
     static void SetClock(std::function<double()> secondsNow);
     /// Wall seconds a time-out waits for at least (capped by the time-out). Default 1.
     static void SetMinimumWallSeconds(double seconds);

@@ -4,12 +4,18 @@
 // per frame on the main thread, so a request is never done in the call that
 // made it. Dropping every handle does not cancel the request (it finishes and
 // is forgotten); call Abort for that.
+//
+// Inside an engine task a request can be awaited; the task resumes in the first
+// frame that finds it done, and the co_await yields the request:
+//   HttpRequest config = co_await Http::Get(url, 20);
+//   if (config.IsNetworkError() || config.IsHttpError()) Log::Message(config.Error());
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Task.h"
 #include "platform/net/HttpHeaders.h"
 
 namespace bagfire::platform {
@@ -66,6 +72,15 @@ public:
     void Abort();
 
     bool operator==(const HttpRequest& other) const { return m_state == other.m_state; }
+
+    // Awaitable from an engine task (see above).
+    bool await_ready() const { return IsDone(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> handle) const {
+        detail::SetWait(handle, handle.promise().record, detail::WaitKind::Condition, 0.0,
+                        [request = *this] { return request.IsDone(); });
+    }
+    HttpRequest await_resume() const { return *this; }
 
 private:
     friend class Http;

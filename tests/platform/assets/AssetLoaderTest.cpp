@@ -5,6 +5,9 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "support/fs/TempDir.h"
 
 using namespace bagfire::platform;
@@ -34,9 +37,7 @@ TEST_F(AssetLoaderTest, CompletesOnALaterFrameWithItsCallback) {
     EXPECT_FALSE(handle.IsDone());
     EXPECT_EQ(handle.Result<TextAsset>(), nullptr);
 
-    AssetLoader::Update();  // the frame the load was asked for
-    EXPECT_FALSE(handle.IsDone());
-    AssetLoader::Update();
+    Engine::Step();
     ASSERT_TRUE(handle.IsDone());
     EXPECT_EQ(calls, 1);
     ASSERT_NE(handle.Result<TextAsset>(), nullptr);
@@ -46,8 +47,41 @@ TEST_F(AssetLoaderTest, CompletesOnALaterFrameWithItsCallback) {
     int late = 0;
     handle.Completed([&](const AssetHandle&) { ++late; });
     EXPECT_EQ(late, 1) << "a callback added after completion runs at once";
-    AssetLoader::Update();
+    Engine::Step();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AssetLoaderTest, LoadAskedForInAFrameCompletesInTheNext) {
+    AssetHandle handle;
+    int frameAsked = 0, frameDone = 0;
+    Subscription hook = Engine::AddHook(EnginePhase::AfterUpdate, [&] {
+        if (handle.IsValid()) return;
+        frameAsked = Time::frameCount();
+        handle = AssetLoader::LoadAssetAsync<TextAsset>("text/config");
+        handle.Completed([&](const AssetHandle&) { frameDone = Time::frameCount(); });
+    });
+    Engine::Step();
+    EXPECT_FALSE(handle.IsDone());
+    AssetLoader::Update();
+    EXPECT_FALSE(handle.IsDone()) << "not even when the loader is asked again in the same frame";
+    Engine::Step();
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_EQ(frameDone, frameAsked + 1);
+}
+
+Task AwaitAsset(std::string key, AssetHandle* out, int* frame) {
+    *out = co_await AssetLoader::LoadAssetAsync<TextAsset>(std::move(key));
+    *frame = Time::frameCount();
+}
+
+TEST_F(AssetLoaderTest, TaskResumesInTheFrameTheLoadCompletes) {
+    AssetHandle handle;
+    int frame = 0;
+    GameObject::Create("Loader")->AddComponent<Component>()->StartTask(AwaitAsset("text/config", &handle, &frame));
+    Engine::Step();
+    ASSERT_TRUE(handle.IsDone());
+    EXPECT_EQ(frame, 1);
+    EXPECT_EQ(handle.Result<TextAsset>()->text, "config text");
 }
 
 TEST_F(AssetLoaderTest, FrameSourceDatesTheLoads) {
@@ -115,8 +149,7 @@ TEST_F(AssetLoaderTest, ReleaseAllEmptiesTheTrackedList) {
     EXPECT_FALSE(done.IsValid());
     EXPECT_FALSE(running.IsValid());
     EXPECT_FALSE(AssetLoader::IsLoaded("text/config"));
-    AssetLoader::Update();
-    AssetLoader::Update();
+    Engine::StepFrames(2);
     EXPECT_FALSE(called) << "a load released while running never calls back";
     EXPECT_EQ(AssetLoader::ReleaseAll(), 0);
 }
@@ -128,12 +161,11 @@ TEST_F(AssetLoaderTest, CallbackMayReleaseAndLoadAgain) {
         AssetLoader::Release(done);
         second = AssetLoader::LoadAssetAsync<TextAsset>("text/config");
     });
-    AssetLoader::Update();
-    AssetLoader::Update();
+    Engine::Step();
     EXPECT_FALSE(first.IsValid());
     ASSERT_TRUE(second.IsValid());
     EXPECT_FALSE(second.IsDone()) << "a load asked for in a callback completes a frame later";
-    AssetLoader::Update();
+    Engine::Step();
     EXPECT_TRUE(second.IsDone());
     EXPECT_EQ(AssetLoader::LiveHandleCount(), 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "support/fs/TempDir.h"
 
 using namespace bagfire::platform;
@@ -97,7 +98,7 @@ TEST_F(ResourcesTest, LoadsAreKeptUntilUnloaded) {
     EXPECT_EQ(Resources::LoadText("t").text, "one");
     dir.Write("t.txt", "two");
     EXPECT_EQ(Resources::LoadText("t").text, "one");
-    Resources::UnloadUnusedAssets();
+    Engine::UnloadUnusedAssets();  // what a single scene load does
     EXPECT_EQ(Resources::LoadText("t").text, "two");
 }
 

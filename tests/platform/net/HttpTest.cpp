@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/net/TestHttpServer.h"
+#include "platform/engine/Task.h"
 #include "platform/net/Http.h"
 
 using namespace bagfire::platform;
@@ -271,6 +272,68 @@ TEST(HttpForm, EncodeAndDecodeAreInverse) {
     EXPECT_EQ(form.Encode(), "k=v+1&k=&x%26y=%3D");
     HttpForm back = HttpForm::Decode(form.Encode());
     EXPECT_EQ(back.Fields(), form.Fields());
+}
+
+} // namespace
+
+// The same client as the engine drives it: polled at the start of each frame,
+// time-outs on the engine's (virtual, when headless) real-time clock, awaited
+// from tasks.
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+struct Fetch {
+    HttpRequest request;
+    int frameDone = 0;
+    double realtimeDone = 0;
+};
+
+Task FetchTask(std::string url, double timeout, Fetch* out) {
+    out->request = co_await Http::Get(std::move(url), timeout);
+    out->frameDone = Time::frameCount();
+    out->realtimeDone = Time::realtimeSinceStartupAsDouble();
+}
+
+class HttpEngineTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Start()); }
+
+    Component* Host() { return GameObject::Create("Fetcher")->AddComponent<Component>(); }
+
+    void StepUntil(const Fetch& fetch, int maxFrames) {
+        for (int i = 0; i < maxFrames && fetch.frameDone == 0; ++i) {
+            Engine::Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    }
+
+    TestHttpServer server;
+};
+
+TEST_F(HttpEngineTest, TaskAwaitsTheRequestAndGetsItBack) {
+    server.Route("/config", HttpReply::Ok("{\"UseMyServer\": true}"));
+    Fetch fetch;
+    Host()->StartTask(FetchTask(server.Url("/config"), 20, &fetch));
+    StepUntil(fetch, 5000);
+    ASSERT_TRUE(fetch.request.Succeeded()) << fetch.request.Error();
+    EXPECT_EQ(fetch.request.Body(), "{\"UseMyServer\": true}");
+    EXPECT_GT(fetch.frameDone, 0);
+}
+
+TEST_F(HttpEngineTest, SlowServerTimesOutAfterTwentySecondsOfVirtualRealTime) {
+    server.Route("/config", HttpReply::Ok("late").Delay(std::chrono::seconds(60)));
+    Fetch fetch;
+    double start = Time::realtimeSinceStartupAsDouble();
+    Host()->StartTask(FetchTask(server.Url("/config"), 20, &fetch));
+    Time::SetTimeScale(0);  // a paused game does not stop real-time time-outs
+    StepUntil(fetch, 20000);
+    ASSERT_TRUE(fetch.request.IsDone());
+    EXPECT_TRUE(fetch.request.TimedOut());
+    EXPECT_GE(fetch.realtimeDone - start, 20.0);
+    EXPECT_LT(fetch.realtimeDone - start, 60.0);
 }
 
 } // namespace
