@@ -147,6 +147,7 @@ void Engine::StepFrame(double realSeconds) {
     w.RunList(detail::LIST_LATE);
     RunPhase(EnginePhase::AfterLateUpdate);
     if (!w.options.headless) RunPhase(EnginePhase::Draw);
+    w.RunTasks(true);
     w.RunDestructionPass();
     w.ProcessSceneOps();
     RunPhase(EnginePhase::EndOfFrame);

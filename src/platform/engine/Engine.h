@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop. One frame, in order: fixed steps (as many as the scaled time
 // asks, each followed by the physics hooks), Update, resumable tasks, timers and
-// tweens, LateUpdate, drawing (windowed only), deferred destruction, then the
-// scene loads and unloads that were asked for.
+// tweens, LateUpdate, drawing (windowed only), tasks waiting for the end of the
+// frame, deferred destruction, then the scene loads and unloads that were asked for.
 
 #include <functional>
 

@@ -118,19 +118,22 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         return nullptr;
     }
     Component* raw = component.get();
-    AttachComponent(std::move(component));
-    return raw;
+    return AttachComponent(std::move(component)) ? raw : nullptr;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
     m_components.push_back(std::move(component));
     if (m_dying) {
         Log::WarningF("Component added to '{}' while it is being destroyed", name());
-        return;
+        return true;
     }
-    if (m_activeInHierarchy) detail::W().MakeLive(c);
+    if (!m_activeInHierarchy) return true;
+    // Awake may destroy the component (or its object) at once, as a duplicate singleton does.
+    Ref<Component> self(c);
+    detail::W().MakeLive(c);
+    return static_cast<bool>(self);
 }
 
 Component* GameObject::GetComponentAt(int index) const {

@@ -33,15 +33,14 @@ public:
 
     /// Adds a component built from `args`. Awake and OnEnable run before it returns
     /// when the object is active (after the whole object is built, inside a
-    /// template or scene builder).
+    /// template or scene builder). Null when its Awake destroyed it at once.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every game object already has its Transform");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        AttachComponent(std::move(c));
-        return raw;
+        return AttachComponent(std::move(c)) ? raw : nullptr;
     }
     /// Adds an already built component (clones, factories).
     Component* AddComponent(std::unique_ptr<Component> component);
@@ -119,7 +118,8 @@ private:
     friend struct detail::World;
 
     explicit GameObject(std::string name);
-    void AttachComponent(std::unique_ptr<Component> component);
+    /// False when the component did not survive its own Awake.
+    bool AttachComponent(std::unique_ptr<Component> component);
     GameObject* parentObject() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -85,14 +85,16 @@ void World::StopTasksOf(Component* c) {
     }
 }
 
-void World::RunTasks() {
+void World::RunTasks(bool endOfFramePass) {
     tasksIterating = true;
     size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
         TaskRecord* r = tasks[i].get();
         if (r->dead || r->running) continue;
+        if (endOfFramePass != (r->kind == WaitKind::EndOfFrame)) continue;
         bool ready = false;
         switch (r->kind) {
+        case WaitKind::EndOfFrame: ready = true; break;
         case WaitKind::None:
         case WaitKind::NextFrame: ready = frameCount > r->frame; break;
         case WaitKind::ScaledSeconds: ready = time + 1e-6 >= r->until; break;

@@ -2,6 +2,7 @@
 // Resumable tasks: C++20 coroutines returning Task, started on a component with
 // StartTask and stepped once per frame after Update. Inside a task:
 //   co_await NextFrame();                 // resumes next frame
+//   co_await WaitForEndOfFrame();         // resumes after LateUpdate and drawing
 //   co_await WaitForSeconds(1.5f);        // scaled time (frozen while timeScale is 0)
 //   co_await WaitForSecondsRealtime(1);   // real time
 //   co_await WaitUntil([&] { return ready; });  co_await WaitWhile(...);
@@ -32,7 +33,7 @@ namespace detail {
 
 struct TaskRecord;
 
-enum class WaitKind : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Condition };
+enum class WaitKind : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Condition, EndOfFrame };
 
 template <class T>
 concept HasIsDoneUpper = requires(const T& t) {
@@ -171,6 +172,16 @@ struct NextFrame {
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         detail::SetWait(h, h.promise().record, detail::WaitKind::NextFrame, 0.0, {});
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Resumes late in this frame, after LateUpdate and drawing, before destruction.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::SetWait(h, h.promise().record, detail::WaitKind::EndOfFrame, 0.0, {});
     }
     void await_resume() const noexcept {}
 };

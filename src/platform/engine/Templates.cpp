@@ -33,21 +33,26 @@ GameObject* Templates::Build(std::string_view name, Transform* parent, const Gam
         return nullptr;
     }
     Templates::Builder builder = it->second;  // the builder may register templates
-    detail::BuildScope scope;
-    GameObject* go = GameObject::Create(std::string(name) + "(Clone)", parent);
-    go->m_templateName = std::string(name);
-    if (builder) builder(*go);
-    if (copyFrom) {
-        Transform* src = copyFrom->transform();
-        go->SetName(copyFrom->name() + "(Clone)");
-        go->transform()->SetLocalPosition(src->localPosition());
-        go->transform()->SetLocalRotation(src->localRotation());
-        go->transform()->SetLocalScale(src->localScale());
-        go->SetLayer(copyFrom->layer());
-        go->SetTag(copyFrom->tag());
-        go->SetActive(copyFrom->activeSelf());
+    Ref<GameObject> result;
+    {
+        detail::BuildScope scope;
+        GameObject* go = GameObject::Create(std::string(name) + "(Clone)", parent);
+        result = go;
+        go->m_templateName = std::string(name);
+        if (builder) builder(*go);
+        if (copyFrom) {
+            Transform* src = copyFrom->transform();
+            go->SetName(copyFrom->name() + "(Clone)");
+            go->transform()->SetLocalPosition(src->localPosition());
+            go->transform()->SetLocalRotation(src->localRotation());
+            go->transform()->SetLocalScale(src->localScale());
+            go->SetLayer(copyFrom->layer());
+            go->SetTag(copyFrom->tag());
+            go->SetActive(copyFrom->activeSelf());
+        }
     }
-    return go;
+    // Awake ran when the scope closed; it may have destroyed the new object.
+    return result.get();
 }
 
 namespace {
@@ -83,13 +88,16 @@ GameObject* Object::Instantiate(std::string_view templateName, Transform* parent
 }
 
 GameObject* Object::Instantiate(std::string_view templateName, Vector3 position, float rotationZ, Transform* parent) {
-    detail::BuildScope scope;  // place it before its components wake up
-    GameObject* go = Templates::Instantiate(templateName, parent);
-    if (go) {
-        go->transform()->SetPosition(position);
-        go->transform()->SetRotation(rotationZ);
+    Ref<GameObject> result;
+    {
+        detail::BuildScope scope;  // place it before its components wake up
+        result = Templates::Instantiate(templateName, parent);
+        if (result) {
+            result->transform()->SetPosition(position);
+            result->transform()->SetRotation(rotationZ);
+        }
     }
-    return go;
+    return result.get();
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
@@ -99,20 +107,27 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
     }
     if (!original->templateName().empty() && Templates::Has(original->templateName()))
         return Templates::Build(original->templateName(), parent, original);
-    detail::BuildScope scope;
-    GameObject* go = CloneTree(original, parent);
-    go->SetName(original->name() + "(Clone)");
-    return go;
+    Ref<GameObject> result;
+    {
+        detail::BuildScope scope;
+        GameObject* go = CloneTree(original, parent);
+        go->SetName(original->name() + "(Clone)");
+        result = go;
+    }
+    return result.get();
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Vector3 position, float rotationZ, Transform* parent) {
-    detail::BuildScope scope;
-    GameObject* go = Instantiate(original, parent);
-    if (go) {
-        go->transform()->SetPosition(position);
-        go->transform()->SetRotation(rotationZ);
+    Ref<GameObject> result;
+    {
+        detail::BuildScope scope;
+        result = Instantiate(original, parent);
+        if (result) {
+            result->transform()->SetPosition(position);
+            result->transform()->SetRotation(rotationZ);
+        }
     }
-    return go;
+    return result.get();
 }
 
 // ---- GameObjectPool

@@ -161,7 +161,8 @@ struct World {
     void StopTask(TaskRecord* r);
     void FinishTask(TaskRecord* r);
     void StopTasksOf(Component* c);
-    void RunTasks();
+    /// The frame's task pass, or (endOfFramePass) the one for WaitForEndOfFrame.
+    void RunTasks(bool endOfFramePass = false);
 };
 
 World& W();

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Task.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 
 using namespace bagfire::platform;
@@ -290,6 +291,55 @@ TEST(TaskTest, ResetDestroysRunningTasks) {
     MakeHost()->StartTask(Forever(&alive, &ticks));
     ResetAll();
     EXPECT_EQ(alive, 0);
+}
+
+} // namespace
+
+namespace {
+
+Task EndOfFrameWaiter(std::vector<std::string>* log) {
+    co_await WaitForEndOfFrame();
+    log->push_back("end of frame");
+    co_await WaitForEndOfFrame();
+    log->push_back("end of next frame");
+}
+
+TEST(TaskTest, WaitForEndOfFrameResumesAfterLateUpdate) {
+    std::vector<std::string> log;
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>();
+    r->onLate = [&](Recorder&) { log.push_back("late"); };
+    r->StartTask(EndOfFrameWaiter(&log));
+    Engine::Step();
+    Engine::Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "end of frame", "late", "end of next frame"}));
+}
+
+struct Singleton : Component {
+    static inline Singleton* instance = nullptr;
+    void Awake() override {
+        if (instance) {
+            Object::DestroyImmediate(gameObject());
+            return;
+        }
+        instance = this;
+    }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+TEST(LifecycleEdgeTest, ComponentDestroyedInItsOwnAwakeComesBackNull) {
+    auto* first = GameObject::Create("first")->AddComponent<Singleton>();
+    EXPECT_EQ(Singleton::instance, first);
+    auto* dupObject = GameObject::Create("dup");
+    Ref<GameObject> dup = dupObject;
+    EXPECT_EQ(dupObject->AddComponent<Singleton>(), nullptr);
+    EXPECT_FALSE(dup);
+    Templates::Register("S", [](GameObject& go) { go.AddComponent<Singleton>(); });
+    EXPECT_EQ(Object::Instantiate("S"), nullptr);
+    EXPECT_EQ(Singleton::instance, first);
+    Object::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(Singleton::instance, nullptr);
 }
 
 } // namespace
