@@ -1,0 +1,303 @@
+// Spatial queries of PhysicsWorld: overlaps, rays and distances.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/ShapeMath.h"
+
+namespace bagfire::platform {
+namespace {
+
+constexpr float MAX_RAY_DISTANCE = 1.0e6f;  // world units; stands in for an endless ray
+
+using Impl = PhysicsWorld::Impl;
+
+struct Collector : b2QueryCallback {
+    const Impl& w;
+    int32_t mask;
+    const b2Shape* query = nullptr;
+    b2Transform queryXf;
+    b2Vec2 point{0, 0};
+    std::vector<uint32_t>* out;
+    Collector(const Impl& world, int32_t m, std::vector<uint32_t>* o) : w(world), mask(m), out(o) { queryXf.SetIdentity(); }
+
+    bool ReportFixture(b2Fixture* f) override {
+        uint32_t si = Impl::ShapeIndexOf(f);
+        const ShapeRecord& s = w.shapes[si];
+        if (!w.Visible(s, mask)) return true;
+        bool hit = query ? b2TestOverlap(query, 0, f->GetShape(), 0, queryXf, f->GetBody()->GetTransform())
+                         : f->TestPoint(point);
+        if (hit) out->push_back(si);
+        return true;
+    }
+};
+
+// Unique shapes, oldest first.
+void SortUnique(const Impl& w, std::vector<uint32_t>& v) {
+    std::sort(v.begin(), v.end(), [&](uint32_t a, uint32_t b) { return w.shapes[a].serial < w.shapes[b].serial; });
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t mask, std::vector<uint32_t>& out) {
+    out.clear();
+    Collector c(w, mask, &out);
+    c.query = &q;
+    c.queryXf = xf;
+    b2AABB box;
+    q.ComputeAABB(&box, xf, 0);
+    w.world.QueryAABB(&c, box);
+    SortUnique(w, out);
+}
+
+void QueryPoint(const Impl& w, Vector2 p, int32_t mask, std::vector<uint32_t>& out) {
+    out.clear();
+    Collector c(w, mask, &out);
+    c.point = ToB2(p);
+    b2AABB box;
+    box.lowerBound = c.point - b2Vec2(1e-5f, 1e-5f);
+    box.upperBound = c.point + b2Vec2(1e-5f, 1e-5f);
+    w.world.QueryAABB(&c, box);
+    SortUnique(w, out);
+}
+
+b2CircleShape CircleQuery(Vector2 center, float radius) {
+    b2CircleShape c;
+    c.m_p = ToB2(center);
+    c.m_radius = std::max(radius, 0.0f) * TO_B2;
+    return c;
+}
+
+b2PolygonShape BoxQuery(Vector2 center, Vector2 size, float angleDeg) {
+    b2PolygonShape p;
+    float hx = std::max(std::fabs(size.x) * 0.5f, 0.001f) * TO_B2;
+    float hy = std::max(std::fabs(size.y) * 0.5f, 0.001f) * TO_B2;
+    p.SetAsBox(hx, hy, ToB2(center), angleDeg * Mathf::Deg2Rad);
+    p.m_radius = 0.0f;
+    return p;
+}
+
+std::vector<ShapeHandle> Handles(const Impl& w, const std::vector<uint32_t>& v) {
+    std::vector<ShapeHandle> out;
+    out.reserve(v.size());
+    for (uint32_t i : v) out.push_back(w.HandleOf(i));
+    return out;
+}
+
+struct RayCollector : b2RayCastCallback {
+    const Impl& w;
+    int32_t mask;
+    bool all;
+    struct Hit { uint32_t shape; float fraction; b2Vec2 point, normal; };
+    std::vector<Hit> hits;
+    RayCollector(const Impl& world, int32_t m, bool a) : w(world), mask(m), all(a) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        uint32_t si = Impl::ShapeIndexOf(f);
+        if (!w.Visible(w.shapes[si], mask)) return -1.0f;
+        hits.push_back({si, fraction, point, normal});
+        return all ? 1.0f : fraction;
+    }
+};
+
+// Per-piece world outlines of a polygon shape, as the backend holds them.
+std::vector<std::vector<Vector2>> Pieces(const Impl& w, const ShapeRecord& s) {
+    std::vector<std::vector<Vector2>> out;
+    const b2Transform& xf = w.bodies[s.body].body->GetTransform();
+    for (const b2Fixture* f : s.fixtures) {
+        auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
+        std::vector<Vector2> piece;
+        for (int i = 0; i < p->m_count; ++i) piece.push_back(FromB2(b2Mul(xf, p->m_vertices[i])));
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+// Polygon A against circle B, measured on the whole outline so that concave
+// outlines give the distance to their real edge, not to an inner seam.
+ShapeDistance PolygonCircle(const std::vector<Vector2>& outline, Vector2 c, float r) {
+    ShapeDistance d;
+    d.isValid = true;
+    bool inside = shapemath::PointInPolygon(outline, c);
+    Vector2 q = shapemath::ClosestPointOnOutline(outline, c);
+    float t = (c - q).magnitude();
+    Vector2 n = t > 1e-6f ? (inside ? (c - q) / t : (q - c) / t) : Vector2{0, 1};
+    d.distance = (inside ? -t : t) - r;
+    d.isOverlapped = d.distance < 0;
+    d.normal = n;
+    d.pointA = q;
+    d.pointB = c + n * r;
+    return d;
+}
+
+ShapeDistance Swap(ShapeDistance d) {
+    std::swap(d.pointA, d.pointB);
+    d.normal = -d.normal;
+    return d;
+}
+
+} // namespace
+
+ShapeHandle PhysicsWorld::OverlapPoint(Vector2 point, int32_t mask) const {
+    std::vector<uint32_t> v;
+    QueryPoint(*m_impl, point, mask, v);
+    return v.empty() ? ShapeHandle{} : m_impl->HandleOf(v.front());
+}
+
+std::vector<ShapeHandle> PhysicsWorld::OverlapPointAll(Vector2 point, int32_t mask) const {
+    std::vector<uint32_t> v;
+    QueryPoint(*m_impl, point, mask, v);
+    return Handles(*m_impl, v);
+}
+
+ShapeHandle PhysicsWorld::OverlapCircle(Vector2 center, float radius, int32_t mask) const {
+    std::vector<uint32_t> v;
+    b2Transform id;
+    id.SetIdentity();
+    QueryShape(*m_impl, CircleQuery(center, radius), id, mask, v);
+    return v.empty() ? ShapeHandle{} : m_impl->HandleOf(v.front());
+}
+
+std::vector<ShapeHandle> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, int32_t mask) const {
+    std::vector<ShapeHandle> out;
+    OverlapCircleNonAlloc(center, radius, mask, out);
+    return out;
+}
+
+int PhysicsWorld::OverlapCircleNonAlloc(Vector2 center, float radius, int32_t mask, std::vector<ShapeHandle>& out) const {
+    thread_local std::vector<uint32_t> v;
+    b2Transform id;
+    id.SetIdentity();
+    QueryShape(*m_impl, CircleQuery(center, radius), id, mask, v);
+    out.clear();
+    for (uint32_t i : v) out.push_back(m_impl->HandleOf(i));
+    return static_cast<int>(out.size());
+}
+
+ShapeHandle PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angleDeg, int32_t mask) const {
+    auto all = OverlapBoxAll(center, size, angleDeg, mask);
+    return all.empty() ? ShapeHandle{} : all.front();
+}
+
+std::vector<ShapeHandle> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angleDeg, int32_t mask) const {
+    std::vector<uint32_t> v;
+    b2Transform id;
+    id.SetIdentity();
+    QueryShape(*m_impl, BoxQuery(center, size, angleDeg), id, mask, v);
+    return Handles(*m_impl, v);
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance, int32_t mask) const {
+    auto hits = RaycastAll(origin, direction, maxDistance, mask);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float maxDistance, int32_t mask) const {
+    const Impl& w = *m_impl;
+    std::vector<RayHit> out;
+    Vector2 dir = direction.normalized();
+    if (std::isnan(maxDistance) || maxDistance > MAX_RAY_DISTANCE) maxDistance = MAX_RAY_DISTANCE;
+    if (maxDistance < 0) maxDistance = 0;
+
+    // Shapes around the origin are hit at once, as the engine's rays do.
+    std::vector<uint32_t> inside;
+    QueryPoint(w, origin, mask, inside);
+    for (uint32_t si : inside) out.push_back({w.HandleOf(si), origin, -dir, 0.0f, 0.0f});
+    if (dir == Vector2{} || maxDistance <= 0) return out;
+
+    RayCollector rc(w, mask, true);
+    w.world.RayCast(&rc, ToB2(origin), ToB2(origin + dir * maxDistance));
+    // One hit per shape: the nearest of its pieces.
+    std::sort(rc.hits.begin(), rc.hits.end(), [&](auto& a, auto& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return w.shapes[a.shape].serial < w.shapes[b.shape].serial;
+    });
+    for (auto& h : rc.hits) {
+        bool seen = std::find(inside.begin(), inside.end(), h.shape) != inside.end();
+        for (auto& o : out) seen |= o.shape.index == h.shape;
+        if (seen) continue;
+        out.push_back({w.HandleOf(h.shape), FromB2(h.point), {h.normal.x, h.normal.y}, h.fraction * maxDistance, h.fraction});
+    }
+    return out;
+}
+
+ShapeDistance PhysicsWorld::Distance(ShapeHandle ha, ShapeHandle hb) const {
+    const Impl& w = *m_impl;
+    const ShapeRecord* a = w.Shape(ha);
+    const ShapeRecord* b = w.Shape(hb);
+    if (!a || !b || a->fixtures.empty() || b->fixtures.empty()) return {};
+    bool circleA = a->def.geometry.kind == ShapeKind::Circle, circleB = b->def.geometry.kind == ShapeKind::Circle;
+
+    if (circleA && circleB) {
+        Vector2 ca = w.WorldCenter(*a), cb = w.WorldCenter(*b);
+        float ra = w.WorldRadius(*a), rb = w.WorldRadius(*b);
+        float d = (ca - cb).magnitude();
+        ShapeDistance out;
+        out.isValid = true;
+        out.normal = d > 1e-6f ? (ca - cb) / d : Vector2{0, 1};
+        out.distance = d - ra - rb;
+        out.isOverlapped = out.distance < 0;
+        out.pointA = ca - out.normal * ra;
+        out.pointB = cb + out.normal * rb;
+        return out;
+    }
+    if (!circleA && circleB) return PolygonCircle(w.WorldOutline(*a), w.WorldCenter(*b), w.WorldRadius(*b));
+    if (circleA && !circleB) return Swap(PolygonCircle(w.WorldOutline(*b), w.WorldCenter(*a), w.WorldRadius(*a)));
+
+    // Two polygons: the backend's closest points while apart, else the deepest
+    // penetration among the overlapping convex pieces.
+    ShapeDistance out;
+    out.isValid = true;
+    float best = std::numeric_limits<float>::max();
+    for (const b2Fixture* fa : a->fixtures)
+        for (const b2Fixture* fb : b->fixtures) {
+            b2DistanceInput in;
+            in.proxyA.Set(fa->GetShape(), 0);
+            in.proxyB.Set(fb->GetShape(), 0);
+            in.transformA = fa->GetBody()->GetTransform();
+            in.transformB = fb->GetBody()->GetTransform();
+            in.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput o;
+            b2Distance(&o, &cache, &in);
+            if (o.distance < best) {
+                best = o.distance;
+                out.pointA = FromB2(o.pointA);
+                out.pointB = FromB2(o.pointB);
+            }
+        }
+    if (best * FROM_B2 > 1e-4f) {
+        out.distance = best * FROM_B2;
+        out.normal = (out.pointA - out.pointB).normalized();
+        return out;
+    }
+    auto piecesA = Pieces(w, *a), piecesB = Pieces(w, *b);
+    float deepest = 0;
+    for (auto& pa : piecesA)
+        for (auto& pb : piecesB) {
+            auto pen = shapemath::ConvexPenetration(pa, pb);
+            if (pen.depth > deepest) {
+                deepest = pen.depth;
+                out.normal = pen.axis;
+                out.pointB = pen.pointB;
+                out.pointA = pen.pointB - pen.axis * pen.depth;
+            }
+        }
+    out.distance = -deepest;
+    out.isOverlapped = deepest > 0;
+    if (!out.isOverlapped) out.normal = Vector2{0, 1};
+    return out;
+}
+
+bool PhysicsWorld::ShapeOverlapsPoint(ShapeHandle h, Vector2 point) const {
+    const ShapeRecord* s = m_impl->Shape(h);
+    if (!s) return false;
+    b2Vec2 p = ToB2(point);
+    for (const b2Fixture* f : s->fixtures)
+        if (f->TestPoint(p)) return true;
+    return false;
+}
+
+} // namespace bagfire::platform

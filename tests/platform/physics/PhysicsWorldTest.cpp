@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/CollisionLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+
+using namespace bagfire::platform;
+
+namespace {
+
+constexpr float STEP = 1.0f / 50.0f;
+
+class PhysicsWorldTest : public testing::Test {
+protected:
+    PhysicsWorld world;
+
+    ShapeHandle Circle(BodyType type, Vector2 pos, float r, bool trigger = true, int layer = 0, uint64_t user = 0) {
+        BodyHandle b = world.CreateBody(type, pos);
+        ShapeDef d;
+        d.geometry = ShapeGeometry::Circle({}, r);
+        d.isTrigger = trigger;
+        d.layer = layer;
+        d.userData = user;
+        return world.CreateShape(b, d);
+    }
+    ShapeHandle Box(BodyType type, Vector2 pos, Vector2 size, bool trigger = true, int layer = 0, float angle = 0) {
+        BodyHandle b = world.CreateBody(type, pos, angle);
+        ShapeDef d;
+        d.geometry = ShapeGeometry::Box({}, size);
+        d.isTrigger = trigger;
+        d.layer = layer;
+        return world.CreateShape(b, d);
+    }
+    void Move(ShapeHandle s, Vector2 pos) { world.SetTransform(world.GetShapeBody(s), pos, 0); }
+    std::vector<TriggerEvent> StepEvents() {
+        world.Step(STEP);
+        return world.TakeTriggerEvents();
+    }
+};
+
+bool Involves(const TriggerEvent& e, ShapeHandle x, ShapeHandle y) {
+    return (e.a == x && e.b == y) || (e.a == y && e.b == x);
+}
+
+TEST_F(PhysicsWorldTest, TriggerPairReportsBeginOnceAndEndOnce) {
+    ShapeHandle zone = Box(BodyType::Static, {0, 0}, {100, 100});
+    ShapeHandle mover = Circle(BodyType::Kinematic, {-200, 0}, 10);
+    world.SetVelocity(world.GetShapeBody(mover), {1000, 0});  // 20 units a step
+
+    std::vector<std::pair<int, bool>> seen;  // step, began
+    for (int i = 0; i < 30; ++i)
+        for (auto& e : StepEvents()) {
+            EXPECT_TRUE(Involves(e, zone, mover));
+            seen.push_back({i, e.began});
+        }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].second);
+    EXPECT_FALSE(seen[1].second);
+    // Entered when its edge reached x=-50 (x=-60 centre), left after x=+60.
+    float enterX = -200 + 20 * (seen[0].first + 1), exitX = -200 + 20 * (seen[1].first + 1);
+    EXPECT_GE(enterX, -60);
+    EXPECT_LT(enterX, -40);
+    EXPECT_GT(exitX, 60);
+    EXPECT_LE(exitX, 80);
+    EXPECT_NEAR(world.GetPosition(world.GetShapeBody(mover)).x, -200 + 30 * 20, 0.01f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicAndStaticPairsMeetButTwoStaticsDoNot) {
+    struct Case { BodyType a, b; bool meets; };
+    for (Case c : {Case{BodyType::Kinematic, BodyType::Kinematic, true}, Case{BodyType::Kinematic, BodyType::Static, true},
+                   Case{BodyType::Dynamic, BodyType::Static, true}, Case{BodyType::Static, BodyType::Static, false}}) {
+        PhysicsWorld w;
+        BodyHandle ba = w.CreateBody(c.a, {0, 0}), bb = w.CreateBody(c.b, {5, 0});
+        ShapeDef d;
+        d.geometry = ShapeGeometry::Circle({}, 10);
+        d.isTrigger = true;
+        w.CreateShape(ba, d);
+        w.CreateShape(bb, d);
+        w.Step(STEP);
+        EXPECT_EQ(w.TakeTriggerEvents().size(), c.meets ? 1u : 0u) << static_cast<int>(c.a) << static_cast<int>(c.b);
+    }
+}
+
+TEST_F(PhysicsWorldTest, SolidShapesOnlyMeetThroughATrigger) {
+    Circle(BodyType::Dynamic, {0, 0}, 10, false);
+    Circle(BodyType::Dynamic, {5, 0}, 10, false);
+    EXPECT_TRUE(StepEvents().empty());
+    ShapeHandle t = Circle(BodyType::Static, {0, 0}, 30, true);
+    auto ev = StepEvents();
+    EXPECT_EQ(ev.size(), 2u);
+    for (auto& e : ev) EXPECT_TRUE(e.a == t || e.b == t);
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixFiltersPairsAndChangesApplyToTouchingPairs) {
+    int player = LayerMask::NameToLayer("Player");
+    int enemyShots = LayerMask::NameToLayer("EnemyProjectiles");
+    int playerShots = LayerMask::NameToLayer("PlayerProjectiles");
+    ASSERT_GE(player, 0);
+    ShapeHandle body = Circle(BodyType::Dynamic, {0, 0}, 10, true, player);
+    ShapeHandle hostile = Circle(BodyType::Kinematic, {5, 0}, 10, true, enemyShots);
+    Circle(BodyType::Kinematic, {-5, 0}, 10, true, playerShots);  // own shots pass through
+    auto ev = StepEvents();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_TRUE(Involves(ev[0], body, hostile));
+
+    CollisionMatrix::IgnoreLayerCollision(player, enemyShots);
+    ev = StepEvents();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_FALSE(ev[0].began);
+    CollisionMatrix::IgnoreLayerCollision(player, enemyShots, false);
+    ev = StepEvents();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_TRUE(ev[0].began);
+}
+
+TEST_F(PhysicsWorldTest, FriendlyFireLayersMeetBothSides) {
+    int neutralShots = LayerMask::NameToLayer("Neutral_Projectiles");
+    EXPECT_GE(LayerMask::NameToLayer("AIPlayer"), 0);
+    EXPECT_GE(LayerMask::NameToLayer("Neutral_Weapon"), 0);
+    EXPECT_TRUE(CollisionMatrix::CanCollide(neutralShots, LayerMask::NameToLayer("Player")));
+    EXPECT_TRUE(CollisionMatrix::CanCollide(neutralShots, LayerMask::NameToLayer("Enemy")));
+    EXPECT_TRUE(CollisionMatrix::CanCollide(LayerMask::NameToLayer("Neutral_Weapon"), LayerMask::NameToLayer("Player")));
+    EXPECT_FALSE(CollisionMatrix::CanCollide(LayerMask::NameToLayer("PlayerProjectiles"), LayerMask::NameToLayer("Player")));
+    EXPECT_EQ(LayerMask::GetMask({"Player", "Enemy"}),
+              (1 << LayerMask::NameToLayer("Player")) | (1 << LayerMask::NameToLayer("Enemy")));
+}
+
+TEST_F(PhysicsWorldTest, DisabledOrDestroyedShapeReportsItsEnd) {
+    for (bool destroy : {false, true}) {
+        PhysicsWorld w;
+        BodyHandle zb = w.CreateBody(BodyType::Static), mb = w.CreateBody(BodyType::Kinematic, {5, 0});
+        ShapeDef d;
+        d.geometry = ShapeGeometry::Circle({}, 10);
+        d.isTrigger = true;
+        d.userData = 7;
+        ShapeHandle zone = w.CreateShape(zb, d);
+        d.userData = 9;
+        ShapeHandle mover = w.CreateShape(mb, d);
+        w.Step(STEP);
+        ASSERT_EQ(w.TakeTriggerEvents().size(), 1u);
+
+        if (destroy) w.DestroyBody(mb);
+        else w.SetShapeEnabled(mover, false);
+        auto ev = w.TakeTriggerEvents();  // reported without waiting for a step
+        ASSERT_EQ(ev.size(), 1u) << destroy;
+        EXPECT_FALSE(ev[0].began);
+        EXPECT_TRUE(Involves(ev[0], zone, mover));
+        EXPECT_EQ(ev[0].a == mover ? ev[0].userDataA : ev[0].userDataB, 9u);
+        EXPECT_EQ(w.IsValid(mover), !destroy);
+        EXPECT_FALSE(w.OverlapPoint({5, 0}, LayerMask::ALL) == mover);
+
+        if (!destroy) {
+            w.SetShapeEnabled(mover, true);
+            w.Step(STEP);
+            auto again = w.TakeTriggerEvents();
+            ASSERT_EQ(again.size(), 1u);
+            EXPECT_TRUE(again[0].began);
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, ResizingKeepsATouchingPairQuiet) {
+    ShapeHandle zone = Circle(BodyType::Static, {0, 0}, 10);
+    ShapeHandle mover = Circle(BodyType::Kinematic, {15, 0}, 10);
+    ASSERT_EQ(StepEvents().size(), 1u);
+    world.SetGeometry(mover, ShapeGeometry::Circle({}, 8));
+    EXPECT_TRUE(StepEvents().empty());
+    world.SetGeometry(mover, ShapeGeometry::Circle({20, 0}, 4));  // offset away from the zone
+    auto ev = StepEvents();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_FALSE(ev[0].began);
+    EXPECT_EQ(world.GetTouching(zone).size(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, EndsAreReportedBeforeBeginsOfTheSameStep) {
+    ShapeHandle left = Circle(BodyType::Static, {-100, 0}, 10);
+    ShapeHandle right = Circle(BodyType::Static, {100, 0}, 10);
+    ShapeHandle mover = Circle(BodyType::Kinematic, {-100, 0}, 10);
+    ASSERT_EQ(StepEvents().size(), 1u);
+    Move(mover, {100, 0});
+    auto ev = StepEvents();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_FALSE(ev[0].began);
+    EXPECT_TRUE(Involves(ev[0], left, mover));
+    EXPECT_TRUE(ev[1].began);
+    EXPECT_TRUE(Involves(ev[1], right, mover));
+}
+
+TEST_F(PhysicsWorldTest, OverlapQueriesRespectShapeMaskAndEnabledFlag) {
+    int enemy = LayerMask::NameToLayer("Enemy");
+    ShapeHandle c = Circle(BodyType::Static, {0, 0}, 10, true, enemy);
+    ShapeHandle b = Box(BodyType::Static, {100, 0}, {40, 20}, false, 0, 90);  // turned: 20 wide, 40 tall
+    // An L-shaped outline: the notch at (75, 75) lies outside.
+    BodyHandle lb = world.CreateBody(BodyType::Static, {0, 0});
+    ShapeDef ld;
+    ld.geometry = ShapeGeometry::Polygon({{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}});
+    ld.isTrigger = true;
+    ShapeHandle l = world.CreateShape(lb, ld);
+
+    EXPECT_EQ(world.OverlapPoint({3, 3}, LayerMask::ALL), c);  // oldest first among c and l
+    EXPECT_EQ(world.OverlapPointAll({3, 3}, LayerMask::ALL), (std::vector<ShapeHandle>{c, l}));
+    EXPECT_EQ(world.OverlapPointAll({3, 3}, ~(1 << enemy)), (std::vector<ShapeHandle>{l}));
+    EXPECT_TRUE(world.OverlapPointAll({75, 75}, LayerMask::ALL).empty());
+    EXPECT_EQ(world.OverlapPoint({25, 75}, LayerMask::ALL), l);
+    EXPECT_EQ(world.OverlapPoint({100, 18}, LayerMask::ALL), b);
+    EXPECT_FALSE(world.OverlapPoint({115, 0}, LayerMask::ALL));
+
+    EXPECT_EQ(world.OverlapCircleAll({-15, 0}, 6, LayerMask::ALL), (std::vector<ShapeHandle>{c}));
+    EXPECT_TRUE(world.OverlapCircleAll({-17, 0}, 6, LayerMask::ALL).empty());
+    EXPECT_EQ(world.OverlapCircle({125, 0}, 16, LayerMask::ALL), b);
+    EXPECT_EQ(world.OverlapBoxAll({40, -30}, {200, 10}, 0, LayerMask::ALL).size(), 0u);
+    EXPECT_EQ(world.OverlapBoxAll({40, 0}, {200, 10}, 0, LayerMask::ALL), (std::vector<ShapeHandle>{c, b, l}));
+    EXPECT_EQ(world.OverlapBox({75, 75}, {10, 10}, 45, LayerMask::ALL), ShapeHandle{});
+
+    world.SetShapeEnabled(c, false);
+    EXPECT_EQ(world.OverlapPoint({3, 3}, LayerMask::ALL), l);
+    world.SetShapeLayer(l, enemy);
+    EXPECT_FALSE(world.OverlapPoint({3, 3}, ~(1 << enemy)));
+}
+
+TEST_F(PhysicsWorldTest, RaycastsFindFirstAndAllHitsInOrder) {
+    ShapeHandle near = Box(BodyType::Static, {50, 0}, {20, 20});
+    ShapeHandle far = Circle(BodyType::Static, {150, 0}, 10, false);
+    ShapeHandle masked = Circle(BodyType::Static, {100, 0}, 10, true, LayerMask::NameToLayer("Ignore Raycast"));
+    int32_t mask = ~(1 << LayerMask::NameToLayer("Ignore Raycast"));
+
+    auto hit = world.Raycast({0, 0}, {2, 0}, 500, mask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->shape, near);
+    EXPECT_NEAR(hit->distance, 40, 0.01f);
+    EXPECT_NEAR(hit->point.x, 40, 0.01f);
+    EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
+    EXPECT_NEAR(hit->fraction, 40.0f / 500.0f, 1e-5f);
+
+    auto all = world.RaycastAll({0, 0}, {1, 0}, 500, mask);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].shape, far);
+    EXPECT_NEAR(all[1].distance, 140, 0.01f);
+    EXPECT_EQ(world.RaycastAll({0, 0}, {1, 0}, 500, LayerMask::ALL).size(), 3u);
+    EXPECT_EQ(world.RaycastAll({0, 0}, {1, 0}, 500, LayerMask::ALL)[1].shape, masked);
+    EXPECT_FALSE(world.Raycast({0, 0}, {1, 0}, 30, mask));
+    EXPECT_FALSE(world.Raycast({0, 0}, {-1, 0}, 500, mask));
+
+    auto inside = world.Raycast({50, 0}, {0, 1}, 500, mask);  // starts inside the box
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->shape, near);
+    EXPECT_EQ(inside->distance, 0);
+    EXPECT_EQ(inside->normal, (Vector2{0, -1}));
+}
+
+TEST_F(PhysicsWorldTest, DistanceIsSignedAndPointsLieOnSurfaces) {
+    ShapeHandle a = Circle(BodyType::Static, {0, 0}, 10);
+    ShapeHandle b = Circle(BodyType::Static, {30, 0}, 5);
+    auto d = world.Distance(a, b);
+    ASSERT_TRUE(d.isValid);
+    EXPECT_NEAR(d.distance, 15, 1e-3f);
+    EXPECT_FALSE(d.isOverlapped);
+    EXPECT_NEAR(d.pointA.x, 10, 1e-3f);
+    EXPECT_NEAR(d.pointB.x, 25, 1e-3f);
+
+    ShapeHandle box = Box(BodyType::Static, {100, 0}, {20, 20});
+    d = world.Distance(box, b);
+    EXPECT_NEAR(d.distance, 55, 1e-3f);
+    d = world.Distance(b, box);
+    EXPECT_NEAR(d.distance, 55, 1e-3f);
+    EXPECT_NEAR(d.pointA.x, 35, 1e-3f);
+    EXPECT_NEAR(d.pointB.x, 90, 1e-3f);
+
+    // A small probe deep inside a concave outline measures to the real edge.
+    BodyHandle lb = world.CreateBody(BodyType::Static);
+    ShapeDef ld;
+    ld.geometry = ShapeGeometry::Polygon({{0, 0}, {400, 0}, {400, 200}, {200, 200}, {200, 400}, {0, 400}});
+    ld.isTrigger = true;
+    ShapeHandle arena = world.CreateShape(lb, ld);
+    ShapeHandle probe = Circle(BodyType::Static, {100, 150}, 0.1f);
+    d = world.Distance(arena, probe);
+    EXPECT_TRUE(d.isOverlapped);
+    EXPECT_NEAR(d.distance, -(100 + 0.1f), 1e-3f);
+    EXPECT_NEAR(std::fabs(d.normal.x), 1, 1e-4f);  // nearest edge is x = 0 (or x = 200): both 100 away
+
+    ShapeHandle other = Box(BodyType::Static, {130, 0}, {20, 20});
+    d = world.Distance(box, other);
+    EXPECT_NEAR(d.distance, 10, 0.05f);
+    ShapeHandle overlapping = Box(BodyType::Static, {115, 0}, {20, 20});
+    d = world.Distance(box, overlapping);
+    EXPECT_TRUE(d.isOverlapped);
+    EXPECT_NEAR(d.distance, -5, 0.05f);
+    EXPECT_NEAR(std::fabs(d.normal.x), 1, 1e-3f);
+
+    world.SetShapeEnabled(b, false);
+    EXPECT_FALSE(world.Distance(a, b).isValid);
+}
+
+TEST_F(PhysicsWorldTest, BodiesMoveByVelocityAndOnlyDynamicOnesAreStopped) {
+    Box(BodyType::Static, {100, 0}, {20, 200}, false);  // a wall
+    ShapeHandle dyn = Circle(BodyType::Dynamic, {0, 0}, 10, false);
+    ShapeHandle kin = Circle(BodyType::Kinematic, {0, 50}, 10, false);
+    for (auto s : {dyn, kin}) world.SetVelocity(world.GetShapeBody(s), {500, 0});
+    for (int i = 0; i < 25; ++i) {
+        world.Step(STEP);
+        // Units set their velocity every frame, so the wall's push is undone each step.
+        world.SetVelocity(world.GetShapeBody(kin), {500, 0});
+    }
+    EXPECT_LT(world.GetPosition(world.GetShapeBody(dyn)).x, 81);
+    EXPECT_NEAR(world.GetPosition(world.GetShapeBody(kin)).x, 250, 0.5f);
+    EXPECT_EQ(world.BodyCount(), 3);
+    EXPECT_EQ(world.ShapeCount(), 3);
+}
+
+TEST(CollisionLayers, NamesAndMatrixResetToTheProjectTable) {
+    int enemy = LayerMask::NameToLayer("Enemy");
+    EXPECT_EQ(LayerMask::LayerToName(enemy), "Enemy");
+    EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(40), "");
+    LayerMask::SetLayerName(30, "Scratch");
+    CollisionMatrix::IgnoreLayerCollision(0, enemy);
+    EXPECT_FALSE(CollisionMatrix::CanCollide(enemy, 0));
+    EXPECT_EQ(CollisionMatrix::GetLayerCollisionMask(enemy) & 1, 0);
+    CollisionMatrix::RestoreDefaults();
+    EXPECT_TRUE(CollisionMatrix::CanCollide(enemy, 0));
+    EXPECT_EQ(LayerMask::NameToLayer("Scratch"), -1);
+}
+
+} // namespace
