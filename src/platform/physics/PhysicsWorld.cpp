@@ -11,19 +11,19 @@
 namespace bagfire::platform {
 namespace {
 
-constexpr float KINEMATIC_MASS = 1.0e6f;
-constexpr float KINEMATIC_INERTIA = 1.0e8f;
 constexpr float WELD = 0.05f;         // world units; closer outline points are merged
 constexpr float MIN_RADIUS = 0.001f;  // world units
 
-uint64_t Pack(ShapeHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
-
-// Box2D only makes contacts when one side is dynamic. Kinematic bodies are run as
-// very heavy dynamic bodies so that kinematic triggers still meet static and other
-// kinematic colliders; PreSolve keeps them from being stopped by solid ones.
 b2BodyType BackendType(BodyType t) {
-    return t == BodyType::Static ? b2_staticBody : b2_dynamicBody;
+    switch (t) {
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Dynamic: return b2_dynamicBody;
+    }
+    return b2_staticBody;
 }
+
+uint32_t Bump(uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
 
 } // namespace
 
@@ -52,8 +52,22 @@ ShapeGeometry ShapeGeometry::Polygon(std::vector<Vector2> points) {
     return g;
 }
 
+bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB) {
+    b2Manifold m;
+    m.pointCount = 0;
+    bool circleA = a->GetType() == b2Shape::e_circle, circleB = b->GetType() == b2Shape::e_circle;
+    if (circleA && circleB)
+        b2CollideCircles(&m, static_cast<const b2CircleShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
+    else if (!circleA && circleB)
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
+    else if (circleA && !circleB)
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(b), xfB, static_cast<const b2CircleShape*>(a), xfA);
+    else
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2PolygonShape*>(b), xfB);
+    return m.pointCount > 0;
+}
+
 PhysicsWorld::Impl::Impl() {
-    world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetAllowSleeping(false);
     matrixRevision = CollisionMatrix::Revision();
@@ -64,122 +78,296 @@ BodyRecord* PhysicsWorld::Impl::Body(BodyHandle h) {
     auto& b = bodies[h.index];
     return b.alive && b.generation == h.generation ? &b : nullptr;
 }
-const BodyRecord* PhysicsWorld::Impl::Body(BodyHandle h) const {
-    return const_cast<Impl*>(this)->Body(h);
-}
+const BodyRecord* PhysicsWorld::Impl::Body(BodyHandle h) const { return const_cast<Impl*>(this)->Body(h); }
 ShapeRecord* PhysicsWorld::Impl::Shape(ShapeHandle h) {
     if (!h || h.index >= shapes.size()) return nullptr;
     auto& s = shapes[h.index];
     return s.alive && s.generation == h.generation ? &s : nullptr;
 }
-const ShapeRecord* PhysicsWorld::Impl::Shape(ShapeHandle h) const {
-    return const_cast<Impl*>(this)->Shape(h);
+const ShapeRecord* PhysicsWorld::Impl::Shape(ShapeHandle h) const { return const_cast<Impl*>(this)->Shape(h); }
+
+bool PhysicsWorld::Impl::ShouldBeInWorld(const ShapeRecord& s) const {
+    return s.alive && s.def.enabled && bodies[s.body].simulated;
 }
 
-void PhysicsWorld::Impl::DestroyFixtures(ShapeRecord& s) {
-    b2Body* body = bodies[s.body].body;
-    bool any = !s.fixtures.empty();
-    for (b2Fixture* f : s.fixtures) body->DestroyFixture(f);  // touching contacts end here
-    s.fixtures.clear();
-    if (any) ApplyMass(bodies[s.body]);  // the backend resets the mass on every removal
-}
-
-void PhysicsWorld::Impl::BuildFixtures(uint32_t index) {
-    ShapeRecord& s = shapes[index];
-    BodyRecord& b = bodies[s.body];
-    if (!s.def.enabled) return;
-    b2FixtureDef fd;
-    fd.isSensor = s.def.isTrigger;
-    fd.density = s.def.isTrigger ? 0.0f : 1.0f;
-    fd.friction = 0.0f;
-    fd.userData.pointer = index;
+void PhysicsWorld::Impl::BuildPieces(ShapeRecord& s, uint32_t index) {
+    s.pieces.clear();
     const ShapeGeometry& g = s.def.geometry;
     if (g.kind == ShapeKind::Circle) {
-        b2CircleShape c;
-        c.m_p = ToB2(g.center);
-        c.m_radius = std::max(g.radius, MIN_RADIUS) * TO_B2;
-        fd.shape = &c;
-        s.fixtures.push_back(b.body->CreateFixture(&fd));
-    } else {
-        auto pieces = shapemath::ConvexPieces(g.points, b2_maxPolygonVertices, WELD);
-        if (pieces.empty()) Log::WarningF("PhysicsWorld: polygon of {} points has no area", g.points.size());
-        for (auto& piece : pieces) {
-            b2Vec2 v[b2_maxPolygonVertices];
-            int n = static_cast<int>(piece.size());
-            for (int i = 0; i < n; ++i) v[i] = ToB2(piece[static_cast<size_t>(i)]);
-            b2PolygonShape p;
-            p.Set(v, n);
-            // Triggers test exact outlines; solid shapes keep the backend's skin.
-            if (s.def.isTrigger) p.m_radius = 0.0f;
-            fd.shape = &p;
-            s.fixtures.push_back(b.body->CreateFixture(&fd));
+        auto c = std::make_unique<b2CircleShape>();
+        c->m_p = ToB2(g.center);
+        c->m_radius = std::max(g.radius, MIN_RADIUS) * TO_B2;
+        s.pieces.push_back({index, s.body, std::move(c)});
+        return;
+    }
+    auto convex = shapemath::ConvexPieces(g.points, b2_maxPolygonVertices, WELD);
+    if (convex.empty()) Log::WarningF("PhysicsWorld: polygon of {} points has no area", g.points.size());
+    for (auto& piece : convex) {
+        b2Vec2 v[b2_maxPolygonVertices];
+        int n = static_cast<int>(piece.size());
+        for (int i = 0; i < n; ++i) v[i] = ToB2(piece[static_cast<size_t>(i)]);
+        auto p = std::make_unique<b2PolygonShape>();
+        p->Set(v, n);
+        p->m_radius = 0.0f;  // exact outlines; solid fixtures get the backend's skin back
+        s.pieces.push_back({index, s.body, std::move(p)});
+    }
+}
+
+void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
+    ShapeRecord& s = shapes[index];
+    if (s.inWorld || !ShouldBeInWorld(s)) return;
+    BodyRecord& b = bodies[s.body];
+    BuildPieces(s, index);
+    s.inWorld = true;
+    for (Piece& p : s.pieces) {
+        b2AABB box;
+        p.geom->ComputeAABB(&box, b.xf, 0);
+        p.proxy = grid.Create(ToAabb(box), &p);
+        grid.SetTag(p.proxy, 1u << s.def.layer);
+        moveBuffer.push_back(p.proxy);
+    }
+    if (!s.def.isTrigger) {
+        ++b.solidShapes;
+        RefreshBackendBody(s.body);
+        for (Piece& p : s.pieces) {
+            b2FixtureDef fd;
+            fd.density = 1.0f;
+            fd.friction = 0.0f;
+            fd.userData.pointer = index;
+            std::unique_ptr<b2Shape> skin;
+            if (p.geom->GetType() == b2Shape::e_polygon) {
+                auto poly = std::make_unique<b2PolygonShape>(*static_cast<b2PolygonShape*>(p.geom.get()));
+                poly->m_radius = b2_polygonRadius;
+                skin = std::move(poly);
+            }
+            fd.shape = skin ? skin.get() : p.geom.get();
+            p.fixture = b.body->CreateFixture(&fd);
+        }
+        ApplyMass(b);
+    }
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index, bool keepPairs) {
+    ShapeRecord& s = shapes[index];
+    if (!s.inWorld) return;
+    BodyRecord& b = bodies[s.body];
+    for (Piece& p : s.pieces) {
+        if (p.proxy != SpatialGrid::NONE) grid.Destroy(p.proxy);
+        // A proxy id may come back for another shape; drop it from the buffer.
+        moveBuffer.erase(std::remove(moveBuffer.begin(), moveBuffer.end(), p.proxy), moveBuffer.end());
+        p.proxy = SpatialGrid::NONE;
+        if (p.fixture && b.body) b.body->DestroyFixture(p.fixture);
+        p.fixture = nullptr;
+    }
+    s.pieces.clear();
+    s.inWorld = false;
+    if (!s.def.isTrigger) {
+        --b.solidShapes;
+        RefreshBackendBody(s.body);
+        ApplyMass(b);
+    }
+    if (!keepPairs) RemovePairsOf(index);
+}
+
+void PhysicsWorld::Impl::RemovePairsOf(uint32_t index) {
+    ShapeRecord& s = shapes[index];
+    for (const PairKey& key : s.pairs) {
+        auto it = pairs.find(key);
+        if (it == pairs.end()) continue;
+        PairState& p = it->second;
+        uint32_t other = p.a.index == index && p.a.generation == s.generation ? p.b.index : p.a.index;
+        auto& list = shapes[other].pairs;
+        list.erase(std::remove(list.begin(), list.end(), key), list.end());
+        p.owned = false;
+        if (p.touching) {
+            p.touching = false;
+            MarkDirty(key, p);
+        } else if (!p.reported && !p.dirty) {
+            pairs.erase(it);
         }
     }
-    ApplyMass(b);
+    s.pairs.clear();
+}
+
+// A body carries a backend body while it has solid shapes to collide with.
+void PhysicsWorld::Impl::RefreshBackendBody(uint32_t bodyIndex) {
+    BodyRecord& b = bodies[bodyIndex];
+    bool wanted = b.alive && b.solidShapes > 0;
+    if (wanted && !b.body) {
+        b2BodyDef bd;
+        bd.type = BackendType(b.type);
+        bd.position = b.position;
+        bd.angle = b.angle;
+        bd.linearVelocity = b.velocity;
+        bd.angularVelocity = b.angularVelocity;
+        bd.fixedRotation = b.fixedRotation;
+        bd.gravityScale = b.gravityScale;
+        bd.linearDamping = b.damping;
+        bd.allowSleep = false;
+        bd.userData.pointer = bodyIndex;
+        b.body = world.CreateBody(&bd);
+        if (b.type != BodyType::Static) ++backendMovers;
+    } else if (!wanted && b.body) {
+        world.DestroyBody(b.body);
+        b.body = nullptr;
+        if (b.type != BodyType::Static) --backendMovers;
+    }
 }
 
 void PhysicsWorld::Impl::ApplyMass(BodyRecord& b) {
-    if (b.type == BodyType::Static) return;
+    if (!b.body || b.type != BodyType::Dynamic) return;
     b2MassData md;
     b.body->ResetMassData();
     b.body->GetMassData(&md);
-    if (b.type == BodyType::Kinematic) {
-        md.mass = KINEMATIC_MASS;
-        md.I = KINEMATIC_INERTIA;
-    } else {
-        float scale = md.mass > 0 ? b.mass / md.mass : 1.0f;
-        md.mass = b.mass;
-        md.I *= scale;
-    }
+    float scale = md.mass > 0 ? b.mass / md.mass : 1.0f;
+    md.mass = b.mass;
+    md.I *= scale;
     b.body->SetMassData(&md);
 }
 
-void PhysicsWorld::Impl::RefilterAll() {
-    for (auto& s : shapes)
-        if (s.alive)
-            for (b2Fixture* f : s.fixtures) f->Refilter();
+void PhysicsWorld::Impl::SetPose(BodyRecord& b, b2Vec2 position, float angle) {
+    b.position = position;
+    b.angle = angle;
+    b.xf.Set(position, angle);
+    b.moved = true;
 }
 
-bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    const ShapeRecord& a = shapes[ShapeIndexOf(fa)];
-    const ShapeRecord& b = shapes[ShapeIndexOf(fb)];
+void PhysicsWorld::Impl::SyncProxies(uint32_t bodyIndex) {
+    BodyRecord& b = bodies[bodyIndex];
+    b2Vec2 displacement = b.position - b.proxyPosition;
+    b.proxyPosition = b.position;
+    for (uint32_t si : b.shapes) {
+        ShapeRecord& s = shapes[si];
+        if (!s.inWorld) continue;
+        for (Piece& p : s.pieces) {
+            b2AABB box;
+            p.geom->ComputeAABB(&box, b.xf, 0);
+            if (grid.Move(p.proxy, ToAabb(box), displacement.x, displacement.y)) moveBuffer.push_back(p.proxy);
+        }
+    }
+}
+
+bool PhysicsWorld::Impl::Eligible(const ShapeRecord& a, const ShapeRecord& b) const {
+    if (!a.inWorld || !b.inWorld || a.body == b.body) return false;
+    if (!a.def.isTrigger && !b.def.isTrigger) return false;  // solid pairs only collide
     if (bodies[a.body].type == BodyType::Static && bodies[b.body].type == BodyType::Static) return false;
     return CollisionMatrix::CanCollide(a.def.layer, b.def.layer);
 }
 
-void PhysicsWorld::Impl::PreSolve(b2Contact* c, const b2Manifold*) {
-    BodyType ta = bodies[shapes[ShapeIndexOf(c->GetFixtureA())].body].type;
-    BodyType tb = bodies[shapes[ShapeIndexOf(c->GetFixtureB())].body].type;
-    // A kinematic body pushes dynamic ones but walls and other kinematics do not stop it.
-    bool kinA = ta == BodyType::Kinematic, kinB = tb == BodyType::Kinematic;
-    if ((kinA && tb != BodyType::Dynamic) || (kinB && ta != BodyType::Dynamic)) c->SetEnabled(false);
+bool PhysicsWorld::Impl::FatOverlap(const ShapeRecord& a, const ShapeRecord& b) const {
+    for (const Piece& pa : a.pieces)
+        for (const Piece& pb : b.pieces)
+            if (grid.Fat(pa.proxy).Overlaps(grid.Fat(pb.proxy))) return true;
+    return false;
 }
 
-void PhysicsWorld::Impl::Touch(b2Contact* c, int delta) {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) return;
-    ShapeHandle ha = HandleOf(ShapeIndexOf(fa)), hb = HandleOf(ShapeIndexOf(fb));
-    if (ha == hb) return;
-    if (hb < ha) std::swap(ha, hb);
-    PairKey key{Pack(ha), Pack(hb)};
+bool PhysicsWorld::Impl::Touching(const ShapeRecord& a, const ShapeRecord& b) const {
+    const b2Transform& xa = XfOf(a);
+    const b2Transform& xb = XfOf(b);
+    for (const Piece& pa : a.pieces)
+        for (const Piece& pb : b.pieces)
+            if (PiecesOverlap(pa.geom.get(), xa, pb.geom.get(), xb)) return true;
+    return false;
+}
+
+void PhysicsWorld::Impl::AddPair(uint32_t ia, uint32_t ib) {
+    ShapeRecord& a = shapes[ia];
+    ShapeRecord& b = shapes[ib];
+    if (b.serial < a.serial) return AddPair(ib, ia);
+    PairKey key{a.serial, b.serial};
     auto [it, inserted] = pairs.try_emplace(key);
     PairState& p = it->second;
     if (inserted) {
-        p.a = ha;
-        p.b = hb;
-        p.userA = shapes[ha.index].def.userData;
-        p.userB = shapes[hb.index].def.userData;
+        p.a = HandleOf(ia);
+        p.b = HandleOf(ib);
+        p.userA = a.def.userData;
+        p.userB = b.def.userData;
     }
-    p.count += delta;
-    if (!p.dirty) {
-        p.dirty = true;
-        dirtyPairs.push_back(key);
+    p.recheck = true;
+    if (!p.owned) {
+        p.owned = true;
+        a.pairs.push_back(key);
+        b.pairs.push_back(key);
     }
 }
 
+void PhysicsWorld::Impl::MarkDirty(const PairKey& key, PairState& p) {
+    if (p.dirty) return;
+    p.dirty = true;
+    dirtyPairs.push_back(key);
+}
+
+void PhysicsWorld::Impl::FindNewPairs() {
+    struct Finder {
+        Impl* w;
+        uint32_t self;
+        bool operator()(int32_t proxy) {
+            auto* piece = static_cast<const Piece*>(w->grid.UserData(proxy));
+            uint32_t other = piece->shape;
+            if (other == self) return true;
+            if (w->Eligible(w->shapes[self], w->shapes[other])) w->AddPair(self, other);
+            return true;
+        }
+    };
+    std::vector<int32_t> moved;
+    moved.swap(moveBuffer);
+    for (int32_t proxy : moved) {
+        auto* piece = static_cast<const Piece*>(grid.UserData(proxy));
+        grid.Query(grid.Fat(proxy), Finder{this, piece->shape});
+    }
+}
+
+void PhysicsWorld::Impl::UpdatePairs() {
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        PairState& p = it->second;
+        ShapeRecord& a = shapes[p.a.index];
+        ShapeRecord& b = shapes[p.b.index];
+        bool live = a.alive && b.alive && a.generation == p.a.generation && b.generation == p.b.generation;
+        if (!live || !p.owned) {  // left over from a removal; waiting for its report
+            ++it;
+            continue;
+        }
+        if (!p.recheck && !bodies[a.body].moved && !bodies[b.body].moved) {
+            ++it;
+            continue;
+        }
+        p.recheck = false;
+        if (!Eligible(a, b) || !FatOverlap(a, b)) {
+            auto drop = [&](ShapeRecord& s) {
+                s.pairs.erase(std::remove(s.pairs.begin(), s.pairs.end(), it->first), s.pairs.end());
+            };
+            drop(a);
+            drop(b);
+            p.owned = false;
+            if (p.touching || p.reported || p.dirty) {
+                // Keep the record until its end is reported; it no longer belongs to the shapes.
+                if (p.touching) {
+                    p.touching = false;
+                    MarkDirty(it->first, p);
+                }
+                ++it;
+            } else {
+                it = pairs.erase(it);
+            }
+            continue;
+        }
+        bool touching = Touching(a, b);
+        if (touching != p.touching) {
+            p.touching = touching;
+            MarkDirty(it->first, p);
+        }
+        ++it;
+    }
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    const ShapeRecord& a = shapes[static_cast<uint32_t>(fa->GetUserData().pointer)];
+    const ShapeRecord& b = shapes[static_cast<uint32_t>(fb->GetUserData().pointer)];
+    return CollisionMatrix::CanCollide(a.def.layer, b.def.layer);
+}
+
 std::vector<Vector2> PhysicsWorld::Impl::WorldOutline(const ShapeRecord& s) const {
-    const b2Transform& xf = bodies[s.body].body->GetTransform();
+    const b2Transform& xf = XfOf(s);
     std::vector<Vector2> out;
     out.reserve(s.def.geometry.points.size());
     for (auto& p : s.def.geometry.points) out.push_back(FromB2(b2Mul(xf, ToB2(p))));
@@ -187,21 +375,17 @@ std::vector<Vector2> PhysicsWorld::Impl::WorldOutline(const ShapeRecord& s) cons
 }
 
 Vector2 PhysicsWorld::Impl::WorldCenter(const ShapeRecord& s) const {
-    return FromB2(b2Mul(bodies[s.body].body->GetTransform(), ToB2(s.def.geometry.center)));
-}
-
-bool PhysicsWorld::Impl::Visible(const ShapeRecord& s, int32_t mask) const {
-    return s.alive && !s.fixtures.empty() && ((static_cast<uint32_t>(mask) >> s.def.layer) & 1u);
+    return FromB2(b2Mul(XfOf(s), ToB2(s.def.geometry.center)));
 }
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() {
-    // Box2D calls back into the listener while the world tears down.
-    m_impl->world.SetContactListener(nullptr);
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::SetGravity(Vector2 g) { m_impl->world.SetGravity(ToB2(g)); }
-Vector2 PhysicsWorld::GetGravity() const { return FromB2(m_impl->world.GetGravity()); }
+void PhysicsWorld::SetGravity(Vector2 g) {
+    m_impl->gravity = ToB2(g);
+    m_impl->world.SetGravity(ToB2(g));
+}
+Vector2 PhysicsWorld::GetGravity() const { return FromB2(m_impl->gravity); }
 
 BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angleDeg, uint64_t userData) {
     Impl& w = *m_impl;
@@ -214,23 +398,16 @@ BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angle
         w.bodies.emplace_back();
     }
     BodyRecord& b = w.bodies[index];
-    b2BodyDef bd;
-    bd.type = BackendType(type);
-    bd.position = ToB2(position);
-    bd.angle = angleDeg * Mathf::Deg2Rad;
-    bd.allowSleep = false;
-    bd.gravityScale = type == BodyType::Kinematic ? 0.0f : 1.0f;
-    bd.userData.pointer = index;
-    b.body = w.world.CreateBody(&bd);
-    b.generation = b.generation + 1 == 0 ? 1 : b.generation + 1;
+    uint32_t generation = Bump(b.generation);
+    b = BodyRecord{};
+    b.generation = generation;
     b.type = type;
     b.userData = userData;
-    b.mass = 1.0f;
-    b.shapes.clear();
     b.alive = true;
+    w.SetPose(b, ToB2(position), angleDeg * Mathf::Deg2Rad);
+    b.proxyPosition = b.position;
     ++w.liveBodies;
-    w.ApplyMass(b);
-    return {index, b.generation};
+    return {index, generation};
 }
 
 void PhysicsWorld::DestroyBody(BodyHandle h) {
@@ -238,8 +415,9 @@ void PhysicsWorld::DestroyBody(BodyHandle h) {
     BodyRecord* b = w.Body(h);
     if (!b) return;
     for (uint32_t si : std::vector<uint32_t>(b->shapes)) DestroyShape(w.HandleOf(si));
-    w.world.DestroyBody(b->body);
-    b->body = nullptr;
+    b = &w.bodies[h.index];
+    b->solidShapes = 0;
+    w.RefreshBackendBody(h.index);
     b->alive = false;
     --w.liveBodies;
     w.freeBodies.push_back(h.index);
@@ -248,13 +426,24 @@ void PhysicsWorld::DestroyBody(BodyHandle h) {
 bool PhysicsWorld::IsValid(BodyHandle h) const { return m_impl->Body(h) != nullptr; }
 
 void PhysicsWorld::SetBodyType(BodyHandle h, BodyType type) {
-    BodyRecord* b = m_impl->Body(h);
+    Impl& w = *m_impl;
+    BodyRecord* b = w.Body(h);
     if (!b || b->type == type) return;
+    if (b->body) {
+        if (b->type != BodyType::Static) --w.backendMovers;
+        if (type != BodyType::Static) ++w.backendMovers;
+        b->body->SetType(BackendType(type));
+    }
     b->type = type;
-    b->body->SetType(BackendType(type));
-    b->body->SetGravityScale(type == BodyType::Kinematic ? 0.0f : 1.0f);
-    m_impl->ApplyMass(*b);
-    for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    if (type == BodyType::Static) {
+        b->velocity = {0, 0};
+        b->angularVelocity = 0;
+    }
+    w.ApplyMass(*b);
+    for (uint32_t si : b->shapes)
+        for (const PairKey& key : w.shapes[si].pairs) w.pairs[key].recheck = true;
+    for (uint32_t si : b->shapes)
+        for (Piece& p : w.shapes[si].pieces) w.moveBuffer.push_back(p.proxy);
 }
 
 BodyType PhysicsWorld::GetBodyType(BodyHandle h) const {
@@ -263,44 +452,66 @@ BodyType PhysicsWorld::GetBodyType(BodyHandle h) const {
 }
 
 void PhysicsWorld::SetTransform(BodyHandle h, Vector2 position, float angleDeg) {
-    if (BodyRecord* b = m_impl->Body(h)) b->body->SetTransform(ToB2(position), angleDeg * Mathf::Deg2Rad);
+    Impl& w = *m_impl;
+    BodyRecord* b = w.Body(h);
+    if (!b) return;
+    b2Vec2 p = ToB2(position);
+    float a = angleDeg * Mathf::Deg2Rad;
+    if (p == b->position && a == b->angle) return;
+    w.SetPose(*b, p, a);
+    if (b->body) b->body->SetTransform(p, a);
+    w.SyncProxies(h.index);  // queries see the new place at once
 }
+
 Vector2 PhysicsWorld::GetPosition(BodyHandle h) const {
     const BodyRecord* b = m_impl->Body(h);
-    return b ? FromB2(b->body->GetPosition()) : Vector2{};
+    return b ? FromB2(b->position) : Vector2{};
 }
 float PhysicsWorld::GetAngle(BodyHandle h) const {
     const BodyRecord* b = m_impl->Body(h);
-    return b ? b->body->GetAngle() * Mathf::Rad2Deg : 0.0f;
+    return b ? b->angle * Mathf::Rad2Deg : 0.0f;
 }
 void PhysicsWorld::SetVelocity(BodyHandle h, Vector2 v) {
     BodyRecord* b = m_impl->Body(h);
-    if (b && b->type != BodyType::Static) b->body->SetLinearVelocity(ToB2(v));
+    if (!b || b->type == BodyType::Static) return;
+    b->velocity = ToB2(v);
+    if (b->body) b->body->SetLinearVelocity(b->velocity);
 }
 Vector2 PhysicsWorld::GetVelocity(BodyHandle h) const {
     const BodyRecord* b = m_impl->Body(h);
-    return b ? FromB2(b->body->GetLinearVelocity()) : Vector2{};
+    return b ? FromB2(b->velocity) : Vector2{};
 }
 void PhysicsWorld::SetAngularVelocity(BodyHandle h, float degPerSecond) {
     BodyRecord* b = m_impl->Body(h);
-    if (b && b->type != BodyType::Static) b->body->SetAngularVelocity(degPerSecond * Mathf::Deg2Rad);
+    if (!b || b->type == BodyType::Static) return;
+    b->angularVelocity = degPerSecond * Mathf::Deg2Rad;
+    if (b->body) b->body->SetAngularVelocity(b->angularVelocity);
 }
 float PhysicsWorld::GetAngularVelocity(BodyHandle h) const {
     const BodyRecord* b = m_impl->Body(h);
-    return b ? b->body->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f;
+    return b ? b->angularVelocity * Mathf::Rad2Deg : 0.0f;
 }
 void PhysicsWorld::SetFixedRotation(BodyHandle h, bool fixed) {
-    if (BodyRecord* b = m_impl->Body(h)) {
+    BodyRecord* b = m_impl->Body(h);
+    if (!b) return;
+    b->fixedRotation = fixed;
+    if (fixed) b->angularVelocity = 0;
+    if (b->body) {
         b->body->SetFixedRotation(fixed);
         m_impl->ApplyMass(*b);
     }
 }
 void PhysicsWorld::SetGravityScale(BodyHandle h, float scale) {
     BodyRecord* b = m_impl->Body(h);
-    if (b && b->type == BodyType::Dynamic) b->body->SetGravityScale(scale);
+    if (!b) return;
+    b->gravityScale = scale;
+    if (b->body) b->body->SetGravityScale(scale);
 }
 void PhysicsWorld::SetLinearDamping(BodyHandle h, float damping) {
-    if (BodyRecord* b = m_impl->Body(h)) b->body->SetLinearDamping(damping);
+    BodyRecord* b = m_impl->Body(h);
+    if (!b) return;
+    b->damping = std::max(damping, 0.0f);
+    if (b->body) b->body->SetLinearDamping(b->damping);
 }
 void PhysicsWorld::SetMass(BodyHandle h, float mass) {
     if (BodyRecord* b = m_impl->Body(h)) {
@@ -309,7 +520,14 @@ void PhysicsWorld::SetMass(BodyHandle h, float mass) {
     }
 }
 void PhysicsWorld::SetBodySimulated(BodyHandle h, bool simulated) {
-    if (BodyRecord* b = m_impl->Body(h)) b->body->SetEnabled(simulated);
+    Impl& w = *m_impl;
+    BodyRecord* b = w.Body(h);
+    if (!b || b->simulated == simulated) return;
+    b->simulated = simulated;
+    for (uint32_t si : std::vector<uint32_t>(b->shapes)) {
+        if (simulated) w.AddToWorld(si);
+        else w.RemoveFromWorld(si, false);
+    }
 }
 uint64_t PhysicsWorld::GetBodyUserData(BodyHandle h) const {
     const BodyRecord* b = m_impl->Body(h);
@@ -323,9 +541,6 @@ ShapeHandle PhysicsWorld::CreateShape(BodyHandle bh, const ShapeDef& def) {
         Log::Warning("PhysicsWorld: shape added to a body that does not exist");
         return {};
     }
-    if (def.layer < 0 || def.layer >= LayerMask::LAYER_COUNT) {
-        Log::WarningF("PhysicsWorld: layer {} is out of range, using Default", def.layer);
-    }
     uint32_t index;
     if (!w.freeShapes.empty()) {
         index = w.freeShapes.back();
@@ -335,24 +550,29 @@ ShapeHandle PhysicsWorld::CreateShape(BodyHandle bh, const ShapeDef& def) {
         w.shapes.emplace_back();
     }
     ShapeRecord& s = w.shapes[index];
-    s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+    uint32_t generation = Bump(s.generation);
+    s = ShapeRecord{};
+    s.generation = generation;
     s.body = bh.index;
     s.serial = w.nextSerial++;
     s.def = def;
-    if (s.def.layer < 0 || s.def.layer >= LayerMask::LAYER_COUNT) s.def.layer = 0;
-    s.fixtures.clear();
+    if (s.def.layer < 0 || s.def.layer >= LayerMask::LAYER_COUNT) {
+        Log::WarningF("PhysicsWorld: layer {} is out of range, using Default", def.layer);
+        s.def.layer = 0;
+    }
     s.alive = true;
     w.bodies[bh.index].shapes.push_back(index);
     ++w.liveShapes;
-    w.BuildFixtures(index);
-    return {index, s.generation};
+    w.AddToWorld(index);
+    return {index, generation};
 }
 
 void PhysicsWorld::DestroyShape(ShapeHandle h) {
     Impl& w = *m_impl;
     ShapeRecord* s = w.Shape(h);
     if (!s) return;
-    w.DestroyFixtures(*s);
+    w.RemoveFromWorld(h.index, false);
+    s = &w.shapes[h.index];
     auto& list = w.bodies[s->body].shapes;
     list.erase(std::remove(list.begin(), list.end(), h.index), list.end());
     s->alive = false;
@@ -363,40 +583,51 @@ void PhysicsWorld::DestroyShape(ShapeHandle h) {
 bool PhysicsWorld::IsValid(ShapeHandle h) const { return m_impl->Shape(h) != nullptr; }
 
 void PhysicsWorld::SetGeometry(ShapeHandle h, const ShapeGeometry& g) {
-    ShapeRecord* s = m_impl->Shape(h);
+    Impl& w = *m_impl;
+    ShapeRecord* s = w.Shape(h);
     if (!s) return;
-    // The backend cannot reshape a fixture: rebuild it. The pair counts dip to zero
-    // and come back at the next step, which the event diff treats as no change.
-    m_impl->DestroyFixtures(*s);
-    s->def.geometry = g;
-    m_impl->BuildFixtures(h.index);
+    // Rebuilt in place; its pairs are measured again at the next step, so a pair
+    // that keeps touching reports nothing.
+    w.RemoveFromWorld(h.index, true);
+    w.shapes[h.index].def.geometry = g;
+    w.AddToWorld(h.index);
+    for (const PairKey& key : w.shapes[h.index].pairs) w.pairs[key].recheck = true;
 }
 
 void PhysicsWorld::SetShapeEnabled(ShapeHandle h, bool enabled) {
-    ShapeRecord* s = m_impl->Shape(h);
+    Impl& w = *m_impl;
+    ShapeRecord* s = w.Shape(h);
     if (!s || s->def.enabled == enabled) return;
     s->def.enabled = enabled;
-    if (enabled) m_impl->BuildFixtures(h.index);
-    else m_impl->DestroyFixtures(*s);
+    if (enabled) w.AddToWorld(h.index);
+    else w.RemoveFromWorld(h.index, false);
 }
 
 void PhysicsWorld::SetShapeLayer(ShapeHandle h, int layer) {
-    ShapeRecord* s = m_impl->Shape(h);
+    Impl& w = *m_impl;
+    ShapeRecord* s = w.Shape(h);
     if (!s || s->def.layer == layer) return;
     if (layer < 0 || layer >= LayerMask::LAYER_COUNT) {
         Log::WarningF("PhysicsWorld: layer {} is out of range", layer);
         return;
     }
     s->def.layer = layer;
-    for (b2Fixture* f : s->fixtures) f->Refilter();
+    for (Piece& p : s->pieces) {
+        if (p.fixture) p.fixture->Refilter();
+        w.grid.SetTag(p.proxy, 1u << layer);
+        w.moveBuffer.push_back(p.proxy);
+    }
+    for (const PairKey& key : s->pairs) w.pairs[key].recheck = true;
 }
 
 void PhysicsWorld::SetShapeTrigger(ShapeHandle h, bool isTrigger) {
-    ShapeRecord* s = m_impl->Shape(h);
+    Impl& w = *m_impl;
+    ShapeRecord* s = w.Shape(h);
     if (!s || s->def.isTrigger == isTrigger) return;
-    m_impl->DestroyFixtures(*s);
-    s->def.isTrigger = isTrigger;
-    m_impl->BuildFixtures(h.index);
+    w.RemoveFromWorld(h.index, true);
+    w.shapes[h.index].def.isTrigger = isTrigger;
+    w.AddToWorld(h.index);
+    for (const PairKey& key : w.shapes[h.index].pairs) w.pairs[key].recheck = true;
 }
 
 const ShapeDef* PhysicsWorld::GetShapeDef(ShapeHandle h) const {
@@ -411,13 +642,12 @@ BodyHandle PhysicsWorld::GetShapeBody(ShapeHandle h) const {
 
 Rect PhysicsWorld::GetShapeBounds(ShapeHandle h) const {
     const ShapeRecord* s = m_impl->Shape(h);
-    if (!s || s->fixtures.empty()) return {};
+    if (!s || !s->inWorld || s->pieces.empty()) return {};
     b2AABB total;
     bool first = true;
-    const b2Transform& xf = m_impl->bodies[s->body].body->GetTransform();
-    for (const b2Fixture* f : s->fixtures) {
+    for (const Piece& p : s->pieces) {
         b2AABB box;
-        f->GetShape()->ComputeAABB(&box, xf, 0);
+        p.geom->ComputeAABB(&box, m_impl->XfOf(*s), 0);
         if (first) total = box;
         else total.Combine(box);
         first = false;
@@ -432,41 +662,80 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *m_impl;
     if (w.matrixRevision != CollisionMatrix::Revision()) {
         w.matrixRevision = CollisionMatrix::Revision();
-        w.RefilterAll();
+        for (auto& [key, p] : w.pairs) p.recheck = true;
+        for (auto& s : w.shapes)
+            if (s.inWorld)
+                for (Piece& p : s.pieces) {
+                    if (p.fixture) p.fixture->Refilter();
+                    w.moveBuffer.push_back(p.proxy);
+                }
     }
-    if (dt <= 0) return;
-    w.world.Step(dt, 8, 3);
-    // The backend updates contacts before it moves the bodies; a second pass with
-    // no time makes the trigger states match where the bodies ended up.
-    w.world.Step(0.0f, 8, 3);
+    if (dt > 0) {
+        if (w.backendMovers > 0) w.world.Step(dt, 8, 3);
+        for (uint32_t i = 0; i < w.bodies.size(); ++i) {
+            BodyRecord& b = w.bodies[i];
+            if (!b.alive || b.type == BodyType::Static || !b.simulated) continue;
+            if (b.body) {
+                b.velocity = b.body->GetLinearVelocity();
+                b.angularVelocity = b.body->GetAngularVelocity();
+                b2Vec2 p = b.body->GetPosition();
+                float a = b.body->GetAngle();
+                if (p != b.position || a != b.angle) w.SetPose(b, p, a);
+            } else {
+                if (b.type == BodyType::Dynamic) {
+                    b.velocity += dt * b.gravityScale * w.gravity;
+                    b.velocity *= 1.0f / (1.0f + dt * b.damping);
+                }
+                if (b.velocity.x == 0 && b.velocity.y == 0 && b.angularVelocity == 0) continue;
+                w.SetPose(b, b.position + dt * b.velocity, b.fixedRotation ? b.angle : b.angle + dt * b.angularVelocity);
+            }
+            if (b.moved) w.SyncProxies(i);
+        }
+    }
+    w.FindNewPairs();
+    w.UpdatePairs();
+    for (auto& b : w.bodies) b.moved = false;
 }
 
 std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
     Impl& w = *m_impl;
-    std::vector<TriggerEvent> ends, begins;
+    struct Pending {
+        uint64_t sa, sb;
+        TriggerEvent e;
+    };
+    std::vector<Pending> ends, begins;
     for (const PairKey& key : w.dirtyPairs) {
         auto it = w.pairs.find(key);
         if (it == w.pairs.end()) continue;
         PairState& p = it->second;
         p.dirty = false;
-        bool touching = p.count > 0;
-        if (touching != p.reported) {
-            p.reported = touching;
-            (touching ? begins : ends).push_back({p.a, p.b, p.userA, p.userB, touching});
+        if (p.touching != p.reported) {
+            p.reported = p.touching;
+            (p.touching ? begins : ends).push_back({key.a, key.b, {p.a, p.b, p.userA, p.userB, p.touching}});
         }
-        if (!touching) w.pairs.erase(it);
+        if (!p.touching && !p.reported && !p.owned) w.pairs.erase(it);
     }
     w.dirtyPairs.clear();
-    ends.insert(ends.end(), begins.begin(), begins.end());
-    return ends;
+    auto bySerial = [](const Pending& x, const Pending& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; };
+    std::sort(ends.begin(), ends.end(), bySerial);
+    std::sort(begins.begin(), begins.end(), bySerial);
+    std::vector<TriggerEvent> out;
+    out.reserve(ends.size() + begins.size());
+    for (auto& e : ends) out.push_back(e.e);
+    for (auto& e : begins) out.push_back(e.e);
+    return out;
 }
 
 std::vector<ShapeHandle> PhysicsWorld::GetTouching(ShapeHandle h) const {
+    const ShapeRecord* s = m_impl->Shape(h);
+    if (!s) return {};
     std::vector<std::pair<uint64_t, ShapeHandle>> found;
-    for (auto& [key, p] : m_impl->pairs) {
-        if (!p.reported) continue;
-        if (p.a == h && m_impl->Shape(p.b)) found.push_back({m_impl->shapes[p.b.index].serial, p.b});
-        else if (p.b == h && m_impl->Shape(p.a)) found.push_back({m_impl->shapes[p.a.index].serial, p.a});
+    for (const PairKey& key : s->pairs) {
+        auto it = m_impl->pairs.find(key);
+        if (it == m_impl->pairs.end() || !it->second.reported) continue;
+        const PairState& p = it->second;
+        ShapeHandle other = p.a == h ? p.b : p.a;
+        if (m_impl->Shape(other)) found.push_back({m_impl->shapes[other.index].serial, other});
     }
     std::sort(found.begin(), found.end(), [](auto& x, auto& y) { return x.first < y.first; });
     std::vector<ShapeHandle> out;

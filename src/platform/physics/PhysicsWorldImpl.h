@@ -1,15 +1,24 @@
 #pragma once
 // Private to the physics .cpp files: the Box2D side of PhysicsWorld. Nothing
 // outside src/platform/physics includes this header.
+//
+// Triggers and queries run on our own broad phase (SpatialGrid) with the
+// backend's shape tests; only solid shapes enter a b2World, which resolves
+// their collisions. The backend's world only makes
+// contacts when one side is dynamic and walks every body each step, which is
+// both wrong for kinematic triggers and too slow for a crowd of them.
 
-#include <box2d/box2d.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SpatialGrid.h"
 
 namespace bagfire::platform {
 
@@ -18,28 +27,10 @@ inline constexpr float TO_B2 = 0.01f;
 inline constexpr float FROM_B2 = 100.0f;
 inline b2Vec2 ToB2(Vector2 v) { return {v.x * TO_B2, v.y * TO_B2}; }
 inline Vector2 FromB2(b2Vec2 v) { return {v.x * FROM_B2, v.y * FROM_B2}; }
-
-struct BodyRecord {
-    b2Body* body = nullptr;
-    uint32_t generation = 0;
-    BodyType type = BodyType::Static;
-    uint64_t userData = 0;
-    float mass = 1.0f;
-    std::vector<uint32_t> shapes;
-    bool alive = false;
-};
-
-struct ShapeRecord {
-    uint32_t generation = 0;
-    uint32_t body = 0;
-    uint64_t serial = 0;  // creation order, for stable query results
-    ShapeDef def;
-    std::vector<b2Fixture*> fixtures;
-    bool alive = false;
-};
+inline Aabb ToAabb(const b2AABB& b) { return {b.lowerBound.x, b.lowerBound.y, b.upperBound.x, b.upperBound.y}; }
 
 struct PairKey {
-    uint64_t a = 0, b = 0;  // (index << 32 | generation), a < b
+    uint64_t a = 0, b = 0;  // creation serials, a < b
     bool operator==(const PairKey&) const = default;
 };
 struct PairKeyHash {
@@ -47,26 +38,71 @@ struct PairKeyHash {
         return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull));
     }
 };
-struct PairState {
-    ShapeHandle a, b;
-    uint64_t userA = 0, userB = 0;
-    int count = 0;       // backend contacts touching (a polygon may have several pieces)
-    bool reported = false;
-    bool dirty = false;
+struct Piece {
+    uint32_t shape = 0;
+    uint32_t body = 0;
+    std::unique_ptr<b2Shape> geom;  // b2CircleShape or b2PolygonShape, exact (no skin)
+    int32_t proxy = SpatialGrid::NONE;
+    b2Fixture* fixture = nullptr;
 };
 
-struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+struct BodyRecord {
+    uint32_t generation = 0;
+    BodyType type = BodyType::Static;
+    uint64_t userData = 0;
+    bool alive = false;
+    bool simulated = true;
+    bool fixedRotation = false;
+    bool moved = false;  // pose changed since contacts were last evaluated
+    float mass = 1.0f, gravityScale = 1.0f, damping = 0.0f;
+    b2Vec2 position{0, 0};
+    float angle = 0;  // radians
+    b2Vec2 velocity{0, 0};
+    float angularVelocity = 0;
+    b2Transform xf;
+    b2Vec2 proxyPosition{0, 0};  // where the tree proxies were last placed
+    b2Body* body = nullptr;      // only while the body carries solid shapes
+    int solidShapes = 0;
+    std::vector<uint32_t> shapes;
+};
+
+struct ShapeRecord {
+    uint32_t generation = 0;
+    uint32_t body = 0;
+    uint64_t serial = 0;  // creation order: stable query results and pair keys
+    bool alive = false;
+    bool inWorld = false;
+    ShapeDef def;
+    std::vector<Piece> pieces;
+    std::vector<PairKey> pairs;  // the pairs this shape is part of
+};
+
+struct PairState {
+    ShapeHandle a, b;  // a is the older shape
+    uint64_t userA = 0, userB = 0;
+    bool touching = false;
+    bool reported = false;
+    bool dirty = false;
+    bool recheck = true;
+    bool owned = false;  // listed by both shapes; otherwise only waiting to report its end
+};
+
+struct PhysicsWorld::Impl : b2ContactFilter {
     b2World world{b2Vec2(0.0f, 0.0f)};
+    b2Vec2 gravity{0, 0};
+    SpatialGrid grid{1.28f, 0.1f};  // metres: 128-unit cells, 10-unit margin
     std::vector<BodyRecord> bodies;
     std::vector<uint32_t> freeBodies;
     std::vector<ShapeRecord> shapes;
     std::vector<uint32_t> freeShapes;
     uint64_t nextSerial = 1;
-    int liveBodies = 0, liveShapes = 0;
+    int liveBodies = 0, liveShapes = 0, backendMovers = 0;
     uint32_t matrixRevision = 0;
 
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
     std::vector<PairKey> dirtyPairs;
+    std::vector<int32_t> moveBuffer;  // proxies to look for new pairs around
+    std::vector<const Piece*> scratchPieces;
 
     Impl();
 
@@ -74,28 +110,40 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     const BodyRecord* Body(BodyHandle h) const;
     ShapeRecord* Shape(ShapeHandle h);
     const ShapeRecord* Shape(ShapeHandle h) const;
-    ShapeHandle HandleOf(uint32_t shapeIndex) const {
-        return {shapeIndex, shapes[shapeIndex].generation};
-    }
-    static uint32_t ShapeIndexOf(const b2Fixture* f) { return static_cast<uint32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+    ShapeHandle HandleOf(uint32_t shapeIndex) const { return {shapeIndex, shapes[shapeIndex].generation}; }
+    const b2Transform& XfOf(const ShapeRecord& s) const { return bodies[s.body].xf; }
 
-    void BuildFixtures(uint32_t shapeIndex);
-    void DestroyFixtures(ShapeRecord& s);
+    // Shapes entering and leaving the world.
+    void BuildPieces(ShapeRecord& s, uint32_t index);
+    void AddToWorld(uint32_t index);
+    void RemoveFromWorld(uint32_t index, bool keepPairs);
+    void RemovePairsOf(uint32_t index);
+    void RefreshBackendBody(uint32_t bodyIndex);
     void ApplyMass(BodyRecord& b);
-    void RefilterAll();
+    bool ShouldBeInWorld(const ShapeRecord& s) const;
 
-    // Contact bookkeeping.
-    void Touch(b2Contact* c, int delta);
-    void BeginContact(b2Contact* c) override { Touch(c, +1); }
-    void EndContact(b2Contact* c) override { Touch(c, -1); }
-    void PreSolve(b2Contact* c, const b2Manifold* old) override;
+    // Poses and proxies.
+    void SetPose(BodyRecord& b, b2Vec2 position, float angle);
+    void SyncProxies(uint32_t bodyIndex);
+
+    // Contacts.
+    bool Eligible(const ShapeRecord& a, const ShapeRecord& b) const;
+    bool Touching(const ShapeRecord& a, const ShapeRecord& b) const;
+    bool FatOverlap(const ShapeRecord& a, const ShapeRecord& b) const;
+    void AddPair(uint32_t a, uint32_t b);
+    void MarkDirty(const PairKey& key, PairState& p);
+    void FindNewPairs();
+    void UpdatePairs();
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
-    // World-space outline of a polygon shape, or centre and radius of a circle.
     std::vector<Vector2> WorldOutline(const ShapeRecord& s) const;
     Vector2 WorldCenter(const ShapeRecord& s) const;
-    float WorldRadius(const ShapeRecord& s) const { return s.def.geometry.radius; }
-    bool Visible(const ShapeRecord& s, int32_t mask) const;
+    bool Visible(const ShapeRecord& s, int32_t mask) const {
+        return s.inWorld && ((static_cast<uint32_t>(mask) >> s.def.layer) & 1u);
+    }
 };
+
+/// Overlap test of two exact pieces placed by their transforms.
+bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB);
 
 } // namespace bagfire::platform

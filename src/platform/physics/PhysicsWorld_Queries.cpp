@@ -14,7 +14,7 @@ constexpr float MAX_RAY_DISTANCE = 1.0e6f;  // world units; stands in for an end
 
 using Impl = PhysicsWorld::Impl;
 
-struct Collector : b2QueryCallback {
+struct Collector {
     const Impl& w;
     int32_t mask;
     const b2Shape* query = nullptr;
@@ -23,20 +23,20 @@ struct Collector : b2QueryCallback {
     std::vector<uint32_t>* out;
     Collector(const Impl& world, int32_t m, std::vector<uint32_t>* o) : w(world), mask(m), out(o) { queryXf.SetIdentity(); }
 
-    bool ReportFixture(b2Fixture* f) override {
-        uint32_t si = Impl::ShapeIndexOf(f);
-        const ShapeRecord& s = w.shapes[si];
-        if (!w.Visible(s, mask)) return true;
-        bool hit = query ? b2TestOverlap(query, 0, f->GetShape(), 0, queryXf, f->GetBody()->GetTransform())
-                         : f->TestPoint(point);
-        if (hit) out->push_back(si);
+    bool operator()(int32_t proxy) {
+        // The grid has already checked the layer and the exact box.
+        auto* piece = static_cast<const Piece*>(w.grid.UserData(proxy));
+        const b2Transform& xf = w.bodies[piece->body].xf;
+        bool hit = query ? PiecesOverlap(query, queryXf, piece->geom.get(), xf) : piece->geom->TestPoint(xf, point);
+        if (hit) out->push_back(piece->shape);
         return true;
     }
 };
 
 // Unique shapes, oldest first.
 void SortUnique(const Impl& w, std::vector<uint32_t>& v) {
-    std::sort(v.begin(), v.end(), [&](uint32_t a, uint32_t b) { return w.shapes[a].serial < w.shapes[b].serial; });
+    if (v.size() > 1)
+        std::sort(v.begin(), v.end(), [&](uint32_t a, uint32_t b) { return w.shapes[a].serial < w.shapes[b].serial; });
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
@@ -47,7 +47,7 @@ void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t 
     c.queryXf = xf;
     b2AABB box;
     q.ComputeAABB(&box, xf, 0);
-    w.world.QueryAABB(&c, box);
+    w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask), true);
     SortUnique(w, out);
 }
 
@@ -58,7 +58,7 @@ void QueryPoint(const Impl& w, Vector2 p, int32_t mask, std::vector<uint32_t>& o
     b2AABB box;
     box.lowerBound = c.point - b2Vec2(1e-5f, 1e-5f);
     box.upperBound = c.point + b2Vec2(1e-5f, 1e-5f);
-    w.world.QueryAABB(&c, box);
+    w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask), true);
     SortUnique(w, out);
 }
 
@@ -85,30 +85,34 @@ std::vector<ShapeHandle> Handles(const Impl& w, const std::vector<uint32_t>& v) 
     return out;
 }
 
-struct RayCollector : b2RayCastCallback {
+struct RayCollector {
     const Impl& w;
     int32_t mask;
-    bool all;
     struct Hit { uint32_t shape; float fraction; b2Vec2 point, normal; };
     std::vector<Hit> hits;
-    RayCollector(const Impl& world, int32_t m, bool a) : w(world), mask(m), all(a) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        uint32_t si = Impl::ShapeIndexOf(f);
-        if (!w.Visible(w.shapes[si], mask)) return -1.0f;
-        hits.push_back({si, fraction, point, normal});
-        return all ? 1.0f : fraction;
+    RayCollector(const Impl& world, int32_t m) : w(world), mask(m) {}
+    float RayCastCallback(const b2RayCastInput& input, int32_t proxy) {
+        auto* piece = static_cast<const Piece*>(w.grid.UserData(proxy));
+        const ShapeRecord& s = w.shapes[piece->shape];
+        if (!w.Visible(s, mask)) return input.maxFraction;
+        b2RayCastOutput out;
+        if (piece->geom->RayCast(&out, input, w.XfOf(s), 0)) {
+            b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+            hits.push_back({piece->shape, out.fraction, point, out.normal});
+        }
+        return input.maxFraction;
     }
 };
 
 // Per-piece world outlines of a polygon shape, as the backend holds them.
 std::vector<std::vector<Vector2>> Pieces(const Impl& w, const ShapeRecord& s) {
     std::vector<std::vector<Vector2>> out;
-    const b2Transform& xf = w.bodies[s.body].body->GetTransform();
-    for (const b2Fixture* f : s.fixtures) {
-        auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
-        std::vector<Vector2> piece;
-        for (int i = 0; i < p->m_count; ++i) piece.push_back(FromB2(b2Mul(xf, p->m_vertices[i])));
-        out.push_back(std::move(piece));
+    const b2Transform& xf = w.XfOf(s);
+    for (const Piece& piece : s.pieces) {
+        auto* p = static_cast<const b2PolygonShape*>(piece.geom.get());
+        std::vector<Vector2> pts;
+        for (int i = 0; i < p->m_count; ++i) pts.push_back(FromB2(b2Mul(xf, p->m_vertices[i])));
+        out.push_back(std::move(pts));
     }
     return out;
 }
@@ -129,6 +133,8 @@ ShapeDistance PolygonCircle(const std::vector<Vector2>& outline, Vector2 c, floa
     d.pointB = c + n * r;
     return d;
 }
+
+float Radius(const ShapeRecord& s) { return std::max(s.def.geometry.radius, 0.001f); }
 
 ShapeDistance Swap(ShapeDistance d) {
     std::swap(d.pointA, d.pointB);
@@ -206,8 +212,12 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, 
     for (uint32_t si : inside) out.push_back({w.HandleOf(si), origin, -dir, 0.0f, 0.0f});
     if (dir == Vector2{} || maxDistance <= 0) return out;
 
-    RayCollector rc(w, mask, true);
-    w.world.RayCast(&rc, ToB2(origin), ToB2(origin + dir * maxDistance));
+    RayCollector rc(w, mask);
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + dir * maxDistance);
+    input.maxFraction = 1.0f;
+    w.grid.Segment(input.p1.x, input.p1.y, input.p2.x, input.p2.y, [&](int32_t id) { rc.RayCastCallback(input, id); });
     // One hit per shape: the nearest of its pieces.
     std::sort(rc.hits.begin(), rc.hits.end(), [&](auto& a, auto& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
@@ -226,12 +236,12 @@ ShapeDistance PhysicsWorld::Distance(ShapeHandle ha, ShapeHandle hb) const {
     const Impl& w = *m_impl;
     const ShapeRecord* a = w.Shape(ha);
     const ShapeRecord* b = w.Shape(hb);
-    if (!a || !b || a->fixtures.empty() || b->fixtures.empty()) return {};
+    if (!a || !b || !a->inWorld || !b->inWorld || a->pieces.empty() || b->pieces.empty()) return {};
     bool circleA = a->def.geometry.kind == ShapeKind::Circle, circleB = b->def.geometry.kind == ShapeKind::Circle;
 
     if (circleA && circleB) {
         Vector2 ca = w.WorldCenter(*a), cb = w.WorldCenter(*b);
-        float ra = w.WorldRadius(*a), rb = w.WorldRadius(*b);
+        float ra = Radius(*a), rb = Radius(*b);
         float d = (ca - cb).magnitude();
         ShapeDistance out;
         out.isValid = true;
@@ -242,21 +252,21 @@ ShapeDistance PhysicsWorld::Distance(ShapeHandle ha, ShapeHandle hb) const {
         out.pointB = cb + out.normal * rb;
         return out;
     }
-    if (!circleA && circleB) return PolygonCircle(w.WorldOutline(*a), w.WorldCenter(*b), w.WorldRadius(*b));
-    if (circleA && !circleB) return Swap(PolygonCircle(w.WorldOutline(*b), w.WorldCenter(*a), w.WorldRadius(*a)));
+    if (!circleA && circleB) return PolygonCircle(w.WorldOutline(*a), w.WorldCenter(*b), Radius(*b));
+    if (circleA && !circleB) return Swap(PolygonCircle(w.WorldOutline(*b), w.WorldCenter(*a), Radius(*a)));
 
     // Two polygons: the backend's closest points while apart, else the deepest
     // penetration among the overlapping convex pieces.
     ShapeDistance out;
     out.isValid = true;
     float best = std::numeric_limits<float>::max();
-    for (const b2Fixture* fa : a->fixtures)
-        for (const b2Fixture* fb : b->fixtures) {
+    for (const Piece& pa : a->pieces)
+        for (const Piece& pb : b->pieces) {
             b2DistanceInput in;
-            in.proxyA.Set(fa->GetShape(), 0);
-            in.proxyB.Set(fb->GetShape(), 0);
-            in.transformA = fa->GetBody()->GetTransform();
-            in.transformB = fb->GetBody()->GetTransform();
+            in.proxyA.Set(pa.geom.get(), 0);
+            in.proxyB.Set(pb.geom.get(), 0);
+            in.transformA = w.XfOf(*a);
+            in.transformB = w.XfOf(*b);
             in.useRadii = true;
             b2SimplexCache cache;
             cache.count = 0;
@@ -294,9 +304,10 @@ ShapeDistance PhysicsWorld::Distance(ShapeHandle ha, ShapeHandle hb) const {
 bool PhysicsWorld::ShapeOverlapsPoint(ShapeHandle h, Vector2 point) const {
     const ShapeRecord* s = m_impl->Shape(h);
     if (!s) return false;
+    if (!s || !s->inWorld) return false;
     b2Vec2 p = ToB2(point);
-    for (const b2Fixture* f : s->fixtures)
-        if (f->TestPoint(p)) return true;
+    for (const Piece& piece : s->pieces)
+        if (piece.geom->TestPoint(m_impl->XfOf(*s), p)) return true;
     return false;
 }
 

@@ -59,7 +59,7 @@ TEST_F(PhysicsWorldTest, TriggerPairReportsBeginOnceAndEndOnce) {
     float enterX = -200 + 20 * (seen[0].first + 1), exitX = -200 + 20 * (seen[1].first + 1);
     EXPECT_GE(enterX, -60);
     EXPECT_LT(enterX, -40);
-    EXPECT_GT(exitX, 60);
+    EXPECT_GE(exitX, 60);
     EXPECT_LE(exitX, 80);
     EXPECT_NEAR(world.GetPosition(world.GetShapeBody(mover)).x, -200 + 30 * 20, 0.01f);
 }

@@ -1,0 +1,157 @@
+#include "platform/physics/SpatialGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bagfire::platform {
+namespace {
+
+constexpr int64_t MAX_CELLS_PER_PROXY = 64;
+constexpr float DISPLACEMENT_MULTIPLIER = 4.0f;  // look ahead a few steps of motion
+
+uint64_t Key(int32_t cx, int32_t cy) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+}
+uint64_t Mix(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return k;
+}
+
+} // namespace
+
+SpatialGrid::SpatialGrid(float cellSize, float margin)
+    : m_cellSize(cellSize), m_invCell(1.0f / cellSize), m_margin(margin) {
+    m_slots.resize(1024);
+}
+
+int32_t SpatialGrid::CellOf(float v) const {
+    float c = std::floor(v * m_invCell);
+    return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+}
+
+int32_t SpatialGrid::CellIndex(int32_t cx, int32_t cy, bool create) const {
+    uint64_t key = Key(cx, cy);
+    size_t mask = m_slots.size() - 1;
+    for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+        Slot& s = m_slots[i];
+        if (s.cell < 0) {
+            if (!create) return -1;
+            if ((m_used + 1) * 2 > m_slots.size()) {
+                // Grow and re-insert every cell, then look again.
+                std::vector<Slot> old;
+                old.swap(m_slots);
+                m_slots.resize(old.size() * 2);
+                size_t m2 = m_slots.size() - 1;
+                for (const Slot& o : old) {
+                    if (o.cell < 0) continue;
+                    size_t j = Mix(o.key) & m2;
+                    while (m_slots[j].cell >= 0) j = (j + 1) & m2;
+                    m_slots[j] = o;
+                }
+                return CellIndex(cx, cy, create);
+            }
+            s.key = key;
+            s.cell = static_cast<int32_t>(m_cells.size());
+            m_cells.emplace_back();
+            ++m_used;
+            return s.cell;
+        }
+        if (s.key == key) return s.cell;
+    }
+}
+
+Aabb SpatialGrid::Fatten(const Aabb& t, float dx, float dy) const {
+    Aabb f{t.lx - m_margin, t.ly - m_margin, t.ux + m_margin, t.uy + m_margin};
+    float mx = dx * DISPLACEMENT_MULTIPLIER, my = dy * DISPLACEMENT_MULTIPLIER;
+    (mx < 0 ? f.lx : f.ux) += mx;
+    (my < 0 ? f.ly : f.uy) += my;
+    return f;
+}
+
+void SpatialGrid::Insert(int32_t id) {
+    Proxy& p = m_proxies[static_cast<size_t>(id)];
+    p.cx0 = CellOf(p.fat.lx);
+    p.cy0 = CellOf(p.fat.ly);
+    p.cx1 = CellOf(p.fat.ux);
+    p.cy1 = CellOf(p.fat.uy);
+    p.large = static_cast<int64_t>(p.cx1 - p.cx0 + 1) * (p.cy1 - p.cy0 + 1) > MAX_CELLS_PER_PROXY;
+    if (p.large) {
+        m_large.push_back(id);
+        return;
+    }
+    for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
+        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) m_cells[static_cast<size_t>(CellIndex(cx, cy, true))].push_back(id);
+}
+
+void SpatialGrid::Remove(int32_t id) {
+    Proxy& p = m_proxies[static_cast<size_t>(id)];
+    auto drop = [id](std::vector<int32_t>& v) {
+        auto it = std::find(v.begin(), v.end(), id);
+        if (it != v.end()) {
+            *it = v.back();
+            v.pop_back();
+        }
+    };
+    if (p.large) {
+        drop(m_large);
+        return;
+    }
+    for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
+        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) {
+            int32_t cell = CellIndex(cx, cy, false);
+            if (cell >= 0) drop(m_cells[static_cast<size_t>(cell)]);
+        }
+}
+
+int32_t SpatialGrid::Create(const Aabb& tight, void* userData) {
+    int32_t id;
+    if (!m_free.empty()) {
+        id = m_free.back();
+        m_free.pop_back();
+    } else {
+        id = static_cast<int32_t>(m_proxies.size());
+        m_proxies.emplace_back();
+        m_stamps.push_back(0);
+    }
+    Proxy& p = m_proxies[static_cast<size_t>(id)];
+    p = Proxy{};
+    p.fat = Fatten(tight, 0, 0);
+    p.tight = tight;
+    p.userData = userData;
+    p.alive = true;
+    Insert(id);
+    return id;
+}
+
+void SpatialGrid::Destroy(int32_t id) {
+    if (id < 0 || static_cast<size_t>(id) >= m_proxies.size() || !m_proxies[static_cast<size_t>(id)].alive) return;
+    Remove(id);
+    m_proxies[static_cast<size_t>(id)].alive = false;
+    m_free.push_back(id);
+}
+
+bool SpatialGrid::Move(int32_t id, const Aabb& tight, float dx, float dy) {
+    Proxy& p = m_proxies[static_cast<size_t>(id)];
+    p.tight = tight;
+    if (p.fat.Contains(tight)) {
+        // Still inside; but a box left far too big by a fast move is shrunk again.
+        Aabb huge = Fatten(tight, 0, 0);
+        float grow = 4.0f * m_margin;
+        huge = {huge.lx - grow, huge.ly - grow, huge.ux + grow, huge.uy + grow};
+        if (huge.Contains(p.fat)) return false;
+    }
+    Aabb fat = Fatten(tight, dx, dy);
+    int32_t cx0 = CellOf(fat.lx), cy0 = CellOf(fat.ly), cx1 = CellOf(fat.ux), cy1 = CellOf(fat.uy);
+    if (!p.large && cx0 == p.cx0 && cy0 == p.cy0 && cx1 == p.cx1 && cy1 == p.cy1) {
+        p.fat = fat;
+        return true;
+    }
+    Remove(id);
+    p.fat = fat;
+    Insert(id);
+    return true;
+}
+
+} // namespace bagfire::platform

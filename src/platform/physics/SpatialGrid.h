@@ -1,0 +1,129 @@
+#pragma once
+// Broad phase of the physics world: a hashed uniform grid of "fat" boxes (boxes
+// grown by a margin so that small moves leave them in place). The battle is a
+// crowd of similar-sized colliders, where a grid beats a tree by a wide margin;
+// the few very large boxes (arena outlines, wide ranges) sit in a side list.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace bagfire::platform {
+
+struct Aabb {
+    float lx = 0, ly = 0, ux = 0, uy = 0;
+    bool Overlaps(const Aabb& o) const { return lx <= o.ux && o.lx <= ux && ly <= o.uy && o.ly <= uy; }
+    bool Contains(const Aabb& o) const { return lx <= o.lx && ly <= o.ly && o.ux <= ux && o.uy <= uy; }
+};
+
+class SpatialGrid {
+public:
+    static constexpr int32_t NONE = -1;
+
+    explicit SpatialGrid(float cellSize, float margin);
+
+    int32_t Create(const Aabb& tight, void* userData);
+    void Destroy(int32_t id);
+    /// Moves a proxy to its new tight box. Returns true when its fat box had to be
+    /// rebuilt (the proxy may have new neighbours), false when it still fits.
+    bool Move(int32_t id, const Aabb& tight, float dx, float dy);
+    const Aabb& Fat(int32_t id) const { return m_proxies[static_cast<size_t>(id)].fat; }
+    void* UserData(int32_t id) const { return m_proxies[static_cast<size_t>(id)].userData; }
+
+    /// Tags let queries skip proxies (a layer bit) before touching anything else.
+    void SetTag(int32_t id, uint32_t tag) { m_proxies[static_cast<size_t>(id)].tag = tag; }
+
+    /// Calls f(id) once for every proxy whose fat box (or, with `tight`, whose
+    /// exact box) overlaps `box` and whose tag meets `tagMask`; f returns false to
+    /// stop. Not re-entrant: f must not query the grid again.
+    template <class F>
+    void Query(const Aabb& box, F&& f, uint32_t tagMask = ~0u, bool tight = false) const;
+
+    /// Calls f(id) for every proxy whose fat box meets the segment p1-p2.
+    template <class F>
+    void Segment(float x1, float y1, float x2, float y2, F&& f) const;
+
+private:
+    struct Proxy {
+        Aabb fat, tight;
+        uint32_t tag = ~0u;
+        void* userData = nullptr;
+        int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // covered cells, empty when large
+        bool large = false;
+        bool alive = false;
+    };
+    struct Slot {
+        uint64_t key = 0;
+        int32_t cell = -1;
+    };
+
+    int32_t CellIndex(int32_t cx, int32_t cy, bool create) const;
+    void Insert(int32_t id);
+    void Remove(int32_t id);
+    int32_t CellOf(float v) const;
+    Aabb Fatten(const Aabb& tight, float dx, float dy) const;
+
+    float m_cellSize, m_invCell, m_margin;
+    std::vector<Proxy> m_proxies;
+    std::vector<int32_t> m_free;
+    std::vector<int32_t> m_large;
+    mutable std::vector<Slot> m_slots;              // open addressing, power-of-two size
+    mutable std::vector<std::vector<int32_t>> m_cells;
+    mutable size_t m_used = 0;
+    mutable std::vector<uint32_t> m_stamps;
+    mutable uint32_t m_stamp = 0;
+};
+
+template <class F>
+void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) const {
+    if (++m_stamp == 0) {
+        std::fill(m_stamps.begin(), m_stamps.end(), 0u);
+        m_stamp = 1;
+    }
+    auto visit = [&](int32_t id) {
+        uint32_t& s = m_stamps[static_cast<size_t>(id)];
+        if (s == m_stamp) return true;
+        s = m_stamp;
+        const Proxy& p = m_proxies[static_cast<size_t>(id)];
+        if (!(p.tag & tagMask) || !(tight ? p.tight : p.fat).Overlaps(box)) return true;
+        return f(id);
+    };
+    for (int32_t id : m_large)
+        if (!visit(id)) return;
+    int32_t cx0 = CellOf(box.lx), cy0 = CellOf(box.ly), cx1 = CellOf(box.ux), cy1 = CellOf(box.uy);
+    if (static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<int64_t>(m_proxies.size()) + 64) {
+        for (size_t id = 0; id < m_proxies.size(); ++id)
+            if (m_proxies[id].alive && !visit(static_cast<int32_t>(id))) return;
+        return;
+    }
+    for (int32_t cy = cy0; cy <= cy1; ++cy)
+        for (int32_t cx = cx0; cx <= cx1; ++cx) {
+            int32_t cell = CellIndex(cx, cy, false);
+            if (cell < 0) continue;
+            for (int32_t id : m_cells[static_cast<size_t>(cell)])
+                if (!visit(id)) return;
+        }
+}
+
+template <class F>
+void SpatialGrid::Segment(float x1, float y1, float x2, float y2, F&& f) const {
+    // Rays are rare in play: a plain slab test over every proxy is plenty.
+    float dx = x2 - x1, dy = y2 - y1;
+    for (size_t id = 0; id < m_proxies.size(); ++id) {
+        const Proxy& p = m_proxies[id];
+        if (!p.alive) continue;
+        float t0 = 0, t1 = 1;
+        auto slab = [&](float o, float d, float lo, float hi) {
+            if (d == 0) return o >= lo && o <= hi;
+            float a = (lo - o) / d, b = (hi - o) / d;
+            if (a > b) std::swap(a, b);
+            t0 = a > t0 ? a : t0;
+            t1 = b < t1 ? b : t1;
+            return t0 <= t1;
+        };
+        if (slab(x1, dx, p.fat.lx, p.fat.ux) && slab(y1, dy, p.fat.ly, p.fat.uy)) f(static_cast<int32_t>(id));
+    }
+}
+
+} // namespace bagfire::platform
