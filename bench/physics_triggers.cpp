@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Random.h"
+#include "platform/core/Reset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -80,6 +83,57 @@ void BM_TriggerCrowdQueriesOnly(benchmark::State& state) {
     for (auto _ : state) crowd.Step(false, true);
 }
 BENCHMARK(BM_TriggerCrowdQueriesOnly)->Unit(benchmark::kMicrosecond);
+
+// The same crowd as scene objects: kinematic bodies with trigger colliders, the
+// step run by Physics2D (transform sync, write-back, trigger reports) and the
+// queries through Physics2D::OverlapCircleNonAlloc.
+class Listener : public Component, public ITriggerListener2D {
+public:
+    int reports = 0;
+    void OnTriggerEnter2D(Collider2D*) override { ++reports; }
+    void OnTriggerExit2D(Collider2D*) override { ++reports; }
+};
+
+void BM_TriggerCrowdComponents(benchmark::State& state) {
+    ResetAll();
+    XoshiroSource rng(7);
+    int enemy = LayerMask::NameToLayer("Enemy");
+    int shots = LayerMask::NameToLayer("PlayerProjectiles");
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* go = GameObject::Create("c");
+        go->transform()->SetPosition({rng.Range(0.0f, ARENA), rng.Range(0.0f, ARENA)});
+        bool isShot = i % 4 == 0;
+        go->SetLayer(isShot ? shots : enemy);
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        rb->SetVelocity({rng.Range(-200.0f, 200.0f), rng.Range(-200.0f, 200.0f)});
+        if (isShot) go->AddComponent<CircleCollider2D>()->SetRadius(8);
+        else go->AddComponent<BoxCollider2D>()->SetSize({30, 30});
+        go->GetComponent<Collider2D>()->SetIsTrigger(true);
+        go->AddComponent<Listener>();
+        bodies.push_back(rb);
+    }
+    std::vector<Collider2D*> results;
+    int32_t mask = 1 << enemy;
+    size_t hits = 0;
+    auto step = [&] {
+        Physics2D::Simulate(STEP);
+        for (Rigidbody2D* rb : bodies) {
+            Vector2 p = rb->position(), v = rb->velocity();
+            bool flip = false;
+            if ((p.x < 0 && v.x < 0) || (p.x > ARENA && v.x > 0)) { v.x = -v.x; flip = true; }
+            if ((p.y < 0 && v.y < 0) || (p.y > ARENA && v.y > 0)) { v.y = -v.y; flip = true; }
+            if (flip) rb->SetVelocity(v);
+            hits += static_cast<size_t>(Physics2D::OverlapCircleNonAlloc(p, 40.0f, results, mask));
+        }
+    };
+    for (int i = 0; i < 50; ++i) step();
+    for (auto _ : state) step();
+    state.counters["hits/step"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations() + 50));
+    ResetAll();
+}
+BENCHMARK(BM_TriggerCrowdComponents)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
