@@ -1,0 +1,107 @@
+#include "framework/app/SceneMgr.h"
+
+#include <memory>
+
+#include "framework/app/Loading.h"
+#include "framework/helpers/ExtensionsStatic.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reset.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
+
+namespace bagfire {
+namespace {
+
+struct State {
+    platform::Ref<SceneMgr> instance;
+    SceneMgr::ReleaseSteps steps;
+};
+
+State& S() {
+    static State state;
+    static const bool registered = [] {
+        platform::RegisterReset("SceneMgr", [] { SceneMgr::ResetStatics(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+} // namespace
+
+SceneMgr* SceneMgr::ins() { return S().instance.get(); }
+void SceneMgr::SetReleaseSteps(ReleaseSteps steps) { S().steps = std::move(steps); }
+
+void SceneMgr::ResetStatics() {
+    S().instance.Reset();
+    S().steps = {};
+}
+
+void SceneMgr::Awake() { S().instance = this; }
+
+void SceneMgr::OnDestroy() {
+    if (S().instance.get() == this) S().instance.Reset();
+}
+
+bool SceneMgr::LoadLevel(std::string_view sceneName) {
+    if (m_switching) {
+        platform::Log::WarningF("SceneMgr: a change is already running; \"{}\" is refused", sceneName);
+        return false;
+    }
+    if (!platform::SceneManager::IsRegistered(sceneName)) {
+        platform::Log::ErrorF("SceneMgr: no scene named \"{}\"", sceneName);
+        return false;
+    }
+    m_switching = true;
+    platform::Log::MessageF("SceneMgr: loading \"{}\"", sceneName);
+    if (!StartTask(Switch(std::string(sceneName)))) {
+        m_switching = false;
+        return false;
+    }
+    return true;
+}
+
+platform::Task SceneMgr::Switch(std::string sceneName) {
+    Loading* loading = Loading::Instance();
+    if (loading) {
+        // Shared: the overlay may outlive this task.
+        auto closed = std::make_shared<bool>(false);
+        loading->ShowLoadingPage([closed] { *closed = true; });
+        co_await platform::WaitUntil([closed] { return *closed; });
+    } else {
+        platform::Log::Warning("SceneMgr: no loading overlay yet; switching without the wipe");
+    }
+
+    platform::AsyncOperationPtr op = platform::SceneManager::LoadSceneAsync(sceneName);
+    op->allowSceneActivation = false;
+    while (!op->isDone() && op->progress() < 0.9f) co_await platform::NextFrame();
+
+    ClearAllRes();
+
+    op->allowSceneActivation = true;
+    co_await op;
+
+    m_switching = false;
+    if (Loading* l = Loading::Instance()) l->HideLoadingPage();
+}
+
+void SceneMgr::ClearAllRes() {
+    auto steps = S().steps;
+    if (steps.clearArmatureFactory) steps.clearArmatureFactory();
+    if (steps.menuManagerExists && steps.menuManagerExists()) {
+        if (steps.removeAllOverlayMenu) steps.removeAllOverlayMenu();
+        if (steps.popAllMenus) steps.popAllMenus();
+        if (steps.destroyAllUI) steps.destroyAllUI();
+    }
+    ExtensionsStatic::ReleaseAllAsset();
+}
+
+void SceneMgr::LoadLevelAdditive(std::string_view sceneName) {
+    platform::SceneManager::LoadScene(sceneName, platform::LoadSceneMode::Additive);
+}
+
+platform::AsyncOperationPtr SceneMgr::UnloadLevel(std::string_view sceneName) {
+    return platform::SceneManager::UnloadSceneAsync(sceneName);
+}
+
+} // namespace bagfire
