@@ -68,16 +68,19 @@ void NetworkTime::OnDestroy() {
     if (Slot().get() == this) Slot().Reset();
 }
 
-void NetworkTime::Start() { StartTask(UseMyServer ? GetWebTimeFromServer() : GetWebTime()); }
+void NetworkTime::Start() {
+    if (GameClock::IsDone()) return;  // the clock asks once per process
+    StartTask(UseMyServer ? GetWebTimeFromServer() : GetWebTime());
+}
 
 platform::Task NetworkTime::GetWebTimeFromServer() {
-    const std::string& server = GameSettings::Current().ApiServer;
+    const std::string server = GameSettings::Current().ApiServer;
     if (server.empty()) {
         Log::Message("NetworkTime: no time server is set");
         FailedSource();
         co_return;
     }
-    platform::HttpRequest request = platform::Http::Get(server + "/time", REQUEST_TIMEOUT_SECONDS);
+    platform::HttpRequest request = platform::Http::Get(GameSettings::JoinUrl(server, "/time"), REQUEST_TIMEOUT_SECONDS);
     co_await request;
     if (request.IsHttpError() || request.IsNetworkError()) {
         Log::Message(request.Error());
@@ -94,7 +97,7 @@ platform::Task NetworkTime::GetWebTimeFromServer() {
 }
 
 platform::Task NetworkTime::GetWebTime() {
-    const std::string& site = GameSettings::Current().DateSite;
+    const std::string site = GameSettings::Current().DateSite;
     if (site.empty()) {
         Log::Message("NetworkTime: no time site is set");
         FailedSource();

@@ -69,7 +69,7 @@ bool ClientStaticConfig::Parse(std::string_view text, ClientStaticConfig& out, s
 
 std::string ClientStaticConfig::DefaultIDAuthenticateURL() {
     const std::string& api = GameSettings::Current().ApiServer;
-    return api.empty() ? std::string() : api + "/IDVerify";
+    return api.empty() ? std::string() : GameSettings::JoinUrl(api, "/IDVerify");
 }
 
 } // namespace bagfire

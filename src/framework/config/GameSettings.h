@@ -5,6 +5,7 @@
 // loopback servers.
 
 #include <string>
+#include <string_view>
 
 namespace bagfire {
 
@@ -31,6 +32,9 @@ struct GameSettings {
         v("UseMyServer", UseMyServer);
         v("ForceServer", ForceServer);
     }
+
+    /// `base` followed by `path`, with exactly one "/" between them.
+    static std::string JoinUrl(std::string_view base, std::string_view path);
 
     /// The settings in force (defaults until Load or Set).
     static const GameSettings& Current();

@@ -8,11 +8,13 @@
 
 #include "framework/helpers/GameClock.h"
 #include "platform/core/Reset.h"
+#include "platform/i18n/Localization.h"
 
 namespace bagfire {
 namespace {
 
 struct State {
+    std::vector<platform::AssetHandle> handles;
     std::function<std::optional<std::string>(std::string_view)> translator;
     ExtensionsStatic::BattleGeometry geometry;
 };
@@ -107,7 +109,7 @@ std::array<std::string, 4> ExtensionsStatic::GetFormatTimeArray(int seconds, int
 
 std::optional<std::string> ExtensionsStatic::FindTranslation(std::string_view key) {
     auto& translator = S().translator;
-    if (!translator) return std::nullopt;
+    if (!translator) return platform::Localization::TryGet(key);
     return translator(key);
 }
 
@@ -225,8 +227,28 @@ platform::Vector2 ExtensionsStatic::StringToVector2(std::string_view text) {
     return {part(parts[0]), part(parts[1])};
 }
 
+void ExtensionsStatic::TrackWhenDone(const platform::AssetHandle& handle) {
+    handle.Completed([](const platform::AssetHandle& done) { S().handles.push_back(done); });
+}
+
+void ExtensionsStatic::RealeaseAsset(const platform::AssetHandle& handle) {
+    auto& list = S().handles;
+    list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+    platform::AssetLoader::Release(handle);
+}
+
+void ExtensionsStatic::ReleaseAllAsset() {
+    auto list = std::move(S().handles);
+    S().handles.clear();
+    for (const auto& handle : list)
+        if (handle.IsValid()) platform::AssetLoader::Release(handle);
+}
+
+const std::vector<platform::AssetHandle>& ExtensionsStatic::handles() { return S().handles; }
+
 void ExtensionsStatic::Reset() {
     auto& s = S();
+    s.handles.clear();
     s.translator = nullptr;
     s.geometry = {};
 }

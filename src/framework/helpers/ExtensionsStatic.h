@@ -16,6 +16,10 @@
 #include <fmt/format.h>
 
 #include "framework/helpers/DateTime.h"
+#include "platform/assets/AssetHandle.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/Resources.h"
+#include "platform/serial/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -64,8 +68,8 @@ public:
     }
     /// The translation of a key, or nothing when the localisation service has none.
     static std::optional<std::string> FindTranslation(std::string_view key);
-    /// Installs the lookup that GetTranslation uses (the localisation service plugs in here);
-    /// null means "no translations".
+    /// Replaces the lookup that GetTranslation uses (tests); null goes back to the
+    /// localisation service.
     static void SetTranslator(std::function<std::optional<std::string>(std::string_view)> translator);
     /// The decimal text, cut to its first `length` characters plus `suffix` when longer.
     static std::string GetIntToStringLimitLength(int value, int length, std::string_view suffix);
@@ -134,10 +138,48 @@ public:
     /// Skins are not used by this build.
     static std::string GetCurSkinPath() { return {}; }
 
+    // Assets.
+
+    /// Starts a keyed asynchronous load and returns its handle at once; when the load
+    /// completes (either way) the handle joins `handles`, which every scene change releases.
+    template <class T>
+    static platform::AssetHandle AsyncLoadAssetByKey(std::string key) {
+        platform::AssetHandle handle = platform::AssetLoader::LoadAssetAsync<T>(std::move(key));
+        TrackWhenDone(handle);
+        return handle;
+    }
+    /// Takes the handle out of `handles` and releases it.
+    static void RealeaseAsset(const platform::AssetHandle& handle);
+    /// Releases every handle in `handles`, in list order, and empties the list.
+    static void ReleaseAllAsset();
+    /// The handles handed out by the keyed loader and not yet released.
+    static const std::vector<platform::AssetHandle>& handles();
+
+    /// Synchronous load of a resource path as T: a text asset, or a record read from JSON.
+    /// Nothing found (or unreadable): an error naming `displayName` and the path, and null.
+    template <class T>
+    static std::shared_ptr<T> GetAssestWithPath(std::string_view path, std::string_view extension,
+                                                std::string_view displayName) {
+        (void)extension;
+        platform::TextResource resource = platform::Resources::TryLoadText(path);
+        if (resource) {
+            if constexpr (std::is_same_v<T, platform::TextAsset>) {
+                return std::make_shared<T>(T{resource.text, resource.file.string()});
+            } else {
+                auto asset = std::make_shared<T>();
+                if (platform::FromJson(resource.text, *asset, path).Ok()) return asset;
+            }
+        }
+        platform::Log::ErrorF("{}资源Load失败!!!，请检查路径：{}", displayName, path);
+        return nullptr;
+    }
+
     /// Forgets the translator and the battle geometry (part of the global reset).
     static void Reset();
 
 private:
+    static void TrackWhenDone(const platform::AssetHandle& handle);
+
     template <class A>
     static std::string ArgumentText(const A& arg) {
         if constexpr (std::is_convertible_v<const A&, std::string_view>) return std::string(std::string_view(arg));
