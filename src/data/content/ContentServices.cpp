@@ -3,6 +3,14 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "data/save/CurrentSettings.h"
+#include "data/save/GiftData.h"
+#include "data/save/Prefs.h"
+#include "data/save/SaveData.h"
+#include "data/save/SaveManager.h"
+#include "framework/config/ClientStaticConfig.h"
+#include "framework/events/ClientMsgListener.h"
+#include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Reset.h"
 
 namespace bagfire {
@@ -19,60 +27,73 @@ MemoryStore& Store() {
     return store;
 }
 
-int64_t DeviceNow() { return static_cast<int64_t>(std::time(nullptr)); }
-
-int64_t LocalDayNumber(int64_t unix) {
-    std::time_t t = static_cast<std::time_t>(unix);
-    std::tm local{};
-    localtime_r(&t, &local);
-    local.tm_hour = 12;
-    local.tm_min = local.tm_sec = 0;
-    // Days since the epoch of the local calendar date, independent of DST shifts.
-    return static_cast<int64_t>(timegm(&local)) / 86400;
-}
-
 void InstallDefaults(ContentServices& s) {
     s = ContentServices{};
-    s.GetInt = [](const std::string& key, int def) {
-        auto it = Store().ints.find(key);
-        return it == Store().ints.end() ? def : it->second;
-    };
-    s.SetInt = [](const std::string& key, int value) { Store().ints[key] = value; };
-    s.GetString = [](const std::string& key, const std::string& def) {
-        auto it = Store().texts.find(key);
-        return it == Store().texts.end() ? def : it->second;
-    };
-    s.SetString = [](const std::string& key, const std::string& value) { Store().texts[key] = value; };
-    s.EnableLockRole = [] { return false; };
+    s.GetInt = [](const std::string& key, int def) { return prefs::GetInt(key, def); };
+    s.SetInt = [](const std::string& key, int value) { prefs::SetInt(key, value); };
+    s.GetString = [](const std::string& key, const std::string& def) { return prefs::GetString(key, def); };
+    s.SetString = [](const std::string& key, const std::string& value) { prefs::SetString(key, value); };
+    s.EnableLockRole = [] { return ClientStaticConfig::Instance().EnableLockRole; };
     s.IsMixRun = [] { return false; };
     s.IsTeachRunning = [] { return false; };
-    s.HasSaveManager = [] { return false; };
+    s.HasSaveManager = [] { return SaveManager::Instance() != nullptr; };
+    // The save manager answers this once its passed-level records are in; until
+    // then no level counts as passed.
     s.GetMaxPassLevel = [] { return -1; };
-    s.GetBestWave = [](int) { return -1; };
-    s.RegisterTime = [] { return DeviceNow(); };
-    s.GetMetaLevel = [](int, int, int) { return 0; };
+    s.GetBestWave = [](int level) { return SaveData::ins().GetDifficultyMaxLevel(level); };
+    s.RegisterTime = [] {
+        SaveManager* save = SaveManager::Instance();
+        return save ? save->RegisterTime() : ExtensionsStatic::GetTimestampSeconds();
+    };
+    s.GetMetaLevel = [](int source, int arrayKind, int index) {
+        if (source != 1) return 0;
+        SaveManager* save = SaveManager::Instance();
+        if (!save) return 0;
+        const auto& list = arrayKind == 0 ? save->state.WeaponLevels : arrayKind == 1 ? save->state.MinerLevels : save->state.HomeLevels;
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
+    };
     s.AddGoods = [](int id, int amount) {
-        const std::string key = "Goods_" + std::to_string(id);
-        Store().ints[key] += amount;
+        if (SaveManager* save = SaveManager::Instance()) save->AddGoods(id, amount, false);
+        else Store().ints["Goods_" + std::to_string(id)] += amount;
     };
-    s.UpdateGolds = [](int amount) { Store().ints["Golds"] += amount; };
-    s.UpdateCurrency = [](int amount) { Store().ints["Diamond"] += amount; };
-    s.UpdateStrength = [](int amount, bool) { Store().ints["Strength"] += amount; };
-    s.AddLevelExp = [](int amount) { Store().ints["AccountExp"] += amount; };
-    s.UpdateLockState = [](const std::string& name, int state) { Store().ints[name + "_LOCK"] = state; };
-    s.AddGiftData = [](int, const std::string&, int64_t) {};
-    s.Save = [] {};
-    s.Translate = [](const std::string& key) { return key; };
-    s.NowUnix = [] { return DeviceNow(); };
-    s.DaysBetween = [](int64_t from, int64_t to) { return static_cast<int>(LocalDayNumber(to) - LocalDayNumber(from)); };
-    s.DayOfMonth = [] {
-        std::time_t t = static_cast<std::time_t>(DeviceNow());
-        std::tm local{};
-        localtime_r(&t, &local);
-        return local.tm_mday;
+    s.UpdateGolds = [](int amount) {
+        if (CurrentSettings* c = CurrentSettings::Instance()) c->UpdateGolds(amount);
     };
-    s.SendLobbyMessage = [](int) {};
-    s.GetGiftRate = [](int) { return -1; };
+    s.UpdateCurrency = [](int amount) {
+        if (CurrentSettings* c = CurrentSettings::Instance()) c->UpdateCurrency(amount);
+    };
+    s.UpdateStrength = [](int amount, bool reward) {
+        if (CurrentSettings* c = CurrentSettings::Instance()) c->UpdateStrength(amount, reward);
+    };
+    s.AddLevelExp = [](int amount) {
+        if (SaveManager* save = SaveManager::Instance()) save->AddLevelExp(amount);
+    };
+    s.UpdateLockState = [](const std::string& name, int state) {
+        if (SaveManager* save = SaveManager::Instance()) save->UpdateLockState(name, state);
+        else prefs::SetInt(name + "_LOCK", state);
+    };
+    s.AddGiftData = [](int id, const std::string& name, int64_t expire) {
+        SaveManager* save = SaveManager::Instance();
+        if (!save) return;
+        GiftData gift;
+        gift.Id = id;
+        gift.Name = name;
+        gift.ExpireTime = expire;
+        save->AddGiftData(gift);
+    };
+    s.Save = [] {
+        if (SaveManager* save = SaveManager::Instance()) save->Save();
+    };
+    s.Translate = [](const std::string& key) { return ExtensionsStatic::GetTranslation(key, std::vector<std::string>{}); };
+    s.NowUnix = [] { return ExtensionsStatic::GetTimestampSeconds(); };
+    s.DaysBetween = [](int64_t from, int64_t to) { return ExtensionsStatic::GetTwoTimesTampDays(from, to); };
+    s.DayOfMonth = [] { return ExtensionsStatic::Now().Day(); };
+    s.SendLobbyMessage = [](int id) { ClientMsgListener::SendMessage(static_cast<ClientListenerType>(id)); };
+    s.GetGiftRate = [](int id) {
+        for (const GiftConfig& gift : ClientStaticConfig::Instance().Gifts)
+            if (gift.Id == id) return gift.Rate;
+        return -1;
+    };
     s.OpenGiftMenu = [](int, std::function<void(int)>) {};
     s.AddGiftGoods = [](int) {};
     s.LoadAsset = [](const std::string&, const std::string&) { return std::shared_ptr<void>(); };
