@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "data/content/ContentCheck.h"
+#include "data/content/ContentDatabase.h"
 #include "data/save/SaveServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,6 +13,10 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
+#if __has_include("run/effects/EffectKinds.h")
+#include "run/effects/EffectKinds.h"
+#define BAGFIRE_HAVE_EFFECT_KINDS 1
+#endif
 
 using namespace bagfire::platform;
 
@@ -21,6 +27,7 @@ struct Options {
     long long frames = -1;
     unsigned long long seed = 1;
     std::string dataDir, contentDir;
+    bool checkContent = false;
 };
 
 // The window comes with the renderer; until then every run is headless.
@@ -56,7 +63,15 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.seed, "Seed of the random source");
     app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
+    app.add_flag("--check-content", opt.checkContent, "Load and check every content asset, print the report and exit");
     CLI11_PARSE(app, argc, argv);
+
+#ifdef BAGFIRE_HAVE_EFFECT_KINDS
+    bagfire::RegisterEffectKinds();
+#endif
+    const std::string contentDir = bagfire::FindContentDir(opt.contentDir, argv[0]);
+    if (opt.checkContent) return bagfire::RunContentCheck(contentDir);
+    bagfire::ContentDatabase::SetContentDir(contentDir);
 
     bool headless = opt.headless || !HasDisplay() || !WINDOW_AVAILABLE;
     Random::InitState(opt.seed);

@@ -239,11 +239,16 @@ public:
         }
         const nlohmann::json* node = FindAsset(ref);
         if (!node) return nullptr;
-        PathScope scope(*this, "-> " + ref);
+        // Problems inside an asset are reported once, under the asset's own name.
+        std::vector<std::string> outer;
+        outer.swap(m_path);
+        m_path.push_back(ref);
         MadeAsset<Root> made = ContentMaker<Root>::Make(*node, *this);
-        if (!made.asset) return nullptr;
-        m_assets.emplace(ref, CachedAsset{ContentTypeTag<Root>(), made.asset});
-        if (made.fill) made.fill();
+        if (made.asset) {
+            m_assets.emplace(ref, CachedAsset{ContentTypeTag<Root>(), made.asset});
+            if (made.fill) made.fill();
+        }
+        m_path.swap(outer);
         return made.asset;
     }
 

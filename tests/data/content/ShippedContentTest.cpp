@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
@@ -13,6 +17,84 @@ TEST(ShippedContent, LoadsWithNoErrorAndHoldsEveryNamedId) {
     FakeEffectKinds effects;
     ContentReport report = ContentDatabase::Check(ShippedContentDir());
     EXPECT_TRUE(report.Ok()) << report.ToText();
+}
+
+} // namespace
+} // namespace bagfire
+
+namespace bagfire {
+namespace {
+
+using nlohmann::json;
+using testing::FakeEffectKinds;
+using testing::ShippedContentDir;
+using testing::TempContentDir;
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+bool Mentions(const ContentReport& report, const std::string& text) {
+    for (const auto& e : report.errors)
+        if (e.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override { dir.CopyFrom(ShippedContentDir()); }
+    json Load(const std::string& rel) { return ReadJson(dir.Path() + "/" + rel); }
+    void Save(const std::string& rel, const json& doc) { dir.Write(rel, doc); }
+
+    FakeEffectKinds effects;
+    TempContentDir dir;
+};
+
+TEST_F(BrokenContent, DanglingReferenceIsNamed) {
+    json game = Load("Singletons/GameData.json");
+    game["AllProp"][3] = "cards/props:NoSuchProp";
+    Save("Singletons/GameData.json", game);
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_TRUE(Mentions(report, "dangling reference \"cards/props:NoSuchProp\"")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "AllProp[3] is empty"));
+}
+
+TEST_F(BrokenContent, WrongPositionsAreNamed) {
+    json props = Load("cards/props.json");
+    props["Stat_100001"]["ID"] = 7;
+    Save("cards/props.json", props);
+    json diffs = Load("cards/difficulties.json");
+    diffs["Difficulty_02"]["DifficultyLevel"] = 5;
+    Save("cards/difficulties.json", diffs);
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_TRUE(Mentions(report, "AllProp[0] has ID 7")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "AllDifficulty[2] has DifficultyLevel 5"));
+}
+
+TEST_F(BrokenContent, MissingFilesAndNamedIdsAreErrors) {
+    std::filesystem::remove(dir.Path() + "/Singletons/ShopData.json");
+    std::filesystem::remove(dir.Path() + "/waves/difficulty_03.json");
+    json game = Load("Singletons/GameData.json");
+    game["AllDifficulty"].erase(game["AllDifficulty"].end() - 1);
+    Save("Singletons/GameData.json", game);
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_TRUE(Mentions(report, "Singletons/ShopData.json")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "waves/difficulty_03.json"));
+    EXPECT_TRUE(Mentions(report, "challenge runs need 21"));
+}
+
+TEST_F(BrokenContent, CheckContentCommandExitsNonZeroNamingTheProblem) {
+    json game = Load("Singletons/GameData.json");
+    game["AllCharacter"].erase(game["AllCharacter"].begin());
+    Save("Singletons/GameData.json", game);
+    const std::string out = dir.Path() + "/report.txt";
+    const std::string cmd = std::string(BAGFIRE_BINARY) + " --check-content --content " + dir.Path() + " > " + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_NE(status, 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("character 1001 is missing"), std::string::npos) << text;
 }
 
 } // namespace
