@@ -63,6 +63,8 @@ public:
     float Elapsed() const;
     int CompletedLoops() const;
     explicit operator bool() const { return IsActive(); }
+    /// Finished, killed or orphaned; lets a task `co_await tween;` until it ends.
+    bool IsDone() const { return !IsActive(); }
 
     /// Made by Tweens; the state is internal.
     explicit Tween(std::shared_ptr<detail::TweenState> s) : m_state(std::move(s)) {}

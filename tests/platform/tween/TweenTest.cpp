@@ -210,3 +210,26 @@ TEST_F(TweenTest, ColorAndVectorValues) {
 }
 
 } // namespace
+
+#include "platform/engine/Task.h"
+
+namespace {
+
+Task WaitTween(Tween t, bool* done) {
+    co_await t;
+    *done = true;
+}
+
+struct TaskHost : Component {};
+
+TEST_F(TweenTest, ATaskCanAwaitATween) {
+    bool done = false;
+    Tween tw = Tweens::Value(0.f, 1.f, 0.25f, [](float) {});
+    GameObject::Create("h")->AddComponent<TaskHost>()->StartTask(WaitTween(tw, &done));
+    Engine::StepFrames(15);
+    EXPECT_FALSE(done);
+    Engine::StepFrames(2);
+    EXPECT_TRUE(done);
+}
+
+} // namespace
