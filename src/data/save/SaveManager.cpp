@@ -48,6 +48,7 @@ bool SaveManager::Awake() {
     SaveManager*& slot = InstanceSlot();
     if (slot && slot != this) return false;
     slot = this;
+    InstallContentServices();
     Load();
     LoadGameData();
     ClockAccount::Install(std::make_shared<SaveClockAccount>());

@@ -275,6 +275,8 @@ private:
     static int64_t ReadLong(std::string_view key);
     static void WriteLong(std::string_view key, int64_t value);
 
+    /// Points the content records' service hooks at this manager and the currency service.
+    static void InstallContentServices();
     int MonthlyCardDays(int buyTime) const;
     int MonthlyCardState(const char* key, int days) const;
     /// Keeps an unreadable stored document under a companion key and logs it.

@@ -1,45 +1,54 @@
 #include "data/save/SaveServices.h"
 
-#include <memory>
-
+#include "data/content/MissionData_SO.h"
 #include "data/save/CurrentSettings.h"
+#include "data/save/SaveHooks.h"
 #include "data/save/SaveManager.h"
-#include "platform/core/Reset.h"
+#include "platform/engine/GameObject.h"
 
 namespace bagfire {
 
-namespace {
-struct Services {
-    std::unique_ptr<SaveManager> manager;
-    std::unique_ptr<CurrentSettings> currency;
-};
+using platform::GameObject;
+using platform::Object;
 
-Services& S() {
-    static Services* services = [] {
-        platform::RegisterReset("SaveServices", [] { SaveServices::Stop(); });
-        return new Services();
-    }();
-    return *services;
+SaveManagerComponent::~SaveManagerComponent() = default;
+CurrentSettingsComponent::~CurrentSettingsComponent() = default;
+
+void SaveManagerComponent::Awake() {
+    auto manager = std::make_unique<SaveManager>();
+    if (!manager->Awake()) {
+        Object::Destroy(gameObject());
+        return;
+    }
+    m_manager = std::move(manager);
+    Object::DontDestroyOnLoad(gameObject());
 }
-} // namespace
+
+void CurrentSettingsComponent::Awake() {
+    auto settings = std::make_unique<CurrentSettings>();
+    if (!settings->Awake()) {
+        Object::Destroy(gameObject());
+        return;
+    }
+    m_settings = std::move(settings);
+    Object::DontDestroyOnLoad(gameObject());
+}
+
+void CurrentSettingsComponent::Start() {
+    if (m_settings) m_settings->Start();
+}
 
 void SaveServices::Start() {
-    Services& s = S();
-    if (s.manager) return;
-    s.manager = std::make_unique<SaveManager>();
-    s.manager->Awake();
-    s.currency = std::make_unique<CurrentSettings>();
-    s.currency->Awake();
-    s.currency->Start();
-}
-
-SaveManager* SaveServices::Manager() { return S().manager.get(); }
-CurrentSettings* SaveServices::Currency() { return S().currency.get(); }
-
-void SaveServices::Stop() {
-    Services& s = S();
-    s.currency.reset();
-    s.manager.reset();
+    if (SaveManager::Instance()) return;
+    SaveHooks& hooks = SaveHooks::Get();
+    if (!hooks.UpdateMissionProgress) {
+        hooks.UpdateMissionProgress = [](int kind, int amount) {
+            if (auto missions = MissionData_SO::Instance()) missions->UpdateMissionProgress(kind, amount);
+        };
+    }
+    GameObject* host = GameObject::Create("SaveManager");
+    host->AddComponent<SaveManagerComponent>();
+    host->AddComponent<CurrentSettingsComponent>();
 }
 
 } // namespace bagfire

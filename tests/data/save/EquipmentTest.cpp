@@ -270,3 +270,68 @@ TEST_F(EquipmentFixture, TowerWeaponLevelsByListPosition) {
     sm->AddWeaponLevel(1, 424242);  // not a tower weapon: position 0
     EXPECT_EQ(sm->state.WeaponLevels[1], 1);
 }
+
+#include "framework/config/ClientStaticConfig.h"
+#include "framework/helpers/GameClock.h"
+#include "platform/core/Log.h"
+
+TEST_F(EquipmentFixture, RoleGiftUnlocksALockedCharacterWithItsWeapon) {
+    ClientStaticConfig config;
+    GiftConfig role;
+    role.Id = 3;
+    role.TypeId = GiftType::Role;
+    role.Name = "Gift_Role";
+    GiftConfig gold;
+    gold.Id = 4;
+    gold.TypeId = GiftType::NotLevel;
+    gold.Items = {10, 30, 20, 70};
+    config.Gifts = {role, gold};
+    ClientStaticConfig::SetInstance(config);
+
+    auto monk = GameData::Instance()->GetCharacter(1002);
+    ASSERT_TRUE(monk && monk->IsLock());
+    platform::LogCapture log;
+    sm->AddGiftGoods(*SaveManager::GetGiftConfig(3), 0);
+    EXPECT_TRUE(log.Contains("UnLock:Monk"));
+    EXPECT_EQ(prefs::GetInt("Monk_LOCK"), 1);
+    EXPECT_FALSE(monk->IsLock());  // the card reads the same store
+    ASSERT_EQ(sm->state.EquipDatas.size(), 1u);
+    EXPECT_EQ(sm->state.EquipDatas[0].CardNumber, 20005);
+    log.Clear();
+    sm->AddGiftGoods(*SaveManager::GetGiftConfig(3), 0);  // nobody left to unlock
+    EXPECT_FALSE(log.Contains("UnLock:"));
+    EXPECT_EQ(sm->state.EquipDatas.size(), 1u);
+
+    // Draw 30 of 0..99 picks the first amount: 5 x 10 gold.
+    platform::Random::SetSource(std::make_unique<ScriptedSource>(std::vector<float>{30.5f / 100}));
+    const int before = sm->state.GoldsNumber;
+    sm->AddGiftGoods(*SaveManager::GetGiftConfig(4), 5);
+    EXPECT_EQ(sm->state.GoldsNumber, before + 50);
+    EXPECT_TRUE(log.Contains("GetGiftEquip:10"));
+}
+
+TEST_F(EquipmentFixture, TimedGiftFromAConfigurationExpiresAfterItsHours) {
+    ClientStaticConfig config;
+    GiftConfig timed;
+    timed.Id = 8;
+    timed.Name = "Gift_Timed";
+    timed.LimitTime = 24;
+    GiftConfig sameName = timed;
+    sameName.Id = 9;
+    config.Gifts = {timed, sameName};
+    ClientStaticConfig::SetInstance(config);
+    GameClock::SetDeviceClock([] { return 2'000'000.0 * 1000.0; });
+
+    sm->AddGiftData(*SaveManager::GetGiftConfig(8), 60);
+    ASSERT_EQ(sm->GetGiftDataCount(), 1);
+    EXPECT_EQ(sm->state.GiftDatas[0].ExpireTime, 2'000'000 + 86400);
+    EXPECT_EQ(sm->state.GiftDatas[0].Value, 60);
+    EXPECT_FALSE(sm->state.GiftDatas[0].Name);
+    EXPECT_TRUE(sm->GiftContainsName(9));
+    sm->AddGiftData(*SaveManager::GetGiftConfig(9), 60);  // same configured name: not twice
+    EXPECT_EQ(sm->GetGiftDataCount(), 1);
+
+    GameClock::SetDeviceClock([] { return (2'000'000.0 + 86400.0) * 1000.0; });
+    sm->RemoveExpireGiftData();
+    EXPECT_EQ(sm->GetGiftDataCount(), 0);
+}

@@ -64,3 +64,33 @@ TEST(SaveStartupTest, TheClockSeesTheAccountThroughTheSaveManager) {
     EXPECT_EQ(prefs::GetString("FreeTime"), "1893456000");
     EXPECT_EQ(account.FreeTime(), 1893456000);
 }
+
+#include "data/save/SaveServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+TEST(SaveStartupTest, ServicesSurviveSceneLoadsAndASecondCopyRemovesItself) {
+    using namespace bagfire::platform;
+    Engine::Init();
+    SceneManager::RegisterScene("Menu", 1, [](Scene) {
+        // A scene entered again brings its own copy of the services' object.
+        GameObject* copy = GameObject::Create("SaveManager");
+        copy->AddComponent<SaveManagerComponent>();
+    });
+    SaveServices::Start();
+    SaveManager* first = SaveManager::Instance();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(CurrentSettings::Instance());
+    first->state.GoldsNumber = 777;
+    Engine::StepFrames(1);
+    EXPECT_TRUE(first->state.LanguageCode.has_value());  // the first-frame language step ran
+
+    SaveManager::Instance()->state.DiamondNumber = 5;
+    SceneManager::LoadScene("Menu");
+    Engine::StepFrames(2);
+    EXPECT_EQ(SaveManager::Instance(), first);
+    EXPECT_EQ(SaveManager::Instance()->state.GoldsNumber, 777);
+    SaveServices::Start();  // a second start changes nothing
+    EXPECT_EQ(SaveManager::Instance(), first);
+}
