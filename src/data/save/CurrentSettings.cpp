@@ -7,9 +7,11 @@
 
 #include "data/save/SaveHooks.h"
 #include "data/save/SaveManager.h"
+#include "framework/clock/NetworkTime.h"
 #include "framework/events/ClientMsgListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/i18n/Localization.h"
 
 namespace bagfire {
 
@@ -19,6 +21,7 @@ namespace {
 constexpr int MISSION_DIAMONDS_SPENT = 2003;
 constexpr int MISSION_GOLD_GAINED = 2005;
 constexpr int SPEND_DAY_THRESHOLD = 30;
+constexpr int STAMINA_COUNTDOWN_SECONDS = 1200;
 
 CurrentSettings*& InstanceSlot() {
     static CurrentSettings* instance = [] {
@@ -37,8 +40,6 @@ std::string Lower(std::string_view s) {
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
 }
-
-std::string g_language;  // the localisation service's current language when none is installed
 } // namespace
 
 CurrentSettings::CurrentSettings() { (void)InstanceSlot(); }
@@ -51,7 +52,6 @@ CurrentSettings* CurrentSettings::Instance() { return InstanceSlot(); }
 
 void CurrentSettings::ResetStatics() {
     InstanceSlot() = nullptr;
-    g_language.clear();
 }
 
 bool CurrentSettings::Awake() {
@@ -120,9 +120,8 @@ bool CurrentSettings::UpdateStrength(int amount, bool isRewardAdd) {
     }
     sm.Save();
     ClientMsgListener::SendMessage(ClientListenerType::ChangeStrength, std::any(isRewardAdd));
-    if (stamina < SaveManager::StrengthMax) {
-        if (auto& start = SaveHooks::Get().StartStaminaCountdownIfStopped) start();
-    }
+    if (stamina < SaveManager::StrengthMax && NetworkTime::StrengthCD == -1)
+        NetworkTime::StrengthCD = STAMINA_COUNTDOWN_SECONDS;
     return true;
 }
 
@@ -160,13 +159,13 @@ std::string CurrentSettings::LanguageForSystem(std::string_view systemLanguage) 
 
 void CurrentSettings::UpdateLanguage(const std::string& code) {
     if (!IsOfferedLanguage(code)) return;
-    g_language = code;
+    platform::Localization::SetCurrentLanguage(code);
     SaveManager& sm = Save();
     sm.state.LanguageCode = code;
     sm.Save();
 }
 
-std::string CurrentSettings::GetCurLanguage() const { return g_language; }
+std::string CurrentSettings::GetCurLanguage() const { return platform::Localization::CurrentLanguage(); }
 
 void CurrentSettings::UpdateShowFrameRate(bool value) {
     SaveManager& sm = Save();

@@ -17,8 +17,6 @@ struct SaveHooks {
     std::function<void()> PlayGoldClip;
     /// Refused stamina spend: the toast text key and the stamina menu (menus and toasts).
     std::function<void(const std::string& textKey)> ShowStaminaRefused;
-    /// Starts the clock's stamina countdown when it is stopped (trusted clock).
-    std::function<void()> StartStaminaCountdownIfStopped;
 
     static SaveHooks& Get();
     /// Clears every hook (part of the global reset).

@@ -7,6 +7,7 @@
 #include "data/save/Prefs.h"
 #include "data/save/SaveHooks.h"
 #include "data/save/SaveManager.h"
+#include "framework/clock/NetworkTime.h"
 #include "platform/core/Log.h"
 
 using namespace bagfire;
@@ -20,7 +21,6 @@ struct CurrencyFixture : ::testing::Test {
     std::vector<std::pair<int, int>> missions;
     std::vector<std::string> refusals;
     int goldSounds = 0;
-    int countdownStarts = 0;
 
     void SetUp() override {
         ASSERT_TRUE(sm.Awake());
@@ -29,7 +29,6 @@ struct CurrencyFixture : ::testing::Test {
         hooks.UpdateMissionProgress = [this](int kind, int amount) { missions.emplace_back(kind, amount); };
         hooks.ShowStaminaRefused = [this](const std::string& key) { refusals.push_back(key); };
         hooks.PlayGoldClip = [this] { ++goldSounds; };
-        hooks.StartStaminaCountdownIfStopped = [this] { ++countdownStarts; };
         SaveManager::StrengthMax = 100;
     }
 };
@@ -105,14 +104,17 @@ TEST_F(CurrencyFixture, StaminaTable) {
 }
 
 TEST_F(CurrencyFixture, StaminaBelowTheCapStartsTheCountdown) {
+    ASSERT_EQ(NetworkTime::StrengthCD, -1);
     sm.state.StrengthNumber = 100;
     cs.UpdateStrength(0, false);
-    EXPECT_EQ(countdownStarts, 0);
+    EXPECT_EQ(NetworkTime::StrengthCD, -1);
     cs.UpdateStrength(-1, false);
-    EXPECT_EQ(countdownStarts, 1);
+    EXPECT_EQ(NetworkTime::StrengthCD, 1200);
+    NetworkTime::StrengthCD = 17;  // a running countdown is left alone
+    cs.UpdateStrength(-1, false);
+    EXPECT_EQ(NetworkTime::StrengthCD, 17);
     sm.state.StrengthNumber = 3;
     cs.UpdateStrength(-5, false);
-    EXPECT_EQ(countdownStarts, 1);
     EXPECT_EQ(refusals, std::vector<std::string>{"Txt_UI_StaminaTip"});
 }
 

@@ -76,6 +76,12 @@ struct EquipmentFixture : ::testing::Test {
                                            {{"kind", "DifficultyCard"}, {"CardNumber", 5002}, {"DifficultyLevel", 2}}})},
         };
         dir.Write("Singletons/GameData.json", data);
+        dir.Write("Singletons/ItemService.json",
+                  json{{"GoodsConfigs", json::array({{{"Id", 1}, {"GoodsType", 101}},
+                                                     {{"Id", 5}, {"GoodsType", 4}},
+                                                     {{"Id", 7}, {"GoodsType", 3}},
+                                                     {{"Id", 40}, {"GoodsType", 12}, {"Prop", 20001}},
+                                                     {{"Id", 41}, {"GoodsType", 12}, {"Prop", 20003}}})}});
         ContentDatabase::SetContentDir(dir.Path());
         ASSERT_TRUE(GameData::Instance()) << "fixture content did not load";
 
@@ -334,4 +340,44 @@ TEST_F(EquipmentFixture, TimedGiftFromAConfigurationExpiresAfterItsHours) {
     GameClock::SetDeviceClock([] { return (2'000'000.0 + 86400.0) * 1000.0; });
     sm->RemoveExpireGiftData();
     EXPECT_EQ(sm->GetGiftDataCount(), 0);
+}
+
+#include "data/content/GoodsConfig.h"
+#include "data/content/WeaponCard.h"
+
+TEST_F(EquipmentFixture, GoodsByTypeAndWeaponFragments) {
+    auto bow = GameData::Instance()->GetWeaponCard(20001);
+    auto axe = GameData::Instance()->GetWeaponCard(20003);
+    ASSERT_TRUE(bow && axe);
+    EXPECT_EQ(sm->GetGoods(GoodsType::Draw), nullptr);
+    EXPECT_EQ(sm->GetGoodsNum(GoodsType::Draw), 0);
+    EXPECT_FALSE(sm->ReduceGoods(GoodsType::Draw, 1));
+    sm->AddGoods(5, 3, false);
+    EXPECT_EQ(sm->GetGoodsNum(GoodsType::Draw), 3);
+    EXPECT_FALSE(sm->ReduceGoods(GoodsType::Draw, 4));
+    EXPECT_TRUE(sm->ReduceGoods(GoodsType::Draw, 3));
+    EXPECT_EQ(sm->GetGoodsNum(5), 0);
+
+    EXPECT_TRUE(sm->AddWeaponDebris(*bow, 6));
+    EXPECT_EQ(sm->GetWeaponDebrisCount(*bow), 6);
+    EXPECT_EQ(sm->GetWeaponDebrisCount(*axe), 0);
+    EXPECT_FALSE(sm->AddWeaponDebris(*bow, -7));
+    EXPECT_EQ(sm->GetWeaponDebrisCount(*bow), 6);
+    EXPECT_TRUE(sm->AddWeaponDebris(*bow, -6));
+    EXPECT_EQ(sm->GetWeaponDebrisCount(*bow), 0);
+    auto gun = GameData::Instance()->GetWeaponCard(20004);  // no fragment goods in the content
+    platform::LogCapture log;
+    EXPECT_FALSE(sm->AddWeaponDebris(*gun, 1));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "20004"));
+}
+
+TEST_F(EquipmentFixture, ContentGrantsReachTheAccount) {
+    auto gold = GoodsConfig::Find(1);
+    ASSERT_TRUE(gold);
+    const int before = sm->state.GoldsNumber;
+    gold->AddGoods(25, true);
+    EXPECT_EQ(sm->state.GoldsNumber, before + 25);
+    GoodsConfig::Find(7)->AddGoods(2, false);
+    EXPECT_EQ(sm->GetGoodsNum(7), 2);
+    EXPECT_EQ(sm->state.GoodsDatas[0].Config(), GoodsConfig::Find(7));
 }

@@ -174,3 +174,13 @@ TEST(SaveDocumentTest, UnparsableAndNilDocumentsAreRefused) {
         "<PlayerSave xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\" />", &error));
     EXPECT_NE(error.find("nil"), std::string::npos);
 }
+
+TEST(PlayerSaveTest, PassBoostsSumPerKeyInFirstUseOrder) {
+    PlayerSave p;
+    p.AddPassDatavalueItem("stat_armor", 2);
+    p.AddPassDatavalueItem("stat_armor", 3);
+    EXPECT_EQ(p.passDataValues, (std::vector<PlayerSave::PassDataValue>{{"stat_armor", 5}}));
+    p.AddPassDatavalueItem("stat_luck", 1);
+    p.AddPassDatavalueItem("stat_armor", -1);
+    EXPECT_EQ(p.passDataValues, (std::vector<PlayerSave::PassDataValue>{{"stat_armor", 4}, {"stat_luck", 1}}));
+}
