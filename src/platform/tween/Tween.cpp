@@ -1,8 +1,10 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -41,6 +43,8 @@ struct TweenState {
     void ApplyAt(float t) {
         if (!apply) return;
         float k = Easing::Evaluate(ease, Backwards() ? 1.0f - t : t);
+        // Incremental cycles carry on from where the previous one ended.
+        if (loopType == LoopType::Incremental) k += static_cast<float>(completedLoops);
         apply(k);
     }
 };
@@ -49,6 +53,8 @@ namespace {
 
 struct TweenWorld {
     std::vector<std::shared_ptr<TweenState>> tweens;
+    // Shakes draw from their own source: visual jitter must not shift the game's draws.
+    XoshiroSource shakeRandom{0x5eed5eedULL};
 };
 
 TweenWorld*& WorldPtr() {
@@ -166,6 +172,8 @@ Tween TransformTween(Transform* t, Vector3 to, float duration, Get get, Set set)
 
 } // namespace
 
+RandomSource& ShakeRandom() { return TW().shakeRandom; }
+
 void StepTweens() {
     auto& w = TW();
     size_t n = w.tweens.size();
@@ -274,6 +282,43 @@ Tween Tweens::Rotate(Transform* t, float toDegrees, float duration) {
     auto from = std::make_shared<float>();
     return detail::Make(t, duration, [t, from] { *from = t->localRotation(); },
                         [t, from, toDegrees](float k) { t->SetLocalRotation(Mathf::LerpUnclamped(*from, toDegrees, k)); });
+}
+
+Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
+                            bool fadeOut) {
+    if (!t) return {};
+    struct Path {
+        Vector3 origin;
+        std::vector<Vector2> points;  // offsets from the origin; the last is zero
+    };
+    auto path = std::make_shared<Path>();
+    const int count = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    auto begin = [t, path, count, strength, randomness, fadeOut] {
+        path->origin = t->localPosition();
+        path->points.clear();
+        auto& rng = detail::ShakeRandom();
+        float angle = rng.Range(0.0f, 360.0f);
+        for (int i = 0; i < count - 1; ++i) {
+            float s = fadeOut ? strength * (1.0f - static_cast<float>(i) / static_cast<float>(count - 1)) : strength;
+            if (i > 0) angle = angle - 180.0f + rng.Range(-randomness, randomness);
+            float rad = angle * Mathf::Deg2Rad;
+            path->points.push_back({std::cos(rad) * s, std::sin(rad) * s});
+        }
+        path->points.push_back({0, 0});
+    };
+    auto apply = [t, path](float k) {
+        auto& pts = path->points;
+        if (pts.empty()) return;
+        float pos = Mathf::Clamp01(k) * static_cast<float>(pts.size());
+        int i = std::min(static_cast<int>(pos), static_cast<int>(pts.size()) - 1);
+        Vector2 from = i == 0 ? Vector2{} : pts[static_cast<size_t>(i - 1)];
+        Vector2 p = Vector2::Lerp(from, pts[static_cast<size_t>(i)], pos - static_cast<float>(i));
+        Vector3 o = path->origin;
+        t->SetLocalPosition({o.x + p.x, o.y + p.y, o.z});
+    };
+    Tween tw = detail::Make(t, duration, std::move(begin), std::move(apply));
+    tw.SetEase(Ease::Linear);
+    return tw;
 }
 
 Tween Tweens::Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,

@@ -18,7 +18,9 @@ namespace bagfire::platform {
 class Object;
 class Transform;
 
-enum class LoopType { Restart, Yoyo };
+/// Restart jumps back to the start each cycle, Yoyo runs every second cycle
+/// backwards, Incremental adds the change again each cycle (0 -> 180 four times ends at 720).
+enum class LoopType { Restart, Yoyo, Incremental };
 
 namespace detail {
 struct TweenState;
@@ -84,6 +86,11 @@ public:
     static Tween Scale(Transform* t, float to, float duration);
     /// Local rotation about z, in degrees (no wrapping: 0 to 360 turns once).
     static Tween Rotate(Transform* t, float toDegrees, float duration);
+    /// Shakes the local position about where it was when the shake starts, and ends
+    /// there: `vibrato` moves per second, each turning by 180 degrees plus up to
+    /// `randomness` degrees either way, shrinking to nothing when `fadeOut`.
+    static Tween ShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
     /// Any float property of `target` (alpha of a canvas group, fill amount...).
     /// The getter is read when the tween starts. Target may be null (never orphaned).
     static Tween Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,

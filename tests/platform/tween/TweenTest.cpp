@@ -233,3 +233,47 @@ TEST_F(TweenTest, ATaskCanAwaitATween) {
 }
 
 } // namespace
+
+#include "platform/core/Random.h"
+
+namespace {
+
+TEST_F(TweenTest, IncrementalLoopsAddTheChangeEachCycle) {
+    auto* t = GameObject::Create("w")->transform();
+    Tween tw = Tweens::Rotate(t, 180, 0.125f).SetLoops(4, LoopType::Incremental).SetEase(Ease::InCubic);
+    Engine::StepFrames(8);
+    EXPECT_EQ(tw.CompletedLoops(), 1);
+    EXPECT_NEAR(t->localRotation(), 180.0f, 1e-3f);
+    Engine::StepFrames(4);
+    EXPECT_NEAR(t->localRotation(), 180.0f + 180.0f * Easing::Evaluate(Ease::InCubic, 0.5f), 1e-2f)
+        << "the second cycle runs from 180 towards 360";
+    Engine::StepFrames(20);
+    EXPECT_TRUE(tw.IsComplete());
+    EXPECT_NEAR(t->localRotation(), 0.0f, 1e-3f) << "720 degrees read back normalised";
+    float v = 0;
+    Tweens::Value(0.f, 10.f, 0.125f, [&](float x) { v = x; }).SetLoops(3, LoopType::Incremental);
+    Engine::StepFrames(24);
+    EXPECT_FLOAT_EQ(v, 30.0f);
+}
+
+TEST_F(TweenTest, ShakeReturnsHomeAndLeavesTheGameDrawsAlone) {
+    Random::InitState(42);
+    float expected = Random::value();
+    Random::InitState(42);
+    auto* t = GameObject::Create("text")->transform();
+    t->SetLocalPosition({5, 5, 1});
+    float maxDist = 0;
+    Tween tw = Tweens::ShakePosition(t, 0.4f, 5.0f, 10, 90.0f, true).OnUpdate([&] {
+        maxDist = std::max(maxDist, Vector2::Distance(t->localPosition(), Vector2{5, 5}));
+    });
+    Engine::StepFrames(32);
+    EXPECT_TRUE(tw.IsComplete());
+    EXPECT_GT(maxDist, 0.5f);
+    EXPECT_LE(maxDist, 5.0f + 1e-3f);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(t->localPosition().y, 5.0f);
+    EXPECT_FLOAT_EQ(t->localPosition().z, 1.0f);
+    EXPECT_EQ(Random::value(), expected);
+}
+
+} // namespace
