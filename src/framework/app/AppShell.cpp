@@ -10,6 +10,7 @@ struct State {
     AppShell::DialogPresenter presenter;
     std::optional<AppShell::Dialog> pending;
     std::function<void(const std::string&)> opener;
+    std::function<bool()> reachable;
 };
 
 State& S() {
@@ -65,8 +66,12 @@ void AppShell::OpenURL(const std::string& url) {
 
 void AppShell::SetUrlOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
 
+bool AppShell::IsInternetReachable() { return S().reachable ? S().reachable() : true; }
+void AppShell::SetReachability(std::function<bool()> reachable) { S().reachable = std::move(reachable); }
+
 void AppShell::Reset() {
     auto& s = S();
+    s.reachable = nullptr;
     s.presenter = nullptr;
     s.pending.reset();
     s.opener = nullptr;

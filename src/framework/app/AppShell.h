@@ -35,6 +35,10 @@ public:
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
+    /// Whether the internet can be reached (the platform's reachability; the stand-in says yes).
+    static bool IsInternetReachable();
+    static void SetReachability(std::function<bool()> reachable);
+
     /// Stand-ins back, nothing pending (part of the global reset).
     static void Reset();
 };

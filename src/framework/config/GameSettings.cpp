@@ -1,6 +1,9 @@
 #include "framework/config/GameSettings.h"
 
+#include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/serial/Json.h"
 
 namespace bagfire {
 namespace {
@@ -16,6 +19,22 @@ GameSettings& Settings() {
 }
 
 } // namespace
+
+bool GameSettings::Load() {
+    platform::TextResource file = platform::Resources::TryLoadText("settings");
+    if (!file) {
+        platform::Log::WarningF("No settings file ({}); starting with the built-in settings", file.error);
+        return false;
+    }
+    GameSettings settings;
+    platform::ReadStatus status = platform::FromJson(file.text, settings, file.file.string());
+    if (!status.Ok() || status.fieldErrors > 0) {
+        platform::Log::Warning("The settings file is unreadable; starting with the built-in settings");
+        return false;
+    }
+    Set(std::move(settings));
+    return true;
+}
 
 std::string GameSettings::JoinUrl(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);

@@ -33,6 +33,11 @@ struct GameSettings {
         v("ForceServer", ForceServer);
     }
 
+    /// Reads the settings file "settings" from the content folder over the defaults and
+    /// makes the result current. A missing or unreadable file is logged and leaves the
+    /// defaults; false then.
+    static bool Load();
+
     /// `base` followed by `path`, with exactly one "/" between them.
     static std::string JoinUrl(std::string_view base, std::string_view path);
 

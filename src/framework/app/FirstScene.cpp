@@ -1,0 +1,105 @@
+#include "framework/app/FirstScene.h"
+
+#include "framework/app/AdManagerSeam.h"
+#include "framework/app/AppShell.h"
+#include "framework/app/SceneMgr.h"
+#include "framework/clock/NetworkTime.h"
+#include "framework/config/ClientStaticConfig.h"
+#include "framework/config/DevConfig.h"
+#include "framework/config/GameSettings.h"
+#include "framework/helpers/ExtensionsStatic.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/net/Http.h"
+
+namespace bagfire {
+
+using platform::Log;
+
+void FirstScene::Start() {
+    platform::Application::SetTargetFrameRate(60);
+    const std::string server = GameSettings::Current().ResourceServer;
+    platform::HttpRequest request;  // an empty request reads as a failed one
+    if (server.empty()) {
+        Log::Message("FirstScene: no resource server is set");
+    } else {
+        request = platform::Http::Get(GameSettings::JoinUrl(server, CONFIG_PATH), CONFIG_TIMEOUT_SECONDS);
+        Log::MessageF("FirstScene: fetching the configuration from {}", request.Url());
+    }
+    StartTask(StartUp(std::move(request)));
+}
+
+platform::Task FirstScene::StartUp(platform::HttpRequest request) {
+    if (request.IsValid()) {
+        while (!request.IsDone()) co_await platform::NextFrame();
+    }
+    if (!request.IsValid() || request.IsHttpError() || request.IsNetworkError()) {
+        if (request.IsValid()) Log::Message(request.Error());
+        co_await ApplyBuiltIn();
+        co_return;
+    }
+    Log::Message(request.Body());
+    bool applied = false;
+    co_await LoadConfig(request.Body(), &applied);
+    if (!applied) {
+        // A document the reader rejects must not hang start-up: the built-in copy stands in.
+        co_await ApplyBuiltIn();
+        co_return;
+    }
+    co_await WaitForClockThenMenu();
+}
+
+platform::Task FirstScene::ApplyBuiltIn() {
+    platform::TextResource builtIn = platform::Resources::TryLoadText(BUILT_IN_CONFIG);
+    if (!builtIn) {
+        Log::ErrorF("FirstScene: the built-in configuration is missing ({}); start-up stops", builtIn.error);
+        co_return;
+    }
+    co_await platform::WaitForSecondsRealtime(BUILT_IN_DELAY_SECONDS);
+    Log::Message(builtIn.text);
+    bool applied = false;
+    co_await LoadConfig(builtIn.text, &applied);
+    if (!applied) {
+        Log::Error("FirstScene: the built-in configuration is unreadable too; start-up stops");
+        auto quit = [] { platform::Application::Quit(); };
+        AppShell::ShowQuitOnlyDialog(ExtensionsStatic::GetTranslation("Txt_UITips_NotReachable"), quit, quit);
+        co_return;
+    }
+    co_await WaitForClockThenMenu();
+}
+
+platform::Task FirstScene::LoadConfig(std::string text, bool* applied) {
+    *applied = false;
+    co_await platform::NextFrame();
+    ClientStaticConfig parsed;
+    std::string error;
+    if (!ClientStaticConfig::Parse(text, parsed, error)) {
+        Log::ErrorF("FirstScene: the configuration was rejected: {}", error);
+        co_return;
+    }
+    ClientStaticConfig::SetInstance(std::move(parsed));
+    m_applied = text;
+    *applied = true;
+    Log::Message("FirstScene: configuration applied");
+    co_await platform::NextFrame();
+    if (AdManagerSeam::InitSDK) AdManagerSeam::InitSDK(text);
+    else Log::Message("FirstScene: no ad manager to hand the configuration to");
+    co_await platform::NextFrame();
+}
+
+platform::Task FirstScene::WaitForClockThenMenu() {
+    if (!NetworkTime::isDone()) Log::Message("FirstScene: waiting for the trusted clock");
+    while (!NetworkTime::isDone()) co_await platform::NextFrame();
+    DevConfig::InitConfigOver = true;
+    Log::Message("FirstScene: start-up done, loading Menu");
+    if (SceneMgr* mgr = SceneMgr::ins()) {
+        mgr->LoadLevel("Menu");
+    } else {
+        Log::Error("FirstScene: no scene switcher; loading Menu directly");
+        platform::SceneManager::LoadScene("Menu");
+    }
+}
+
+} // namespace bagfire
