@@ -1,17 +1,24 @@
 // bagfire: command line, window or headless, and the end-to-end driver.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
+#include "data/save/SaveHooks.h"
 #include "data/save/SaveServices.h"
+#include "framework/app/AppFlow.h"
+#include "framework/clock/NetworkTime.h"
+#include "framework/config/GameSettings.h"
+#include "platform/assets/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/crypto/ProtectedStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #if __has_include("run/effects/EffectKinds.h")
 #include "run/effects/EffectKinds.h"
@@ -28,6 +35,8 @@ struct Options {
     unsigned long long seed = 1;
     std::string dataDir, contentDir;
     bool checkContent = false;
+    std::optional<std::string> resourceServer, apiServer, dateSite;
+    std::optional<bool> forceServer, useMyServer;
 };
 
 // The window comes with the renderer; until then every run is headless.
@@ -37,6 +46,33 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
+}
+
+/// The settings file, then the command line over it.
+void ApplySettings(const Options& opt) {
+    bagfire::GameSettings::Load();
+    bagfire::GameSettings s = bagfire::GameSettings::Current();
+    if (opt.resourceServer) s.ResourceServer = *opt.resourceServer;
+    if (opt.apiServer) s.ApiServer = *opt.apiServer;
+    if (opt.dateSite) s.DateSite = *opt.dateSite;
+    if (opt.forceServer) s.ForceServer = *opt.forceServer;
+    if (opt.useMyServer) s.UseMyServer = *opt.useMyServer;
+    bagfire::GameSettings::Set(s);
+    Log::MessageF("Servers: resources \"{}\", API \"{}\", date site \"{}\" ({}; {})", s.ResourceServer, s.ApiServer,
+                  s.DateSite, s.UseMyServer ? "time endpoint" : "DATE header",
+                  s.ForceServer ? "a trusted time is required" : "the device clock may stand in");
+}
+
+/// The end-to-end driver, once per frame: agrees to the consent page; without a frame
+/// budget it ends the run when the lobby is reached (until it can play a run there).
+void DriveHeadless(const Options& opt) {
+    bagfire::AppFlow::PressAgreeIfAsked();
+    static bool reached = false;
+    if (!reached && SceneManager::GetActiveScene().name() == bagfire::AppFlow::MENU_SCENE) {
+        reached = true;
+        Log::Message("Driver: the lobby is up");
+        if (opt.frames < 0) Application::Quit();
+    }
 }
 
 /// Steps frames until the frame budget is spent or the game asks to quit.
@@ -64,6 +100,11 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     app.add_flag("--check-content", opt.checkContent, "Load and check every content asset, print the report and exit");
+    app.add_option("--resource-server", opt.resourceServer, "Resource server address (configuration, consent pages)");
+    app.add_option("--api-server", opt.apiServer, "API server address (\"/time\", verification, feedback)");
+    app.add_option("--date-site", opt.dateSite, "Public web site whose DATE header stands in for the time endpoint");
+    app.add_option("--force-server", opt.forceServer, "true: no trusted time ends in the quit-only dialog");
+    app.add_option("--use-my-server", opt.useMyServer, "true: the time endpoint; false: the DATE header");
     CLI11_PARSE(app, argc, argv);
 
 #ifdef BAGFIRE_HAVE_EFFECT_KINDS
@@ -72,6 +113,8 @@ int main(int argc, char** argv) {
     const std::string contentDir = bagfire::FindContentDir(opt.contentDir, argv[0]);
     if (opt.checkContent) return bagfire::RunContentCheck(contentDir);
     bagfire::ContentDatabase::SetContentDir(contentDir);
+    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
+    ApplySettings(opt);
 
     bool headless = opt.headless || !HasDisplay() || !WINDOW_AVAILABLE;
     Random::InitState(opt.seed);
@@ -88,5 +131,11 @@ int main(int argc, char** argv) {
     // Writes made during a frame reach the disk together at its end, so a crash
     // loses at most the frame it happened in.
     Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
+    // A stamina change that leaves stamina below the cap starts the clock's countdown.
+    bagfire::SaveHooks::Get().StartStaminaCountdownIfStopped = &bagfire::NetworkTime::StartStrengthCountdownIfStopped;
+    bagfire::AppFlow::RegisterScenes();
+    bagfire::AppFlow::Start();
+    Subscription driver;
+    if (headless) driver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt] { DriveHeadless(opt); });
     return RunLoop(opt);
 }

@@ -24,7 +24,9 @@ void RegisterReset(const char* name, std::function<void()> hook) {
 }
 
 void ResetAll() {
-    auto& hooks = Hooks();
+    // A copy: a hook may make a module register its own hook while it runs (for
+    // example an object's destruction touching a module for the first time).
+    auto hooks = Hooks();
     for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) it->fn();
     Random::Reset();
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/core/Reset.h"
 
 using namespace bagfire::platform;
 
@@ -114,4 +115,17 @@ TEST(Color, ParsesHtmlForms) {
     EXPECT_EQ(c, Color::green());
     EXPECT_FALSE(TryParseHtmlColor("#12345", c));
     EXPECT_FALSE(TryParseHtmlColor("nope", c));
+}
+
+TEST(Reset, AHookRegisteredDuringTheResetIsSafeAndRunsNextTime) {
+    static int late = 0;
+    late = 0;
+    RegisterReset("test.registers-another", [] {
+        for (int i = 0; i < 64; ++i)  // enough to make the list grow
+            RegisterReset(("test.late." + std::to_string(i)).c_str(), [] { ++late; });
+    });
+    ResetAll();
+    EXPECT_EQ(late, 0);
+    ResetAll();
+    EXPECT_EQ(late, 64);
 }

@@ -1,0 +1,45 @@
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/fs/TempDir.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& args) {
+    GameRun run;
+    std::string command = std::string(BAGFIRE_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    run.status = pclose(pipe);
+    return run;
+}
+
+} // namespace
+
+TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
+    bagfire::test::TempDir data;
+    GameRun first = RunGame("--headless --data-dir " + data.Path().string());
+    ASSERT_EQ(first.status, 0) << first.output;
+    for (const char* step : {"Privacy: asking for consent", "Driver: pressing agree", "Privacy: agreed",
+                             "NetworkTime: synchronised", "FirstScene: configuration applied",
+                             "FirstScene: start-up done, loading Menu", "Driver: the lobby is up"})
+        EXPECT_NE(first.output.find(step), std::string::npos) << step << "\n" << first.output;
+
+    // The consent is stored: the second start goes straight through.
+    GameRun second = RunGame("--headless --data-dir " + data.Path().string());
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("Privacy: agreed earlier"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("Driver: pressing agree"), std::string::npos);
+    EXPECT_NE(second.output.find("Driver: the lobby is up"), std::string::npos);
+}
