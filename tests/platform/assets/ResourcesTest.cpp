@@ -103,3 +103,34 @@ TEST_F(ResourcesTest, LoadsAreKeptUntilUnloaded) {
 }
 
 } // namespace
+
+#include "platform/assets/ResourceRecord.h"
+
+namespace {
+
+struct WaveSettings {
+    int MaxWave = 20;
+    std::string Name = "default";
+    template <class V>
+    void Fields(V& v) {
+        v("MaxWave", MaxWave);
+        v("Name", Name);
+    }
+};
+
+TEST_F(ResourcesTest, RecordsReadThroughTheirFields) {
+    dir.Write("Singletons/WaveSettings.json", R"({"MaxWave": 30})");
+    WaveSettings settings;
+    ASSERT_TRUE(LoadResourceRecord("Singletons/WaveSettings", settings));
+    EXPECT_EQ(settings.MaxWave, 30);
+    EXPECT_EQ(settings.Name, "default") << "a missing member keeps the constructor's value";
+
+    LogCapture log;
+    WaveSettings missing;
+    ReadStatus status = LoadResourceRecord("Singletons/Nope", missing);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("Singletons/Nope"), std::string::npos);
+    EXPECT_EQ(missing.MaxWave, 20);
+}
+
+} // namespace
