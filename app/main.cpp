@@ -7,10 +7,8 @@
 
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
-#include "data/save/SaveHooks.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
-#include "framework/clock/NetworkTime.h"
 #include "framework/config/GameSettings.h"
 #include "platform/assets/Content.h"
 #include "platform/core/Log.h"
@@ -131,8 +129,6 @@ int main(int argc, char** argv) {
     // Writes made during a frame reach the disk together at its end, so a crash
     // loses at most the frame it happened in.
     Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
-    // A stamina change that leaves stamina below the cap starts the clock's countdown.
-    bagfire::SaveHooks::Get().StartStaminaCountdownIfStopped = &bagfire::NetworkTime::StartStrengthCountdownIfStopped;
     bagfire::AppFlow::RegisterScenes();
     bagfire::AppFlow::Start();
     Subscription driver;
