@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "data/save/Prefs.h"
 #include "data/save/SaveHooks.h"
 #include "data/save/SaveManager.h"
 #include "framework/clock/NetworkTime.h"
@@ -61,7 +62,7 @@ bool CurrentSettings::Awake() {
     return true;
 }
 
-SaveManager& CurrentSettings::Save() const {
+SaveManager& CurrentSettings::Manager() const {
     SaveManager* sm = SaveManager::Instance();
     // The save manager wakes first in the start-up scene; anything else is a set-up error.
     if (!sm) {
@@ -73,25 +74,28 @@ SaveManager& CurrentSettings::Save() const {
 }
 
 void CurrentSettings::UpdateCurrency(int amount) {
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     if (amount < 0 && sm.state.DiamondNumber + static_cast<int64_t>(amount) < 0) {
         Log::WarningF("Refused to spend {} diamonds with {} held", -amount, sm.state.DiamondNumber);
         return;
     }
-    sm.state.DiamondNumber += amount;
-    if (amount < 0) {
-        const int spent = -amount;
-        Mission(MISSION_DIAMONDS_SPENT, spent);
-        sm.TotalExpandGem(sm.TotalExpandGem() + spent);
-        sm.DayExpandGem(sm.DayExpandGem() + spent);
-        if (spent >= SPEND_DAY_THRESHOLD) sm.CurrencySign(sm.CurrencySign() + 1);
+    {
+        prefs::Batch batch;  // the balance and its spend counters reach the disk together
+        sm.state.DiamondNumber += amount;
+        if (amount < 0) {
+            const int spent = -amount;
+            Mission(MISSION_DIAMONDS_SPENT, spent);
+            sm.TotalExpandGem(sm.TotalExpandGem() + spent);
+            sm.DayExpandGem(sm.DayExpandGem() + spent);
+            if (spent >= SPEND_DAY_THRESHOLD) sm.CurrencySign(sm.CurrencySign() + 1);
+        }
+        sm.Save();
     }
-    sm.Save();
     ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond, std::any(amount));
 }
 
 void CurrentSettings::UpdateGolds(int amount) {
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     if (amount < 0 && sm.state.GoldsNumber + static_cast<int64_t>(amount) < 0) {
         Log::WarningF("Refused to spend {} gold with {} held", -amount, sm.state.GoldsNumber);
         return;
@@ -106,7 +110,7 @@ void CurrentSettings::UpdateGolds(int amount) {
 }
 
 bool CurrentSettings::UpdateStrength(int amount, bool isRewardAdd) {
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     int& stamina = sm.state.StrengthNumber;
     if (amount < 0 && stamina + amount < 0) {
         if (auto& refuse = SaveHooks::Get().ShowStaminaRefused) refuse("Txt_UI_StaminaTip");
@@ -160,7 +164,7 @@ std::string CurrentSettings::LanguageForSystem(std::string_view systemLanguage) 
 void CurrentSettings::UpdateLanguage(const std::string& code) {
     if (!IsOfferedLanguage(code)) return;
     platform::Localization::SetCurrentLanguage(code);
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     sm.state.LanguageCode = code;
     sm.Save();
 }
@@ -168,28 +172,28 @@ void CurrentSettings::UpdateLanguage(const std::string& code) {
 std::string CurrentSettings::GetCurLanguage() const { return platform::Localization::CurrentLanguage(); }
 
 void CurrentSettings::UpdateShowFrameRate(bool value) {
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     sm.state.ShowFrameRate = value;
     ShowFrameRate = value;
     sm.Save();
 }
 
 void CurrentSettings::UpdateShowPing(bool value) {
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     sm.state.ShowPing = value;
     ShowPing = value;
     sm.Save();
 }
 
 void CurrentSettings::UpdateSave() {
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     UpdateShowFrameRate(sm.state.ShowFrameRate);
     UpdateShowPing(sm.state.ShowPing);
 }
 
 void CurrentSettings::Start() {
     UpdateSave();
-    SaveManager& sm = Save();
+    SaveManager& sm = Manager();
     std::string code;
     if (sm.state.LanguageCode && !sm.state.LanguageCode->empty()) {
         code = *sm.state.LanguageCode;

@@ -53,7 +53,7 @@ public:
     static void ResetStatics();
 
 private:
-    SaveManager& Save() const;
+    SaveManager& Manager() const;
 };
 
 } // namespace bagfire

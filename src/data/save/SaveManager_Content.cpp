@@ -2,9 +2,11 @@
 // the passed levels, the grants and the owned equipment. Installed when the manager wakes.
 #include "data/content/CardBase.h"
 #include "data/content/ContentServices.h"
+#include "data/content/LobbyContent.h"
 #include "data/save/CurrentSettings.h"
 #include "data/save/Prefs.h"
 #include "data/save/SaveManager.h"
+#include "framework/clock/DailyReset.h"
 #include "framework/config/GiftConfig.h"
 #include "platform/core/Log.h"
 
@@ -82,6 +84,14 @@ void SaveManager::InstallContentServices() {
         }
         if (Instance()) Instance()->AddGiftGoods(*config, 0);
     };
+
+    // The clock's daily reset clears each activity's passed-today flag (the activity's own
+    // counters are its screen's).
+    DailyReset::Register(DailyResetStep::Activities, "SaveManager.ActivityPassState", [] {
+        if (auto activities = ActivityData::Instance()) {
+            for (const auto& activity : activities->Activitys) SetActivityPassState(activity.Id, 0);
+        }
+    });
 
     CardRunHooks& cards = CardBase::RunHooks();
     cards.EquipLevel = [](int equipId) {

@@ -17,16 +17,19 @@ constexpr int SPEND_DAY_THRESHOLD = 30;
 } // namespace
 
 void SaveManager::ClearDayData() const {
+    prefs::Batch batch;
     for (const char* key : DAY_KEYS) WriteInt(key, 0);
 }
 
 void SaveManager::CurrencySign(int value) const {
     if (HasCurrencySign() == 1) return;
+    prefs::Batch batch;  // the day's mark and the count go in together
     HasCurrencySign(1);
     WriteInt("CurrencySign", value);
 }
 
 void SaveManager::SetConditionProgress(int amount) const {
+    prefs::Batch batch;
     TotalExpandCurrency(TotalExpandCurrency() + amount);
     DayExpandCurrency(DayExpandCurrency() + amount);
     if (amount >= SPEND_DAY_THRESHOLD) CurrencySign(CurrencySign() + 1);
@@ -88,6 +91,7 @@ bool SaveManager::BuyLevelCard() const {
 void SaveManager::BuyLevelCard(bool value) { state.DailyLevelUpCardBuy = value; }
 
 void SaveManager::ClockDailyReset() const {
+    prefs::Batch batch;
     DaySweepTimes(5);
     DayADSweepTimes(HasMonthlyCard2 ? 4 : 1);
     DayExpandCurrency(0);

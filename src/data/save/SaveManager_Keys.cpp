@@ -39,6 +39,7 @@ void SaveManager::UpdateEndLessMaxLevel(const std::string& characterName, int wa
     const int storedDiff = ReadInt(diffKey, -1);
     const int storedWave = ReadInt(waveKey, -1);
     if (difficulty > storedDiff || (difficulty == storedDiff && wave > storedWave)) {
+        prefs::Batch batch;  // the pair is one record
         WriteInt(diffKey, difficulty);
         WriteInt(waveKey, wave);
     }

@@ -76,6 +76,7 @@ struct EquipmentFixture : ::testing::Test {
                                            {{"kind", "DifficultyCard"}, {"CardNumber", 5002}, {"DifficultyLevel", 2}}})},
         };
         dir.Write("Singletons/GameData.json", data);
+        dir.Write("Singletons/ActivityData.json", json{{"Activitys", json::array({{{"Id", 4}}, {{"Id", 6}}})}});
         dir.Write("Singletons/ItemService.json",
                   json{{"GoodsConfigs", json::array({{{"Id", 1}, {"GoodsType", 101}},
                                                      {{"Id", 5}, {"GoodsType", 4}},
@@ -380,4 +381,16 @@ TEST_F(EquipmentFixture, ContentGrantsReachTheAccount) {
     GoodsConfig::Find(7)->AddGoods(2, false);
     EXPECT_EQ(sm->GetGoodsNum(7), 2);
     EXPECT_EQ(sm->state.GoodsDatas[0].Config(), GoodsConfig::Find(7));
+}
+
+#include "framework/clock/DailyReset.h"
+
+TEST_F(EquipmentFixture, ClockDailyResetClearsEveryActivityPassFlag) {
+    SaveManager::SetActivityPassState(4, 1);
+    SaveManager::SetActivityPassState(6, 1);
+    SaveManager::SetActivityPassState(9, 1);  // not an activity of the content
+    DailyReset::Run(DailyResetStep::Activities);
+    EXPECT_FALSE(SaveManager::ActivityPassState(4));
+    EXPECT_FALSE(SaveManager::ActivityPassState(6));
+    EXPECT_TRUE(SaveManager::ActivityPassState(9));
 }
