@@ -22,7 +22,6 @@ namespace {
 constexpr int MISSION_DIAMONDS_SPENT = 2003;
 constexpr int MISSION_GOLD_GAINED = 2005;
 constexpr int SPEND_DAY_THRESHOLD = 30;
-constexpr int STAMINA_COUNTDOWN_SECONDS = 1200;
 
 CurrentSettings*& InstanceSlot() {
     static CurrentSettings* instance = [] {
@@ -124,8 +123,7 @@ bool CurrentSettings::UpdateStrength(int amount, bool isRewardAdd) {
     }
     sm.Save();
     ClientMsgListener::SendMessage(ClientListenerType::ChangeStrength, std::any(isRewardAdd));
-    if (stamina < SaveManager::StrengthMax && NetworkTime::StrengthCD == -1)
-        NetworkTime::StrengthCD = STAMINA_COUNTDOWN_SECONDS;
+    if (stamina < SaveManager::StrengthMax) NetworkTime::StartStrengthCountdownIfStopped();
     return true;
 }
 
