@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Messages.h"
@@ -46,10 +47,29 @@ Subscription AddTo(std::vector<Hook>& list, std::function<void()> fn, int order)
 void RunHooks(const std::vector<Hook>& list) {
     if (list.empty()) return;
     auto snapshot = list;
-    for (auto& h : snapshot) (*h.fn)();
+    for (auto& h : snapshot) {
+        try {
+            (*h.fn)();
+        } catch (const std::exception& e) {
+            Log::ErrorF("An engine hook threw: {}", e.what());
+        } catch (...) {
+            Log::Error("An engine hook threw");
+        }
+    }
 }
 
 void RunPhase(EnginePhase phase) { RunHooks(Hooks().phases[static_cast<int>(phase)]); }
+
+template <class F>
+void GuardedStep(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::ErrorF("{} threw: {}", what, e.what());
+    } catch (...) {
+        Log::ErrorF("{} threw", what);
+    }
+}
 
 } // namespace
 
@@ -124,7 +144,7 @@ void Engine::StepFrame(double realSeconds) {
     w.time += w.deltaTime;
 
     RunPhase(EnginePhase::FrameStart);
-    Messages::DeliverPending();
+    GuardedStep("A message handler", [] { Messages::DeliverPending(); });
     w.RunStartPass();
 
     // Fixed steps catch the fixed clock up with the scaled clock.
@@ -149,7 +169,7 @@ void Engine::StepFrame(double realSeconds) {
     if (!w.options.headless) RunPhase(EnginePhase::Draw);
     w.RunTasks(true);
     w.RunDestructionPass();
-    w.ProcessSceneOps();
+    GuardedStep("A scene change", [&w] { w.ProcessSceneOps(); });
     RunPhase(EnginePhase::EndOfFrame);
     w.inFrame = false;
 }

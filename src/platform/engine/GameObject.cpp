@@ -157,8 +157,14 @@ void GameObject::SetActive(bool active) {
 bool GameObject::SendMessage(std::string_view method, const std::string& text) {
     bool handled = false;
     Ref<GameObject> self(this);
-    for (size_t i = 0; i < m_components.size() && self; ++i)
-        handled = m_components[i]->ReceiveMessage(method, text) || handled;
+    for (size_t i = 0; i < m_components.size() && self; ++i) {
+        try {
+            handled = m_components[i]->ReceiveMessage(method, text) || handled;
+        } catch (const std::exception& e) {
+            handled = true;
+            Log::ErrorF("Message {} threw: {}", method, e.what());
+        }
+    }
     if (!handled) Log::WarningF("SendMessage {} on '{}' has no receiver", method, self ? name() : "?");
     return handled;
 }

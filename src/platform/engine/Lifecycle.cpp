@@ -1,10 +1,39 @@
 // Going live and dead, destruction, and the per-frame callback passes.
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
 namespace bagfire::platform::detail {
+
+namespace {
+// A callback that throws is logged and the frame goes on, as the engine does; the
+// exception never leaves the engine.
+template <class F>
+void Guarded(const char* what, const Component* c, F&& f) {
+    Ref<const Component> alive(c);
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::ErrorF("{} of '{}' threw: {}", what, alive ? alive->name() : std::string("(destroyed)"), e.what());
+    } catch (...) {
+        Log::ErrorF("{} of '{}' threw", what, alive ? alive->name() : std::string("(destroyed)"));
+    }
+}
+
+// The per-frame calls skip the Ref: only the failure path needs to know whether c survived.
+template <class F>
+void GuardedHot(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::ErrorF("{} threw: {}", what, e.what());
+    } catch (...) {
+        Log::ErrorF("{} threw", what);
+    }
+}
+} // namespace
 
 void World::MakeLive(Component* c) {
     GameObject* go = c->m_gameObject;
@@ -16,7 +45,7 @@ void World::MakeLive(Component* c) {
     Ref<Component> self(c);
     if (!c->m_awoken) {
         c->m_awoken = true;
-        c->Awake();
+        Guarded("Awake", c, [c] { c->Awake(); });
         // Awake may have deactivated or destroyed its own object.
         if (!self || c->m_dying || !go->m_activeInHierarchy) return;
     }
@@ -26,14 +55,14 @@ void World::MakeLive(Component* c) {
     if (!(c->m_noCallbacks & Component::NO_FIXED)) lists[LIST_FIXED].Add(c);
     if (!(c->m_noCallbacks & Component::NO_UPDATE)) lists[LIST_UPDATE].Add(c);
     if (!(c->m_noCallbacks & Component::NO_LATE)) lists[LIST_LATE].Add(c);
-    c->OnEnable();
+    Guarded("OnEnable", c, [c] { c->OnEnable(); });
 }
 
 void World::MakeDead(Component* c) {
     if (!c->m_live) return;
     c->m_live = false;
     for (auto& l : lists) l.Remove(c);
-    c->OnDisable();
+    Guarded("OnDisable", c, [c] { c->OnDisable(); });
 }
 
 void World::UpdateActiveInHierarchy(GameObject* go, bool parentActive) {
@@ -94,7 +123,7 @@ void World::DestroyObjectNow(GameObject* go) {
             c->m_destroyRequested = true;
             if (c->m_awoken && !c->m_dying) {
                 c->m_dying = true;
-                c->OnDestroy();
+                Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
             }
             c->m_dying = true;
             StopTasksOf(c);  // a task started from OnDisable or OnDestroy
@@ -140,7 +169,7 @@ void World::DestroyComponentNow(Component* c) {
     StopTasksOf(c);
     if (!self) return;
     c->m_dying = true;
-    if (c->m_awoken) c->OnDestroy();
+    if (c->m_awoken) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     if (!self) return;
     StopTasksOf(c);
     for (auto& l : lists) l.Remove(c);
@@ -213,7 +242,7 @@ void World::RunStartPass() {
         if (!c) continue;
         list.Remove(c);
         c->m_started = true;
-        c->Start();
+        Guarded("Start", c, [c] { c->Start(); });
     }
     list.Compact();
 }
@@ -227,9 +256,9 @@ void World::RunList(int kind) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = list.at(i);
         if (!c || !c->m_started) continue;
-        if (kind == LIST_FIXED) c->FixedUpdate();
-        else if (kind == LIST_UPDATE) c->Update();
-        else c->LateUpdate();
+        if (kind == LIST_FIXED) GuardedHot("FixedUpdate", [c] { c->FixedUpdate(); });
+        else if (kind == LIST_UPDATE) GuardedHot("Update", [c] { c->Update(); });
+        else GuardedHot("LateUpdate", [c] { c->LateUpdate(); });
         // The callback may have destroyed its component outright; its slot is cleared then.
         if (list.at(i) == c && (c->m_noCallbacks & flag)) list.Remove(c);
     }

@@ -150,8 +150,15 @@ Scene World::LoadNow(const RegisteredScene& entry, LoadSceneMode mode) {
     int previousActive = w.activeScene;
     w.activeScene = handle;  // so that the builder's objects land in the new scene
     if (builder) {
-        BuildScope scope;
-        builder(scene);
+        ++w.sceneBuildDepth;
+        try {
+            BuildScope scope;
+            builder(scene);
+        } catch (...) {
+            --w.sceneBuildDepth;
+            throw;
+        }
+        --w.sceneBuildDepth;
     }
     if (mode == LoadSceneMode::Single) {
         w.activeScene = previousActive;
@@ -259,7 +266,8 @@ int SceneManager::sceneCountInBuildSettings() {
 namespace {
 void LoadRegistered(const detail::RegisteredScene* entry, LoadSceneMode mode) {
     auto& w = W();
-    if (!w.inFrame) {
+    // A load asked for while another scene is being built waits, like one asked for in a frame.
+    if (!w.inFrame && w.sceneBuildDepth == 0) {
         w.LoadNow(*entry, mode);
         return;
     }

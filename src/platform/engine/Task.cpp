@@ -99,7 +99,14 @@ void World::RunTasks(bool endOfFramePass) {
         case WaitKind::NextFrame: ready = frameCount > r->frame; break;
         case WaitKind::ScaledSeconds: ready = time + 1e-6 >= r->until; break;
         case WaitKind::RealSeconds: ready = realtime + 1e-6 >= r->until; break;
-        case WaitKind::Condition: ready = !r->condition || r->condition(); break;
+        case WaitKind::Condition:
+            try {
+                ready = !r->condition || r->condition();
+            } catch (const std::exception& e) {
+                Log::ErrorF("A task's wait condition threw: {}; the task is stopped", e.what());
+                StopTask(r);
+            }
+            break;
         }
         if (ready && !r->dead) ResumeTask(r);
     }

@@ -104,6 +104,7 @@ struct World {
     std::deque<AsyncOperationPtr> sceneOps;
     std::deque<std::function<void()>> deferredLoads;
     int asyncLoadFrames = 1;
+    int sceneBuildDepth = 0;
     Event<Scene, LoadSceneMode> sceneLoaded;
     Event<Scene> sceneUnloaded;
     Event<Scene, Scene> activeSceneChanged;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -81,8 +82,13 @@ void StepTimers() {
     auto& w = TMW();
     size_t n = w.timers.size();
     for (size_t i = 0; i < n; ++i) {
-        auto s = w.timers[i];
-        StepOne(*s);
+        auto s = w.timers[i];  // keep alive across callbacks
+        try {
+            StepOne(*s);
+        } catch (const std::exception& e) {
+            Log::ErrorF("A timer callback threw: {}; the timer is stopped", e.what());
+            s->cancelled = true;
+        }
     }
     std::erase_if(w.timers, [](const std::shared_ptr<TimerState>& s) { return s->Done(); });
 }

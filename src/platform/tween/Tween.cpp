@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -179,7 +180,12 @@ void StepTweens() {
     size_t n = w.tweens.size();
     for (size_t i = 0; i < n; ++i) {
         auto s = w.tweens[i];  // keep alive across callbacks
-        StepOne(*s);
+        try {
+            StepOne(*s);
+        } catch (const std::exception& e) {
+            Log::ErrorF("A tween callback threw: {}; the tween is stopped", e.what());
+            s->killed = true;
+        }
     }
     std::erase_if(w.tweens, [](const std::shared_ptr<TweenState>& s) { return s->killed; });
 }

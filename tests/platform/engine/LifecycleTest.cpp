@@ -294,3 +294,39 @@ TEST_F(LifecycleTest, ResetLeavesNothingBehind) {
 }
 
 } // namespace
+
+#include <stdexcept>
+
+namespace {
+
+TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    auto* bad = GameObject::Create("bad")->AddComponent<Recorder>("bad");
+    bad->onUpdate = [](Recorder&) { throw std::runtime_error("bus misuse"); };
+    bad->onAwake = nullptr;
+    auto* good = GameObject::Create("good")->AddComponent<Recorder>("good");
+    auto hook = Engine::AddHook(EnginePhase::AfterUpdate, [] { throw std::logic_error("hook broke"); });
+    Engine::StepFrames(2);
+    EXPECT_EQ(good->updates, 2);
+    EXPECT_EQ(good->lateUpdates, 2);
+    EXPECT_EQ(bad->lateUpdates, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bus misuse"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hook broke"));
+}
+
+TEST_F(LifecycleTest, AThrowingAwakeStillLeavesTheComponentLive) {
+    LogCapture log;
+    auto* go = GameObject::Create("a");
+    struct Throws : Component {
+        int updates = 0;
+        void Awake() override { throw std::runtime_error("awake failed"); }
+        void Update() override { ++updates; }
+    };
+    auto* t = go->AddComponent<Throws>();
+    ASSERT_NE(t, nullptr);
+    Engine::Step();
+    EXPECT_EQ(t->updates, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Awake of 'a' threw: awake failed"));
+}
+
+} // namespace

@@ -164,3 +164,20 @@ TEST_F(SceneTest, BuilderObjectsAwakeAfterTheWholeSceneIsBuilt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneTest, LoadAskedForByABuilderWaitsForTheNextFrameEnd) {
+    SceneManager::RegisterScene("Redirect", 7, [](Scene) {
+        GameObject::Create("redirectRoot");
+        SceneManager::LoadScene("Menu");
+    });
+    SceneManager::LoadScene("Redirect");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Redirect");
+    EXPECT_NE(GameObject::Find("redirectRoot"), nullptr);
+    Engine::Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    EXPECT_EQ(GameObject::Find("redirectRoot"), nullptr);
+}
+
+} // namespace
