@@ -54,7 +54,16 @@ void BuildNode(GameObject& go, const JsonNode& node, JsonReader& reader, const s
         it->second(go, c["fields"], reader);
     }
     for (const JsonNode& child : node["children"].Elements()) {
-        GameObject* kid = GameObject::Create(child["name"].AsString("GameObject"), &go);
+        GameObject* kid = nullptr;
+        if (child.Has("template")) {
+            // A child made from another template; its own members override the template's.
+            std::string name = child["template"].AsString();
+            kid = Templates::Instantiate(name, go.transform());
+            if (!kid) continue;  // logged by Instantiate
+            if (child.Has("name")) kid->SetName(child["name"].AsString(kid->name()));
+        } else {
+            kid = GameObject::Create(child["name"].AsString("GameObject"), &go);
+        }
         BuildNode(*kid, child, reader, source, depth + 1);
     }
     if (node.Has("active")) go.SetActive(node["active"].AsBool(true));
@@ -77,6 +86,16 @@ bool TemplateFiles::RegisterJson(std::string name, std::string_view text, std::s
         return false;
     }
     Templates::Register(name, [root, where](GameObject& go) {
+        // Templates may contain instances of templates; a cycle stops here.
+        static int nesting = 0;
+        if (nesting >= 16) {
+            Log::ErrorF("Template {}: templates nest too deep; the rest is left out", where);
+            return;
+        }
+        ++nesting;
+        struct Unnest {
+            ~Unnest() { --nesting; }
+        } unnest;
         JsonReader reader(root, where);
         BuildNode(go, root, reader, where, 0);
     });

@@ -4,8 +4,11 @@
 //   { "layer": 0, "tag": "Untagged", "active": true,
 //     "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1],
 //     "components": [ { "type": "Health", "fields": { "MaxHp": 10 } } ],
-//     "children": [ { "name": "Gun", "position": [1, 0, 0], "components": [] } ] }
+//     "children": [ { "name": "Gun", "position": [1, 0, 0], "components": [] },
+//                   { "template": "HealthBar", "position": [0, 1, 0] } ] }
 //
+// A child naming a "template" is an instance of that template (built in code or
+// from JSON); its other members override the template's placement and add to it.
 // Every member is optional. Component types are named through ComponentTypes; a
 // type with a Fields list reads its "fields" object with the JSON field reader
 // before it wakes up. Unknown types are logged and left out.

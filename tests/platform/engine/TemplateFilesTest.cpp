@@ -80,3 +80,33 @@ TEST(TemplateFilesTest, LoadsAFolderByFileStem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TemplateFilesTest, ChildrenMayBeInstancesOfOtherTemplates) {
+    ComponentTypes::Register<Hp>("Hp");
+    Templates::Register("Bar", [](GameObject& go) { go.AddComponent<Hp>()->MaxHp = 7; });
+    ASSERT_TRUE(TemplateFiles::RegisterJson("Boss", R"({
+        "children": [ {"template": "Bar", "name": "LifeBar", "position": [0, 3, 0]},
+                      {"template": "Missing"} ]
+    })"));
+    LogCapture log;
+    GameObject* boss = Object::Instantiate("Boss");
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->transform()->childCount(), 1);
+    Transform* bar = boss->transform()->Find("LifeBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->localPosition().y, 3);
+    EXPECT_EQ(bar->GetComponent<Hp>()->MaxHp, 7);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Missing"));
+}
+
+TEST(TemplateFilesTest, ATemplateThatContainsItselfStops) {
+    ASSERT_TRUE(TemplateFiles::RegisterJson("Loop", R"({"children": [{"template": "Loop"}]})"));
+    LogCapture log;
+    GameObject* go = Object::Instantiate("Loop");
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nest too deep"));
+}
+
+} // namespace
