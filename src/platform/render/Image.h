@@ -1,0 +1,74 @@
+#pragma once
+// Pixels kept on the CPU side, so that sprites exist (and can be measured) even
+// when nothing draws them. Backends upload an image on first use and keep the
+// upload until the image changes or dies.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace bagfire::platform {
+
+class Image {
+public:
+    Image(int width, int height, Color32 fill = {0, 0, 0, 0});
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    /// Unique for the life of the program; backends key their uploads by it.
+    uint64_t id() const { return m_id; }
+    /// Bumped on every change; backends re-upload when it moves.
+    uint32_t version() const { return m_version; }
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    Color32 GetPixel(int x, int y) const;
+    /// Rows run from the top of the image down.
+    void SetPixel(int x, int y, Color32 c);
+    const std::vector<Color32>& pixels() const { return m_pixels; }
+    void Fill(Color32 c);
+    void FillRect(int x, int y, int w, int h, Color32 c);
+    void FillCircle(float cx, float cy, float r, Color32 c);
+
+    /// Reads a PNG (or any format the image library knows). Null with a logged
+    /// error when the file cannot be read.
+    static std::shared_ptr<Image> Load(const std::string& path);
+    /// Writes a PNG; false with a logged error on failure.
+    bool SavePng(const std::string& path) const;
+
+    // Procedural placeholder art.
+    static std::shared_ptr<Image> Solid(int w, int h, Color c);
+    static std::shared_ptr<Image> Disc(int diameter, Color c);
+    /// A rounded card: body colour, a darker border of `border` pixels.
+    static std::shared_ptr<Image> Card(int w, int h, Color body, int border = 4);
+
+private:
+    int m_width, m_height;
+    uint64_t m_id;
+    uint32_t m_version = 1;
+    std::string m_name;
+    std::vector<Color32> m_pixels;
+};
+
+/// A region of an image with a pivot, in pixels. Sprites are drawn at one world
+/// unit per pixel unless pixelsPerUnit says otherwise.
+struct Sprite {
+    std::shared_ptr<Image> image;
+    Rect rect;                    // pixels, y from the top of the image
+    Vector2 pivot{0.5f, 0.5f};    // 0..1 from the bottom-left of the rect
+    float pixelsPerUnit = 1.0f;
+    std::string name;
+
+    /// A sprite covering the whole image.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Image> image, std::string name = {});
+    /// World size at scale 1.
+    Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};
+
+} // namespace bagfire::platform

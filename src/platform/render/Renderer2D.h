@@ -1,0 +1,77 @@
+#pragma once
+// Base of everything drawn in the world (sprites, shapes, world texts, and the
+// animation and effect stand-ins). Live renderers are drawn by every camera whose
+// culling mask has their object's layer, back to front by sorting layer, then
+// sorting order, then the order they went live.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/Material.h"
+
+namespace bagfire::platform {
+
+class Camera;
+
+/// A camera's mapping from world to output pixels for one frame.
+struct CameraView {
+    const Camera* camera = nullptr;
+    Vector2 position;        // camera world position
+    float rotation = 0;      // camera rotation, degrees
+    float pixelsPerUnit = 1; // output pixels per world unit
+    Rect pixelRect;          // output pixels, top-left origin
+    Rect worldView;          // world box it sees
+
+    /// World point to output pixel (origin top-left, y down).
+    Vector2 ToPixel(Vector2 world) const;
+};
+
+/// The drawing layers, back to front: "Background", "Default", "Ground",
+/// "Material", "Player", "Effect", "Foreground". Unknown names draw as "Default".
+class SortingLayer {
+public:
+    static int GetLayerValueFromName(const std::string& name);
+};
+
+class Renderer2D : public Component {
+public:
+    ~Renderer2D() override;
+
+    const std::string& sortingLayerName() const { return m_sortingLayerName; }
+    void SetSortingLayerName(std::string name);
+    int sortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    int sortingLayerValue() const { return m_sortingLayerValue; }
+
+    /// The renderer's own material (shared until changed); may be null.
+    const std::shared_ptr<Material>& material() const { return m_material; }
+    void SetMaterial(std::shared_ptr<Material> m) { m_material = std::move(m); }
+
+    /// World bounds used for culling; an empty rect means "always draw".
+    virtual Rect bounds() const { return {}; }
+    virtual void Draw(IRenderer& out, const CameraView& view) = 0;
+
+    uint64_t liveOrder() const { return m_liveOrder; }
+
+protected:
+    Renderer2D() = default;
+    Renderer2D(const Renderer2D& o);
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The flash and outline a material asks for, on top of `base`.
+    ImageStyle StyleFromMaterial(ImageStyle base) const;
+
+private:
+    std::string m_sortingLayerName = "Default";
+    int m_sortingLayerValue = 1;
+    int m_sortingOrder = 0;
+    std::shared_ptr<Material> m_material;
+    uint64_t m_liveOrder = 0;
+};
+
+/// Live renderers in draw order (for the frame drawer).
+std::vector<Renderer2D*> LiveRenderers2D();
+
+} // namespace bagfire::platform

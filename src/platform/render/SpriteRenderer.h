@@ -1,0 +1,73 @@
+#pragma once
+// World renderers for placeholder art: sprites (with tint, flips and the units'
+// flash and outline material values), plain coloured shapes and text labels.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/render/Renderer2D.h"
+
+namespace bagfire::platform {
+
+class SpriteRenderer final : public Renderer2D {
+public:
+    SpriteRenderer() = default;
+    SpriteRenderer(const SpriteRenderer& o) = default;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<SpriteRenderer>(*this); }
+
+    const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
+    void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+    Color color() const { return m_color; }
+    void SetColor(Color c) { m_color = c; }
+    bool flipX() const { return m_flipX; }
+    void SetFlipX(bool f) { m_flipX = f; }
+    bool flipY() const { return m_flipY; }
+    void SetFlipY(bool f) { m_flipY = f; }
+
+    Rect bounds() const override;
+    void Draw(IRenderer& out, const CameraView& view) override;
+
+private:
+    std::shared_ptr<Sprite> m_sprite;
+    Color m_color = Color::white();
+    bool m_flipX = false, m_flipY = false;
+};
+
+enum class ShapeKind2D { Rect, Circle, Polygon };
+
+/// A filled shape in the object's local space (scaled and turned with it).
+class ShapeRenderer2D final : public Renderer2D {
+public:
+    ShapeRenderer2D() = default;
+    ShapeRenderer2D(const ShapeRenderer2D& o) = default;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<ShapeRenderer2D>(*this); }
+
+    ShapeKind2D kind = ShapeKind2D::Rect;
+    Vector2 size{1, 1};           // rect size, or circle diameter in x
+    std::vector<Vector2> points;  // polygon outline
+    Color color = Color::white();
+    float outline = 0;            // outline only, this many pixels thick; 0 fills
+    Color outlineColor = Color::black();
+
+    Rect bounds() const override;
+    void Draw(IRenderer& out, const CameraView& view) override;
+};
+
+/// A text label at the object's position, sized in world units.
+class TextRenderer2D final : public Renderer2D {
+public:
+    TextRenderer2D() = default;
+    TextRenderer2D(const TextRenderer2D& o) = default;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<TextRenderer2D>(*this); }
+
+    std::string text;
+    float size = 24;  // world units of line height at scale 1
+    Color color = Color::white();
+    TextAlign align = TextAlign::Center;
+
+    void Draw(IRenderer& out, const CameraView& view) override;
+};
+
+} // namespace bagfire::platform

@@ -1,0 +1,109 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Image.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+using namespace bagfire::platform;
+
+namespace {
+
+bool Near(Color32 a, Color32 b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol && std::abs(a.a - b.a) <= tol;
+}
+
+std::string TempPng(const char* stem) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("bagfire_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                std::to_string(reinterpret_cast<uintptr_t>(&stem)));
+    std::filesystem::create_directories(dir);
+    return (dir / (std::string(stem) + ".png")).string();
+}
+
+// A 200 x 100 camera view at one unit per pixel, centred on the origin.
+Camera* MakeCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 0, -10});
+    auto* cam = go->AddComponent<Camera>();
+    cam->SetOrthographicSize(50);
+    cam->SetBackgroundColor(Color::black());
+    return cam;
+}
+
+TEST(Screenshot, HeadlessCaptureShowsShapesWhereTheCameraPutsThem) {
+    MakeCamera();
+    GameObject* box = GameObject::Create("box");
+    box->transform()->SetPosition({-50, 20, 0});  // pixel (50, 30) from the top-left
+    auto* shape = box->AddComponent<ShapeRenderer2D>();
+    shape->size = {20, 20};
+    shape->color = Color::red();
+
+    GameObject* unit = GameObject::Create("unit");
+    unit->transform()->SetPosition({50, -20, 0});  // pixel (150, 70)
+    auto* sr = unit->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprite::Create(Image::Solid(16, 16, Color::blue())));
+    sr->SetSortingLayerName("Player");
+
+    std::string path = TempPng("scene");
+    ASSERT_TRUE(Graphics::SaveScreenshot(path, 200, 100));
+    auto img = Image::Load(path);
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width(), 200);
+    ASSERT_EQ(img->height(), 100);
+    EXPECT_TRUE(Near(img->GetPixel(50, 30), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(img->GetPixel(58, 38), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(img->GetPixel(62, 30), {0, 0, 0, 255}));  // just right of the box
+    EXPECT_TRUE(Near(img->GetPixel(150, 70), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(img->GetPixel(10, 90), {0, 0, 0, 255}));
+
+    // The hit flash turns the sprite toward white; the outline rings it.
+    auto mat = std::make_shared<Material>("Flash");
+    mat->SetFloat("_hint_range", 0.5f);
+    mat->SetFloat("_lineWidth", 2);
+    mat->SetColor("_lineColor", Color::green());
+    sr->SetMaterial(mat);
+    auto flashed = Graphics::Capture(200, 100);
+    ASSERT_TRUE(flashed);
+    Color32 mid = flashed->GetPixel(150, 70);
+    EXPECT_NEAR(mid.r, 128, 4);
+    EXPECT_NEAR(mid.b, 255, 4);
+    EXPECT_TRUE(Near(flashed->GetPixel(150 + 9, 70), {0, 255, 0, 255}));  // outline just outside the 16 px sprite
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+TEST(Screenshot, TextClipAndAlignmentDrawHeadless) {
+    auto r = SdlRenderer::CreateOffscreen(120, 60);
+    ASSERT_TRUE(r);
+    r->BeginFrame(Color::black());
+    TextStyle st;
+    st.size = 30;
+    st.color = Color::white();
+    st.align = TextAlign::Center;
+    st.valign = TextVAlign::Middle;
+    r->DrawText("木木木", {0, 0, 120, 60}, st);
+    r->PushClip({0, 0, 10, 10});
+    r->FillRect({0, 0, 120, 60}, Color::red());
+    r->PopClip();
+    r->EndFrame();
+    auto img = r->ReadPixels();
+    ASSERT_TRUE(img);
+    int lit = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 20; x < 100; ++x) lit += img->GetPixel(x, y).g > 128;
+    EXPECT_GT(lit, 50);  // the CJK glyphs were drawn in the middle
+    EXPECT_TRUE(Near(img->GetPixel(5, 5), {255, 0, 0, 255}));
+    EXPECT_FALSE(Near(img->GetPixel(15, 15), {255, 0, 0, 255}));  // outside the clip
+    Vector2 m = r->MeasureText("木木木", 30);
+    EXPECT_GT(m.x, 60);
+    EXPECT_LT(m.x, 110);
+}
+
+} // namespace
