@@ -17,6 +17,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Window.h"
 #include "platform/store/PlayerPrefs.h"
 #if __has_include("run/effects/EffectKinds.h")
 #include "run/effects/EffectKinds.h"
@@ -35,10 +37,8 @@ struct Options {
     bool checkContent = false;
     std::optional<std::string> resourceServer, apiServer, dateSite;
     std::optional<bool> forceServer, useMyServer;
+    std::string screenshot;
 };
-
-// The window comes with the renderer; until then every run is headless.
-constexpr bool WINDOW_AVAILABLE = false;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -81,9 +81,12 @@ int RunLoop(const Options& opt) {
         ++frame;
     }
     Log::MessageF("bagfire stopping after {} frames", frame);
+    // The last frame, drawn offscreen: works with or without a window.
+    bool shotFailed = !opt.screenshot.empty() && !Graphics::SaveScreenshot(opt.screenshot);
+    Window::Close();
     Engine::Shutdown();
     PlayerPrefs::Shutdown();  // saves what the last frame and the shutdown wrote
-    return EXIT_SUCCESS;
+    return shotFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 } // namespace
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.seed, "Seed of the random source");
     app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
+    app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file before exiting");
     app.add_flag("--check-content", opt.checkContent, "Load and check every content asset, print the report and exit");
     app.add_option("--resource-server", opt.resourceServer, "Resource server address (configuration, consent pages)");
     app.add_option("--api-server", opt.apiServer, "API server address (\"/time\", verification, feedback)");
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
     if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     ApplySettings(opt);
 
-    bool headless = opt.headless || !HasDisplay() || !WINDOW_AVAILABLE;
+    bool headless = opt.headless || !HasDisplay() || !Window::Open("bagfire", 1280, 720);
     Random::InitState(opt.seed);
     EngineOptions engineOptions;
     engineOptions.headless = headless;

@@ -1,0 +1,135 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/PointerInput.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlRenderer.h"
+
+namespace bagfire::platform {
+namespace {
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    Subscription pump, draw;
+    bool mouseDown = false;
+};
+WindowState& St() {
+    static WindowState* s = new WindowState();
+    return *s;
+}
+
+void UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(St().window), &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(St().window, &w, &h);
+    Screen::SetResolution(w, h);
+}
+
+// SDL counts window pixels from the top; screen points count from the bottom.
+Vector2 ToScreen(int x, int y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(St().window, &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(wh) : 1.0f;
+    return {x * sx, Screen::height() - y * sy};
+}
+
+} // namespace
+
+bool Window::Open(const std::string& title, int width, int height) {
+    auto& st = St();
+    if (st.window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::WarningF("Window: no video driver ({}); running headless", SDL_GetError());
+        return false;
+    }
+    st.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!st.window) {
+        Log::WarningF("Window: cannot open a window ({}); running headless", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    auto renderer = SdlRenderer::CreateForWindow(st.window);
+    if (!renderer) {
+        SDL_DestroyWindow(st.window);
+        st.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    Graphics::SetRenderer(std::move(renderer));
+    UpdateScreenSize();
+    st.pump = Engine::AddHook(EnginePhase::FrameStart, [] { Window::PumpEvents(); }, -100);
+    st.draw = Engine::AddHook(EnginePhase::Draw, [] { Graphics::RenderFrame(Graphics::renderer()); });
+    Log::MessageF("Window: {}x{} open", Screen::width(), Screen::height());
+    return true;
+}
+
+void Window::Close() {
+    auto& st = St();
+    if (!st.window) return;
+    st.pump.Reset();
+    st.draw.Reset();
+    Graphics::SetRenderer(nullptr);  // the renderer goes before its window
+    SDL_DestroyWindow(st.window);
+    st.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::isOpen() { return St().window != nullptr; }
+
+void Window::RequestClose() {
+    if (!St().window) return;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+void Window::PumpEvents() {
+    auto& st = St();
+    if (!st.window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch screens also send synthetic mouse events; the finger events carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            st.mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
+            PointerInput::Inject({st.mouseDown ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
+                                  ToScreen(e.button.x, e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            // The mouse is a finger only while its button is held.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !st.mouseDown) break;
+            PointerInput::Inject({PointerEvent::Type::Move, 0, ToScreen(e.motion.x, e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            Vector2 p{e.tfinger.x * Screen::width(), (1.0f - e.tfinger.y) * Screen::height()};
+            auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                        : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                 : PointerEvent::Type::Move;
+            // Finger ids after the mouse's 0.
+            PointerInput::Inject({type, 1 + static_cast<int>(e.tfinger.fingerId & 0xffff), p});
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+} // namespace bagfire::platform

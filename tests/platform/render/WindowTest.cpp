@@ -1,0 +1,103 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Image.h"
+#include "platform/render/PointerInput.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
+
+using namespace bagfire::platform;
+
+namespace {
+
+// Without a display server the tests use SDL's offscreen video driver, which
+// makes real windows that are never shown; under Xvfb they use the display.
+bool OpenTestWindow(int w, int h) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return Window::Open("bagfire test", w, h);
+}
+
+TEST(Window, DrawsTheSceneEachFrameAndClosesWhenAsked) {
+    if (!OpenTestWindow(320, 200)) GTEST_SKIP() << "no video driver for a window here";
+    EngineOptions o;
+    o.headless = false;
+    Engine::Init(o);
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 200);
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetOrthographicSize(100);  // one unit per pixel
+    cam->SetBackgroundColor(Color::black());
+    auto* dot = GameObject::Create("dot")->AddComponent<ShapeRenderer2D>();
+    dot->kind = ShapeKind2D::Circle;
+    dot->size = {40, 40};
+    dot->color = Color::green();
+
+    Engine::Step();  // pumps events and draws into the window
+    auto px = Graphics::renderer().ReadPixels();
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px->width(), 320);
+    EXPECT_GT(px->GetPixel(160, 100).g, 200);
+    EXPECT_LT(px->GetPixel(10, 10).g, 20);
+
+    Window::RequestClose();
+    Engine::Step();
+    EXPECT_TRUE(Application::isQuitRequested());
+    Window::Close();
+    EXPECT_FALSE(Window::isOpen());
+    Window::Close();  // twice is harmless
+    EXPECT_EQ(Graphics::renderer().ReadPixels(), nullptr);  // back on the null renderer
+    Engine::Init({});
+}
+
+TEST(PointerInput, InjectedTouchesReachSubscribersAndTheTouchList) {
+    std::vector<PointerEvent::Type> seen;
+    Subscription sub = PointerInput::Subscribe([&](const PointerEvent& e) { seen.push_back(e.type); });
+    PointerInput::Inject({PointerEvent::Type::Down, 0, {10, 20}});
+    EXPECT_EQ(PointerInput::touchCount(), 1);
+    EXPECT_TRUE(PointerInput::GetMouseButton(0));
+    PointerInput::Inject({PointerEvent::Type::Move, 0, {15, 25}});
+    EXPECT_EQ(PointerInput::GetTouch(0).deltaPosition, (Vector2{5, 5}));
+    PointerInput::Inject({PointerEvent::Type::Up, 0, {15, 25}});
+    EXPECT_EQ(PointerInput::touchCount(), 0);
+    EXPECT_EQ(PointerInput::mousePosition(), (Vector2{15, 25}));
+    sub.Reset();
+    PointerInput::Inject({PointerEvent::Type::Down, 0, {1, 1}});
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(Window, BinaryRunsInWindowModeAndWritesItsScreenshot) {
+    auto dir = std::filesystem::temp_directory_path() / ("bagfire_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string shot = (dir / "window.png").string();
+    // A display server when there is one; otherwise SDL's offscreen driver with a
+    // stand-in DISPLAY so that the game picks window mode.
+    std::string env = std::getenv("DISPLAY") ? "" : "DISPLAY=:0 SDL_VIDEODRIVER=offscreen ";
+    std::string cmd = env + "\"" BAGFIRE_BINARY "\" --frames 5 --data-dir \"" + dir.string() + "\" --screenshot \"" + shot +
+                      "\" > \"" + (dir / "out.txt").string() + "\" 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::string out;
+    if (FILE* f = std::fopen((dir / "out.txt").c_str(), "r")) {
+        char buf[4096];
+        size_t n = std::fread(buf, 1, sizeof buf, f);
+        out.assign(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("starting (window)"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << out;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
