@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "framework/helpers/DateTime.h"
+#include "framework/helpers/StatConversion.h"
 #include "platform/assets/AssetHandle.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
@@ -137,6 +139,30 @@ public:
     static platform::Vector2 StringToVector2(std::string_view text);
     /// Skins are not used by this build.
     static std::string GetCurSkinPath() { return {}; }
+
+    // Run effects.
+
+    /// The value under `key` in a run's effect table (a table whose Find gives a pointer to
+    /// a variant of the kinds it holds, or null). A missing key writes "<key>:不存在" to the
+    /// error log and yields T{} (zero, or an empty list or record); so does a value of
+    /// another kind, with its own error line.
+    template <class T, class Table>
+    static T GetEffect(Table& table, std::string_view key) {
+        auto* slot = table.Find(key);
+        if (!slot) {
+            platform::Log::ErrorF("{}:不存在", key);
+            return T{};
+        }
+        if (auto* value = std::get_if<T>(slot)) return *value;
+        platform::Log::ErrorF("{}: holds another kind of value", key);
+        return T{};
+    }
+
+    /// Applies conversion effects, walking the list from its last element to its first;
+    /// the walk stops at the first conversion that makes less than one step. Permanent
+    /// conversions change the stat table, the others the temporary layer (with the
+    /// stat-updated event for what they give).
+    static void ConvertStats(StatConversionRun& run, const std::vector<StatConversion>& conversions, bool permanent);
 
     // Assets.
 
