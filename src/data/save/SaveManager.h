@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "data/content/CardTypes.h"
@@ -92,6 +93,14 @@ public:
     /// Null for text that does not parse or whose root is nil (error text in `error`).
     static std::unique_ptr<PlayerSave> DeserializePlayerSave(std::string_view text, std::string* error = nullptr);
     static std::unique_ptr<GameSave> DeserializeGameSave(std::string_view text, std::string* error = nullptr);
+    /// The same readers by record type.
+    template <class T>
+    static std::unique_ptr<T> Deserialize(std::string_view text, std::string* error = nullptr) {
+        static_assert(std::is_same_v<T, PlayerSave> || std::is_same_v<T, GameSave>,
+                      "only the two stored documents have a reader here");
+        if constexpr (std::is_same_v<T, PlayerSave>) return DeserializePlayerSave(text, error);
+        else return DeserializeGameSave(text, error);
+    }
 
     // Single keys: account, clock and general settings.
     BAGFIRE_SAVE_FLOAT_KEY(AudioSound, 1.0f)

@@ -112,11 +112,11 @@ TEST(SaveDocumentTest, GoldenTextsRoundTrip) {
         EXPECT_EQ(c.written, golden) << c.file;
         std::string again;
         if (std::string(c.file).rfind("PlayerSave", 0) == 0) {
-            auto read = SaveManager::DeserializePlayerSave(golden);
+            auto read = SaveManager::Deserialize<PlayerSave>(golden);
             ASSERT_TRUE(read) << c.file;
             again = SaveManager::Serialize(*read);
         } else {
-            auto read = SaveManager::DeserializeGameSave(golden);
+            auto read = SaveManager::Deserialize<GameSave>(golden);
             ASSERT_TRUE(read) << c.file;
             again = SaveManager::Serialize(*read);
         }
