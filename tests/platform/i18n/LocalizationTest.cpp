@@ -133,3 +133,19 @@ TEST(Localization, ResetRestoresTheDefaultLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Localization, SourceContentTablesReadWithoutErrors) {
+    LogCapture log;
+    size_t terms = Localization::TermCount();  // the first use reads content/i18n
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const auto& line : log.Lines())
+        if (line.level != LogLevel::Message) ADD_FAILURE() << line.text;
+    if (terms > 0) {
+        auto languages = Localization::Languages();
+        EXPECT_NE(std::find(languages.begin(), languages.end(), "zh"), languages.end());
+    }
+}
+
+} // namespace
