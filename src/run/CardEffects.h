@@ -1,0 +1,20 @@
+#pragma once
+// Taking and giving up cards: the steps of CardBase::EquipThis and DiscardThis that
+// need the run state, installed into the cards' run hooks.
+
+namespace bagfire {
+
+class CardBase;
+class RunData;
+
+/// Applies a card's effects, its equipment instance's level bonus, a weapon's max-health
+/// bonus and the effects of its upgrade levels to a run.
+void ApplyCardToRun(CardBase& card, RunData& run, int equipId);
+/// The mirror of ApplyCardToRun: takes back exactly what that application added.
+void RemoveCardFromRun(CardBase& card, RunData& run, int equipId);
+
+/// Registers the effect kinds and the card hooks with the content code (idempotent).
+/// Runs once at start-up, before the content is read.
+void InstallRunState();
+
+} // namespace bagfire

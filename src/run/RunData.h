@@ -1,0 +1,210 @@
+#pragma once
+// The state of one player's run: the effect table with every stat and rule
+// switch, the owned cards, currencies, experience and the shop counters. Every
+// player of a match owns one; the local player's is RunData::ins().
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/EffectTable.h"
+#include "run/RunEffectState.h"
+#include "run/stats/LinkedStats.h"
+#include "run/stats/TempStats.h"
+
+namespace bagfire {
+
+class AppearanceData;
+class CharacterCard;
+class DifficultyCard;
+class EquipData;
+class GameSave;
+class PlayerController;
+class SaveDragItem;
+class UIDragItem;
+class UnitStats;
+class UserInfo;
+class WeaponCard;
+
+/// One event of the elite and horde schedule.
+struct ElitesSpawn {
+    enum class EliteType { NONE = 0, ELITE = 1, HORDE = 2 };
+    int Wave = 0;
+    EliteType Type = EliteType::NONE;
+    int CardNumber = 0;
+    std::shared_ptr<bagfire::UnitStats> UnitStats;
+
+    ElitesSpawn() = default;
+    ElitesSpawn(int wave, EliteType type, int cardNumber, std::shared_ptr<bagfire::UnitStats> stats)
+        : Wave(wave), Type(type), CardNumber(cardNumber), UnitStats(std::move(stats)) {}
+};
+
+/// One offer of a shop row.
+struct ShopItem {
+    CardPtr Card;
+    int WaveValue = 0;
+    bool IsBought = false;
+
+    ShopItem() = default;
+    ShopItem(CardPtr card, int waveValue, bool isBought) : Card(std::move(card)), WaveValue(waveValue), IsBought(isBought) {}
+};
+
+class RunData {
+public:
+    /// An amount a bonus pass added to a key, kept to take it back.
+    struct EffectsStruct {
+        std::string Key;
+        int Value = 0;
+    };
+
+    explicit RunData(UserInfo* info = nullptr);
+    ~RunData();
+    RunData(const RunData&) = delete;
+    RunData& operator=(const RunData&) = delete;
+
+    /// The local player's run state (none before the roster has made it).
+    static RunData* ins();
+    /// Installs the local player's run state (the match roster calls it).
+    static void SetIns(RunData* run);
+
+    /// Starts the run state afresh; with `restart` the same run is rebuilt for a retry.
+    void Reset(bool restart);
+    /// Undoes a lobby selection: new empty card lists, a new table, no characters.
+    void ApplyWeaponSelectionBack();
+    /// Makes a new effect table with the 155 keys every reader can count on.
+    void InitEffect();
+    void UpdateEffectValue(std::string_view key, EffectTable::Value value);
+
+    /// Adds `value` to an integer key and announces it; a 0 changes nothing and says nothing.
+    void AddState(std::string_view stat_name, int value);
+    /// Subtracts `value` (no lower bound) and announces it, also for 0.
+    void RemoveState(std::string_view stat_name, int value);
+
+    float GetStatGain(std::string_view stat_name) const;
+    float GetStat(std::string_view stat_name) const;
+    /// Base stat plus the temporary and linked layers, each scaled by the gain.
+    float GetAllStat(std::string_view stat_name) const;
+    /// A damage amount raised by "stat_percent_damage", at least 1, truncated.
+    int GetDmg(float value) const;
+    /// Zeroes the running count of every capped stat effect in "consumable_stats_while_max".
+    void ResetCache();
+    PlayerController* GetPlayer() const;
+    UserInfo* GetInfo() const { return Info; }
+    /// True for the local player's run state (UserInfo::HasControl).
+    bool HasControl() const;
+
+    EffectTable& GetEffects() { return *Effects; }
+    const EffectTable& GetEffects() const { return *Effects; }
+    /// The integer under a key (0 and an error line when missing).
+    int GetInt(std::string_view key) const { return Effects->GetInt(key); }
+    RunEffectState& EffectState() { return m_effectState; }
+    const RunEffectState& EffectState() const { return m_effectState; }
+
+    const std::array<int, 6>& HomeLevels() const { return m_homeLevels; }
+    void SetHomeLevels(const std::array<int, 6>& v) { m_homeLevels = v; }
+    const std::array<int, 48>& WeaponLevels() const { return m_weaponLevels; }
+    void SetWeaponLevels(const std::array<int, 48>& v) { m_weaponLevels = v; }
+    const std::array<int, 6>& MinerLevels() const { return m_minerLevels; }
+    void SetMinerLevels(const std::array<int, 6>& v) { m_minerLevels = v; }
+    const std::array<int, 3>& SpeedLocks() const { return m_speedLocks; }
+    void SetSpeedLocks(const std::array<int, 3>& v) { m_speedLocks = v; }
+    int CurBagIndex() const { return m_curBagIndex; }
+    void SetCurBagIndex(int v) { m_curBagIndex = v; }
+    bool CurBagAD() const { return m_curBagAD; }
+    void SetCurBagAD(bool v) { m_curBagAD = v; }
+
+    std::unique_ptr<EffectTable> Effects;
+    std::vector<bagfire::ElitesSpawn> ElitesSpawn;
+    std::shared_ptr<CharacterCard> CurrentCharacter;
+    std::shared_ptr<CharacterCard> CurrentOtherCharacter;
+    std::shared_ptr<EquipData> EquipWeapon;
+    std::shared_ptr<WeaponCard> StartingWeapon;
+    int BonusGold = 0;
+    int Gold = 0;
+    int CurrentLevel = 0;
+    float CurrentXp = 0;
+    int DiamondNumber = 0;
+    std::vector<std::shared_ptr<WeaponCard>> Weapons;
+    std::vector<UIDragItem*> DragWeapons;
+    std::map<int, ShopItem> LockedShopItems;
+    std::vector<CardPtr> Items;
+    std::vector<std::shared_ptr<EquipData>> Equips;
+    std::vector<CardPtr> LevelUpItems;
+    std::vector<std::shared_ptr<bagfire::AppearanceData>> AppearanceData;
+    std::vector<EffectsStruct> UniqueEffects;
+    std::vector<EffectsStruct> AdditionalWeaponEffects;
+    EffectList ActiveSetEffects;
+    std::vector<std::shared_ptr<EquipData>> BagEquips;
+
+    std::unique_ptr<TempStats> mTempStats;
+    std::unique_ptr<LinkedStats> mLinkedStats;
+    float Wood = 0;
+    float GameGold = 0;
+    int KillEnemy = 0;
+    int UseSkillTimes = 0;
+    int GameFailUseSkillTimes = 0;
+    int AddWaveGameGold = 0;
+    std::vector<std::shared_ptr<SaveDragItem>> BagItems;
+    std::vector<int> BagUnLocks;
+    int FreeRefreshTime = 1;
+    int BuySliverTimes = 1;
+
+    // Run-wide values shared by every run state.
+    static int NumberofWaves;
+    static int GameWave;
+    static std::array<int, 3> RefreshTimes;
+    static std::array<int, 3> AdRefreshTimes;
+    static int RebirthADCount;
+    static int ShopBuyAssetCount;
+    static int ShopBuyAssetADCount;
+    static bool IsEndLessRun;
+    static bool IsMixRun;
+    static std::shared_ptr<DifficultyCard> Difficulty;
+    static int ShareReviveCount;
+    static bool ResumedFromState;
+    /// Puts the run-wide values back to their start (part of the global reset).
+    static void ResetStatics();
+
+    /// Sum of "weapon_effect" entries with that key.
+    int GetGlobalWeaponEffectStat(std::string_view key);
+    /// Sum of "levelup_effect" entries with that key, of any weapon type.
+    int GetLevelUpEffectStat(std::string_view key);
+    /// The same, only entries of the weapon's type; 0 for no weapon.
+    int GetLevelUpEffectStat(const WeaponCard* base, std::string_view key);
+    /// The weapon's own level and star bonuses for a key plus the run's shape and star bonuses.
+    int GetWeaponLevelUpAndStarStat(const WeaponCard* weapon, std::string_view key);
+    /// Merges appearance records into the displayed look; a part of lower priority does
+    /// not replace one already shown at the same position.
+    void AddItemDisplayed(const std::vector<std::shared_ptr<bagfire::AppearanceData>>& appearanceDatas);
+
+    /// Rebuilds the elite and horde schedule for the run's difficulty.
+    void InitElitesSpawn(int base_wave, float horde_chance);
+
+    int NextLevelXp() const { return nextlevelxp; }
+    bool ShowSelectPropPending() const { return ShowSelectProp; }
+
+private:
+    friend class RunDataTestAccess;
+
+    /// Reset with `restart`: the same characters, starting weapon, items and difficulty again.
+    void RebuildSameRun();
+    /// The parts of Reset that only the local player's run state does.
+    void ResetLocalPlayer();
+
+    int nextlevelxp = 0;
+    UserInfo* Info = nullptr;
+    std::shared_ptr<GameSave> m_GameSave;
+    std::array<int, 6> m_homeLevels{};
+    std::array<int, 48> m_weaponLevels{};
+    std::array<int, 6> m_minerLevels{};
+    std::array<int, 3> m_speedLocks{};
+    int m_curBagIndex = -1;
+    bool m_curBagAD = false;
+    bool ShowSelectProp = false;
+    RunEffectState m_effectState;
+};
+
+} // namespace bagfire
