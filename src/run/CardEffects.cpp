@@ -6,10 +6,11 @@
 #include <fmt/format.h>
 
 #include "data/content/CharacterCard.h"
+#include "data/content/PlayerManager.h"
 #include "data/content/PropCard.h"
 #include "data/content/WeaponCard.h"
 #include "platform/core/Log.h"
-#include "platform/core/Math.h"
+#include "framework/helpers/ExtensionsStatic.h"
 #include "run/RunData.h"
 #include "run/effects/Effect.h"
 #include "run/effects/EffectKinds.h"
@@ -38,7 +39,7 @@ int WeaponMaxHpBonus(RunData& run, const WeaponCard& weapon, const Effect& effec
     int gains = run.GetGlobalWeaponEffectStat("gain_stat_max_hp") + run.GetLevelUpEffectStat(&weapon, "gain_stat_max_hp") +
                 run.GetWeaponLevelUpAndStarStat(&weapon, "gain_stat_max_hp");
     int product = (effect.value + p) * gains;
-    return platform::Mathf::RoundToInt(static_cast<float>(product) * 0.01f) + p;
+    return ExtensionsStatic::FloatToInt(static_cast<float>(product) * 0.01f) + p;
 }
 
 void AddToKey(RunData& run, const std::string& key, int amount) {
@@ -117,6 +118,21 @@ void RemoveCardFromRun(CardBase& card, RunData& run, int equipId) {
 
 void InstallRunState() {
     RegisterEffectKinds();
+    RosterRunHooks& roster = PlayerManager::RunHooks();
+    roster.MakeRunData = [](UserInfo& player) { return std::make_shared<RunData>(&player); };
+    roster.Reset = [](RunData& run) { run.Reset(false); };
+    // The roster hands cards by reference; they outlive the run states that hold them (content
+    // assets, or the bot's own card copy, which its record destroys after its run state).
+    roster.AddCharacter = [](RunData& run, CharacterCard& character) {
+        run.AddCharacter(std::shared_ptr<CharacterCard>(std::shared_ptr<void>(), &character));
+    };
+    roster.AddWeapon = [](RunData& run, WeaponCard& weapon, bool starting) {
+        run.AddWeapon(std::shared_ptr<WeaponCard>(std::shared_ptr<void>(), &weapon), starting);
+    };
+    roster.MultiplyMaxHp = [](RunData& run, int factor) {
+        run.UpdateEffectValue("stat_max_hp", run.GetEffects().GetInt("stat_max_hp") * factor);
+    };
+    roster.GameWave = [] { return RunData::GameWave; };
     CardRunHooks& hooks = CardBase::RunHooks();
     hooks.Equip = ApplyCardToRun;
     hooks.Discard = RemoveCardFromRun;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/content/PlayerManager.h"
 #include "framework/events/EventHelper.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
@@ -65,16 +66,20 @@ RunData::~RunData() {
     if (g_localRun == this) g_localRun = nullptr;
 }
 
-RunData* RunData::ins() { return g_localRun; }
+RunData* RunData::ins() {
+    if (g_localRun) return g_localRun;
+    auto me = PlayerManager::ins().GetMyPlayer();
+    return me ? me->RunData.get() : nullptr;
+}
 
 void RunData::SetIns(RunData* run) {
     RegisterStaticsReset();
     g_localRun = run;
 }
 
-bool RunData::HasControl() const { return g_localRun == this; }
+bool RunData::HasControl() const { return Info ? Info->HasControl() : ins() == this; }
 
-PlayerController* RunData::GetPlayer() const { return nullptr; }
+PlayerController* RunData::GetPlayer() const { return Info ? Info->PlayerController : nullptr; }
 
 void RunData::UpdateEffectValue(std::string_view key, EffectTable::Value v) { Effects->Set(key, std::move(v)); }
 

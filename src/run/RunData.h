@@ -18,6 +18,7 @@
 namespace bagfire {
 
 class AppearanceData;
+class CardBase;
 class CharacterCard;
 class DifficultyCard;
 class EquipData;
@@ -67,7 +68,8 @@ public:
 
     /// The local player's run state (none before the roster has made it).
     static RunData* ins();
-    /// Installs the local player's run state (the match roster calls it).
+    /// Puts a run state in place of the roster's own player's (tools and tests); null
+    /// goes back to the roster's.
     static void SetIns(RunData* run);
 
     /// Starts the run state afresh; with `restart` the same run is rebuilt for a retry.
@@ -179,6 +181,26 @@ public:
     /// Merges appearance records into the displayed look; a part of lower priority does
     /// not replace one already shown at the same position.
     void AddItemDisplayed(const std::vector<std::shared_ptr<bagfire::AppearanceData>>& appearanceDatas);
+
+    // Owned cards. Each adder applies the card and keeps the bonus passes in step.
+    /// Applies a card to this run (and tells the screens, for the local player).
+    void ApplyItemEffects(CardBase* card, int equipId);
+    void UnapplyItemEffects(CardBase* card, int equipId);
+    void AddItem(const CardPtr& cardBase);
+    void AddCharacter(const std::shared_ptr<CharacterCard>& characterCard);
+    void AddOtherCharacter(const std::shared_ptr<CharacterCard>& characterCard);
+    void AddWeapon(const std::shared_ptr<WeaponCard>& weapon, bool is_starting);
+    /// Adds every card of "starting_item": props as items, weapons as weapons.
+    void AddStartingItem();
+    /// The run's difficulty, applied directly (no event, no bonus refresh).
+    void SetDifficulty(const std::shared_ptr<DifficultyCard>& card);
+    /// The account's out-of-game value boosts (single-player matches only).
+    void GetOutGameValueBoost();
+    void UpdateSets();
+    void UpdateUniquebonuses();
+    void UpdateAdditionalWeapnBonuses();
+    /// The two per-weapon passes and the linked layer, after a card change.
+    void RefreshBonuses();
 
     /// Rebuilds the elite and horde schedule for the run's difficulty.
     void InitElitesSpawn(int base_wave, float horde_chance);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Reset.h"
 #include "run/RunData.h"
 
@@ -30,7 +31,7 @@ std::string DefaultBuildText(const Effect&, const std::string& key, const std::v
 RunHooks RunHooks::Defaults() {
     RunHooks h;
     h.BuildText = DefaultBuildText;
-    h.Translate = [](const std::string& key) { return key; };
+    h.Translate = [](const std::string& key) { return ExtensionsStatic::GetTranslation(key, std::vector<std::string>{}); };
     h.LevelText = DefaultLevelText;
     h.TranslateStatName = [](const std::string& key) { return key; };
     h.CardTypeText = [](CardType type) { return std::to_string(static_cast<int>(type)); };
@@ -45,6 +46,8 @@ RunHooks RunHooks::Defaults() {
     h.PrepareRangedStats = [](RunData&, const RangedWeaponStats*, const EffectList*, bool) { return PreparedStats{}; };
     h.CompleteBurning = [](RunData&, const BurningData& base, bool, bool) { return base.Clone(); };
     h.ApplyCooldownReduction = [](float baseCooldown, const EffectList&) { return baseCooldown; };
+    h.GetSet = [](CardType) -> const SuitCardEffect* { return nullptr; };
+    h.InitUnlockedPool = [] {};
     h.LivingEnemies = []() -> std::optional<int> { return std::nullopt; };
     h.BattlePlayingOrPaused = [] { return false; };
     h.HealOtherPlayer = [](RunData&, int) {};

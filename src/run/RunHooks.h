@@ -19,6 +19,7 @@ class Effect;
 class WeaponStats;
 class RangedWeaponStats;
 class CardBase;
+struct SuitCardEffect;
 enum class CardType;
 
 /// What an effect description needs of a weapon stat asset prepared for a run.
@@ -64,6 +65,12 @@ struct RunHooks {
     std::function<bool()> BattlePlayingOrPaused;
     /// Heals the player of a run state that is not the local player (bots).
     std::function<void(RunData& run, int amount)> HealOtherPlayer;
+
+    /// The class set of a weapon class (the offer service's sets); none when it has none.
+    std::function<const SuitCardEffect*(CardType type)> GetSet;
+
+    /// Has the offer service rebuild its unlocked pools (a local player's reset).
+    std::function<void()> InitUnlockedPool;
 
     /// The installed hooks; reset to the defaults between tests.
     static RunHooks& Get();

@@ -117,7 +117,8 @@ Sign Effect::GetSign(Sign from_sign, int from_value, int v) {
     return from_sign;
 }
 
-std::string Effect::FloatText(float f) { return fmt::format("{}", f); }
+// Seven significant digits, as the numbers are shown to players: 5 × 0.01 reads 0.05.
+std::string Effect::FloatText(float f) { return fmt::format("{:.7g}", f); }
 
 std::string Effect::GetArgValue(RunData* run, ArgValue from_arg_value, const std::string& p_base_value) const {
     RunHooks& hooks = RunHooks::Get();

@@ -65,7 +65,7 @@ public:
     /// leaves the text as it is.
     static std::string GetFormatted(ArgFormat from_format, const std::string& from_value, int base_arg_value);
 
-    /// Float text of description arguments; reads back with std::stof.
+    /// Float text of description arguments (seven significant digits); reads back with std::stof.
     static std::string FloatText(float f);
     /// The text key of the description: TextKey when set, else Key.
     const std::string& TextKeyOrKey() const { return TextKey.empty() ? Key : TextKey; }

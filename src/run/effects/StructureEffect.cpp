@@ -4,7 +4,7 @@
 
 #include "data/content/WeaponStats.h"
 #include "platform/core/Log.h"
-#include "platform/core/Math.h"
+#include "framework/helpers/ExtensionsStatic.h"
 #include "run/RunData.h"
 #include "run/RunHooks.h"
 #include "run/effects/NullEffect.h"
@@ -31,7 +31,7 @@ std::vector<std::string> TurretEffect::GetArgs(RunData* run, const CardBase*, in
         const BurningEffect* burning = Effects.empty() ? nullptr : dynamic_cast<const BurningEffect*>(Effects.front().get());
         if (!burning) Log::ErrorF("burning turret {} has no burning effect first", Key);
         BurningData rule = burning ? burning->BurningData : BurningData{};
-        float damage = static_cast<float>(std::max(1, platform::Mathf::RoundToInt(prepared.ScalingValue + rule.Damage)));
+        float damage = static_cast<float>(std::max(1, ExtensionsStatic::FloatToInt(prepared.ScalingValue + rule.Damage)));
         return {FloatText(damage), prepared.ScalingIcons, std::to_string(rule.Duration)};
     }
     if (IsSpawning) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/content/CardTypes.h"
 #include "run/EffectTable.h"
 
 namespace bagfire {
@@ -16,6 +17,20 @@ struct SetEffects {
     template <class V>
     void Fields(V& v) {
         v("Effects", Effects);
+    }
+};
+
+/// The set bonuses of one weapon class: entry i is the bonus for i + 2 weapons of the class.
+struct SuitCardEffect {
+    CardType WeaponClass = CardType::Character;
+    std::vector<SetEffects> SetBonuses;
+    std::string Remarks;
+
+    template <class V>
+    void Fields(V& v) {
+        v("WeaponClass", WeaponClass);
+        v("SetBonuses", SetBonuses);
+        v("Remarks", Remarks);
     }
 };
 
