@@ -9,6 +9,7 @@
 #include "data/content/PlayerManager.h"
 #include "data/content/PropCard.h"
 #include "data/content/WeaponCard.h"
+#include "data/save/EquipData.h"
 #include "platform/core/Log.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "run/RunData.h"
@@ -114,6 +115,32 @@ void RemoveCardFromRun(CardBase& card, RunData& run, int equipId) {
         }
     }
     ForEachUpgradeEffect(card, [&](Effect& e) { e.UnApply(run); });
+}
+
+void ApplyEquipDataToRun(EquipData& equip, RunData& run) {
+    const CardRunHooks& hooks = CardBase::RunHooks();
+    std::string slot = fmt::format("equipdata:{}", static_cast<const void*>(&equip));
+    for (const auto& effect : equip.Effects) {
+        if (!effect) continue;
+        effect->Apply(run);
+        int bonus = hooks.EquipLevelBonus
+                        ? static_cast<int>(std::trunc(hooks.EquipLevelBonus(equip.Id, *effect, equip.Level)))
+                        : 0;
+        AddToKey(run, effect->Key, bonus);
+        run.EffectState().PushApplication(slot, effect.get(), bonus);
+    }
+}
+
+void RemoveEquipDataFromRun(EquipData& equip, RunData& run) {
+    std::string slot = fmt::format("equipdata:{}", static_cast<const void*>(&equip));
+    for (auto it = equip.Effects.rbegin(); it != equip.Effects.rend(); ++it) {
+        const auto& effect = *it;
+        if (!effect) continue;
+        effect->UnApply(run);
+        std::optional<int> bonus = run.EffectState().LastApplicationOf(slot, effect.get());
+        run.EffectState().RemoveApplication(slot, effect.get());
+        AddToKey(run, effect->Key, -bonus.value_or(0));
+    }
 }
 
 void InstallRunState() {

@@ -190,6 +190,9 @@ public:
     void AddCharacter(const std::shared_ptr<CharacterCard>& characterCard);
     void AddOtherCharacter(const std::shared_ptr<CharacterCard>& characterCard);
     void AddWeapon(const std::shared_ptr<WeaponCard>& weapon, bool is_starting);
+    /// Wears an owned equipment instance: its card with the instance's id, then its own bonuses.
+    void AddEquip(const std::shared_ptr<EquipData>& equipCard);
+    void RemoveEquip(const std::shared_ptr<EquipData>& equipCard);
     /// Adds every card of "starting_item": props as items, weapons as weapons.
     void AddStartingItem();
     /// The run's difficulty, applied directly (no event, no bonus refresh).

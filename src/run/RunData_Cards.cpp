@@ -5,6 +5,9 @@
 
 #include "data/content/CharacterCard.h"
 #include "data/content/DifficultyCard.h"
+#include "data/content/GameData.h"
+#include "data/save/EquipData.h"
+#include "run/CardEffects.h"
 #include "data/content/PropCard.h"
 #include "data/content/ServerGameConfig.h"
 #include "data/content/WeaponCard.h"
@@ -58,6 +61,34 @@ void RunData::AddWeapon(const std::shared_ptr<WeaponCard>& weapon, bool is_start
     Weapons.push_back(weapon);
     ApplyItemEffects(weapon.get(), -1);
     UpdateSets();
+    RefreshBonuses();
+}
+
+namespace {
+CardPtr CardOf(const EquipData& equip) {
+    auto content = GameData::Instance();
+    CardPtr card = content ? content->GetEquipCard(equip.CardNumber) : nullptr;
+    if (!card) Log::WarningF("equipment {} names card {}, which the content lacks", equip.Id, equip.CardNumber);
+    return card;
+}
+} // namespace
+
+void RunData::AddEquip(const std::shared_ptr<EquipData>& equipCard) {
+    if (!equipCard) return;
+    Equips.push_back(equipCard);
+    CardPtr card = CardOf(*equipCard);
+    ApplyItemEffects(card.get(), equipCard->Id);
+    ApplyEquipDataToRun(*equipCard, *this);
+    RefreshBonuses();
+}
+
+void RunData::RemoveEquip(const std::shared_ptr<EquipData>& equipCard) {
+    if (!equipCard) return;
+    auto it = std::find(Equips.begin(), Equips.end(), equipCard);
+    if (it != Equips.end()) Equips.erase(it);
+    CardPtr card = CardOf(*equipCard);
+    UnapplyItemEffects(card.get(), equipCard->Id);
+    RemoveEquipDataFromRun(*equipCard, *this);
     RefreshBonuses();
 }
 

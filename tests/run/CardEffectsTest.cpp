@@ -4,6 +4,7 @@
 #include "data/content/EquipCard.h"
 #include "data/content/PropCard.h"
 #include "data/content/WeaponCard.h"
+#include "data/save/EquipData.h"
 #include "run/CardEffects.h"
 #include "run/RunData.h"
 #include "run/effects/WeaponEffect.h"
@@ -129,6 +130,23 @@ TEST_F(CardEffects, EffectValueOnACard) {
     auto head = std::make_shared<EquipCard>();
     EXPECT_EQ(own->GetValue(&run, head.get(), 2, 5), 5 + 3);
     EXPECT_EQ(own->GetValue(&run, head.get(), 2, 6), 5);
+}
+
+TEST_F(CardEffects, AnEquipmentInstanceAddsItsAffixesWithTheirLevelBonus) {
+    CardBase::RunHooks().EquipLevelBonus = [](int id, const Effect& e, int level) {
+        return id == 3 && e.Key == "stat_lifesteal" ? 0.8f * static_cast<float>(level) : 0.0f;
+    };
+    EquipData piece;
+    piece.Id = 3;
+    piece.Level = 3;
+    piece.Effects = {Plain("stat_lifesteal", 2), Plain("stat_dodge", 1)};
+    ApplyEquipDataToRun(piece, run);
+    EXPECT_EQ(run.GetInt("stat_lifesteal"), 4);
+    EXPECT_EQ(run.GetInt("stat_dodge"), 1);
+    piece.Level = 5;  // an upgrade while worn must not change what comes off
+    RemoveEquipDataFromRun(piece, run);
+    EXPECT_EQ(run.GetInt("stat_lifesteal"), 0);
+    EXPECT_EQ(run.GetInt("stat_dodge"), 0);
 }
 
 std::shared_ptr<AppearanceData> Part(const char* position, int priority) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/content/ContentServices.h"
 #include "data/content/WeaponStats.h"
 #include "platform/core/Log.h"
 #include "framework/helpers/ExtensionsStatic.h"
@@ -21,6 +22,19 @@ float ReducedCooldown(RunData& run, float cooldown) {
     return RunHooks::Get().ApplyCooldownReduction(cooldown, *reductions);
 }
 } // namespace
+
+std::shared_ptr<void> StructureEffect::Template() {
+    if (!m_templateLoaded) {
+        m_templateLoaded = true;
+        if (!TemplatePath.empty() && Services().LoadAsset) m_template = Services().LoadAsset(TemplatePath, TemplatePath);
+    }
+    return m_template;
+}
+
+void StructureEffect::SetTemplate(std::shared_ptr<void> value) {
+    m_template = std::move(value);
+    m_templateLoaded = true;
+}
 
 std::vector<std::string> TurretEffect::GetArgs(RunData* run, const CardBase*, int, int) const {
     RunHooks& hooks = RunHooks::Get();

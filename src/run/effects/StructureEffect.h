@@ -28,12 +28,21 @@ public:
         v("CanBeGrouped", CanBeGrouped);
     }
 
+    /// The structure template, loaded from TemplatePath on first read and kept for the life
+    /// of the content; none when the path does not load (the loader logs it).
+    std::shared_ptr<void> Template();
+    void SetTemplate(std::shared_ptr<void> value);
+
     int SpawnCooldown = -1;
     std::string TemplatePath;
     std::shared_ptr<RangedWeaponStats> Stats;
     EffectList Effects;
     int SpawnAroundPlayer = -1;
     bool CanBeGrouped = true;
+
+private:
+    std::shared_ptr<void> m_template;
+    bool m_templateLoaded = false;
 };
 
 class TurretEffect : public StructureEffect {
