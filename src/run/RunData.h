@@ -212,8 +212,6 @@ public:
     bool ShowSelectPropPending() const { return ShowSelectProp; }
 
 private:
-    friend class RunDataTestAccess;
-
     /// Reset with `restart`: the same characters, starting weapon, items and difficulty again.
     void RebuildSameRun();
     /// The parts of Reset that only the local player's run state does.
