@@ -10,11 +10,11 @@
 #include "data/content/PropCard.h"
 #include "data/content/WeaponCard.h"
 #include "data/save/EquipData.h"
+#include "data/save/SaveManager.h"
 #include "platform/core/Log.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "run/RunData.h"
 #include "run/effects/Effect.h"
-#include "run/effects/EffectKinds.h"
 
 namespace bagfire {
 
@@ -117,34 +117,7 @@ void RemoveCardFromRun(CardBase& card, RunData& run, int equipId) {
     ForEachUpgradeEffect(card, [&](Effect& e) { e.UnApply(run); });
 }
 
-void ApplyEquipDataToRun(EquipData& equip, RunData& run) {
-    const CardRunHooks& hooks = CardBase::RunHooks();
-    std::string slot = fmt::format("equipdata:{}", static_cast<const void*>(&equip));
-    for (const auto& effect : equip.Effects) {
-        if (!effect) continue;
-        effect->Apply(run);
-        int bonus = hooks.EquipLevelBonus
-                        ? static_cast<int>(std::trunc(hooks.EquipLevelBonus(equip.Id, *effect, equip.Level)))
-                        : 0;
-        AddToKey(run, effect->Key, bonus);
-        run.EffectState().PushApplication(slot, effect.get(), bonus);
-    }
-}
-
-void RemoveEquipDataFromRun(EquipData& equip, RunData& run) {
-    std::string slot = fmt::format("equipdata:{}", static_cast<const void*>(&equip));
-    for (auto it = equip.Effects.rbegin(); it != equip.Effects.rend(); ++it) {
-        const auto& effect = *it;
-        if (!effect) continue;
-        effect->UnApply(run);
-        std::optional<int> bonus = run.EffectState().LastApplicationOf(slot, effect.get());
-        run.EffectState().RemoveApplication(slot, effect.get());
-        AddToKey(run, effect->Key, -bonus.value_or(0));
-    }
-}
-
-void InstallRunState() {
-    RegisterEffectKinds();
+void InstallRunStateHooks() {
     RosterRunHooks& roster = PlayerManager::RunHooks();
     roster.MakeRunData = [](UserInfo& player) { return std::make_shared<RunData>(&player); };
     roster.Reset = [](RunData& run) { run.Reset(false); };
@@ -164,6 +137,34 @@ void InstallRunState() {
     hooks.Equip = ApplyCardToRun;
     hooks.Discard = RemoveCardFromRun;
     hooks.EffectText = [](const Effect& effect, CardBase* card, int level, int equipId) {
+        return effect.GetText(RunData::ins(), card, level, equipId, true);
+    };
+    hooks.EquipLevel = [](int equipId) {
+        SaveManager* save = SaveManager::Instance();
+        EquipData* piece = save ? save->GetEquipData(equipId) : nullptr;
+        return piece ? piece->Level : -1;
+    };
+    hooks.EquipLevelBonus = [](int equipId, const Effect& effect, int level) {
+        SaveManager* save = SaveManager::Instance();
+        EquipData* piece = save ? save->GetEquipData(equipId) : nullptr;
+        return piece ? piece->GetLevelUpProp(effect, level) : 0.0f;
+    };
+
+    EquipEffectHooks& equip = EquipEffectHooks::Get();
+    equip.MakePlainEffect = [](const std::string& key, int value) {
+        auto effect = std::make_shared<Effect>();
+        effect->Key = key;
+        effect->value = value;
+        return effect;
+    };
+    equip.Apply = [](Effect& effect, RunData& run) { effect.Apply(run); };
+    equip.UnApply = [](Effect& effect, RunData& run) { effect.UnApply(run); };
+    equip.GetIntValue = [](RunData& run, const std::string& key) {
+        const EffectTable::Value* slot = run.GetEffects().Find(key);
+        return slot && std::holds_alternative<int>(*slot) ? std::get<int>(*slot) : 0;
+    };
+    equip.UpdateEffectValue = [](RunData& run, const std::string& key, int value) { run.UpdateEffectValue(key, value); };
+    equip.EffectText = [](const Effect& effect, CardBase* card, int level, int equipId) {
         return effect.GetText(RunData::ins(), card, level, equipId, true);
     };
 }

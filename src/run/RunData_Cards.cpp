@@ -5,9 +5,7 @@
 
 #include "data/content/CharacterCard.h"
 #include "data/content/DifficultyCard.h"
-#include "data/content/GameData.h"
 #include "data/save/EquipData.h"
-#include "run/CardEffects.h"
 #include "data/content/PropCard.h"
 #include "data/content/ServerGameConfig.h"
 #include "data/content/WeaponCard.h"
@@ -66,8 +64,7 @@ void RunData::AddWeapon(const std::shared_ptr<WeaponCard>& weapon, bool is_start
 
 namespace {
 CardPtr CardOf(const EquipData& equip) {
-    auto content = GameData::Instance();
-    CardPtr card = content ? content->GetEquipCard(equip.CardNumber) : nullptr;
+    CardPtr card = equip.Card();
     if (!card) Log::WarningF("equipment {} names card {}, which the content lacks", equip.Id, equip.CardNumber);
     return card;
 }
@@ -78,7 +75,7 @@ void RunData::AddEquip(const std::shared_ptr<EquipData>& equipCard) {
     Equips.push_back(equipCard);
     CardPtr card = CardOf(*equipCard);
     ApplyItemEffects(card.get(), equipCard->Id);
-    ApplyEquipDataToRun(*equipCard, *this);
+    equipCard->EquipThis(*this);
     RefreshBonuses();
 }
 
@@ -88,7 +85,7 @@ void RunData::RemoveEquip(const std::shared_ptr<EquipData>& equipCard) {
     if (it != Equips.end()) Equips.erase(it);
     CardPtr card = CardOf(*equipCard);
     UnapplyItemEffects(card.get(), equipCard->Id);
-    RemoveEquipDataFromRun(*equipCard, *this);
+    equipCard->DiscardThis(*this);
     RefreshBonuses();
 }
 

@@ -6,6 +6,7 @@
 #include "data/content/WeaponCard.h"
 #include "data/save/EquipData.h"
 #include "run/CardEffects.h"
+#include "run/effects/EffectKinds.h"
 #include "run/RunData.h"
 #include "run/effects/WeaponEffect.h"
 #include "RunTestSupport.h"
@@ -23,15 +24,12 @@ std::shared_ptr<Effect> Plain(const char* key, int value) {
 class CardEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallRunState();
+        RegisterEffectKinds();
         run.Reset(false);
         RunData::SetIns(&run);
     }
-    void TearDown() override {
-        CardRunHooks& hooks = CardBase::RunHooks();
-        hooks.EquipLevel = nullptr;
-        hooks.EquipLevelBonus = nullptr;
-    }
+    // The hooks survive the global reset; tests that replace them put the real ones back.
+    void TearDown() override { RegisterEffectKinds(); }
 
     std::shared_ptr<WeaponCard> Weapon(int maxHp, std::vector<float> upgradeValues) {
         auto w = std::make_shared<WeaponCard>();
@@ -132,21 +130,25 @@ TEST_F(CardEffects, EffectValueOnACard) {
     EXPECT_EQ(own->GetValue(&run, head.get(), 2, 6), 5);
 }
 
-TEST_F(CardEffects, AnEquipmentInstanceAddsItsAffixesWithTheirLevelBonus) {
-    CardBase::RunHooks().EquipLevelBonus = [](int id, const Effect& e, int level) {
-        return id == 3 && e.Key == "stat_lifesteal" ? 0.8f * static_cast<float>(level) : 0.0f;
-    };
+TEST_F(CardEffects, EquipmentPiecesBuildAndApplyTheirAffixes) {
     EquipData piece;
     piece.Id = 3;
-    piece.Level = 3;
-    piece.Effects = {Plain("stat_lifesteal", 2), Plain("stat_dodge", 1)};
-    ApplyEquipDataToRun(piece, run);
-    EXPECT_EQ(run.GetInt("stat_lifesteal"), 4);
+    piece.ExtraEffects = {{"stat_lifesteal", 2}, {"stat_dodge", 1}};
+    piece.InitEffect();
+    ASSERT_EQ(piece.Effects.size(), 2u);
+    EXPECT_STREQ(piece.Effects[0]->KindName(), "Effect");
+    piece.EquipThis(run);
+    EXPECT_EQ(run.GetInt("stat_lifesteal"), 2);
     EXPECT_EQ(run.GetInt("stat_dodge"), 1);
-    piece.Level = 5;  // an upgrade while worn must not change what comes off
-    RemoveEquipDataFromRun(piece, run);
+    piece.DiscardThis(run);
     EXPECT_EQ(run.GetInt("stat_lifesteal"), 0);
     EXPECT_EQ(run.GetInt("stat_dodge"), 0);
+}
+
+TEST_F(CardEffects, WithoutASaveManagerNoEquipmentInstanceExists) {
+    RegisterEffectKinds();
+    EXPECT_EQ(CardBase::RunHooks().EquipLevel(3), -1);
+    EXPECT_EQ(CardBase::RunHooks().EquipLevelBonus(3, *Plain("stat_luck", 1), 2), 0.0f);
 }
 
 std::shared_ptr<AppearanceData> Part(const char* position, int priority) {

@@ -7,6 +7,7 @@
 #include "data/content/WeaponCard.h"
 #include "framework/events/EventHelper.h"
 #include "run/CardEffects.h"
+#include "run/effects/EffectKinds.h"
 #include "run/RunData.h"
 #include "run/effects/OtherEffects.h"
 #include "run/effects/StatEffect.h"
@@ -40,7 +41,7 @@ std::shared_ptr<StatEffect> PerWeapon(const char* list, const char* key, int val
 class RunCards : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallRunState();
+        RegisterEffectKinds();
         run.Reset(false);
     }
     RunData run;

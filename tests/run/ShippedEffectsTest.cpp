@@ -10,6 +10,7 @@
 
 #include "data/content/ContentReader.h"
 #include "run/CardEffects.h"
+#include "run/effects/EffectKinds.h"
 #include "run/RunData.h"
 #include "run/effects/EffectKinds.h"
 #include "RunTestSupport.h"
@@ -65,7 +66,7 @@ std::vector<EffectAsset> EffectAssets(const fs::path& contentDir) {
 }
 
 TEST(ShippedEffects, EveryEffectAssetLoadsAppliesAndUnappliesCleanly) {
-    InstallRunState();
+    RegisterEffectKinds();
     const fs::path contentDir = BAGFIRE_SOURCE_CONTENT_DIR;
     std::vector<EffectAsset> assets = EffectAssets(contentDir);
     if (assets.empty()) GTEST_SKIP() << "the content holds no effect assets yet";

@@ -5,6 +5,7 @@
 #include "data/content/ContentReader.h"
 #include "data/content/EffectFactory.h"
 #include "data/content/WeaponStats.h"
+#include "run/CardEffects.h"
 #include "run/effects/LevelUpEffect.h"
 #include "run/effects/NullEffect.h"
 #include "run/effects/OtherEffects.h"
@@ -100,6 +101,7 @@ void RegisterEffectKinds() {
     EffectFactory::SetDescriber([](const Effect& e) {
         return EffectSummary{e.KindName(), e.Key, e.CustomKey, e.value};
     });
+    InstallRunStateHooks();
 }
 
 } // namespace bagfire

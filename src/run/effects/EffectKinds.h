@@ -13,8 +13,9 @@ namespace bagfire {
 const std::vector<std::string>& EffectKindNames();
 /// A new effect of the named kind with its defaults; none for an unknown name.
 EffectPtr CreateEffectKind(std::string_view kind);
-/// Registers every kind with the content's effect factory (idempotent). Must run before
-/// the content is read.
+/// Registers every kind with the content's effect factory and installs the run state's
+/// hooks into the content and save code (idempotent). Start-up runs it before the
+/// content is read.
 void RegisterEffectKinds();
 
 } // namespace bagfire
