@@ -139,7 +139,7 @@ bool SaveManager::CheckPassLevelState(int level) const {
     auto data = GameData::Instance();
     if (!data) return false;
     for (const auto& character : data->AllCharacter)
-        if (character && ReadInt(character->ItemName + "_Level", -1) >= level) return true;
+        if (character && ReadInt(character->ItemName + CardBase::LevelKey, -1) >= level) return true;
     return false;
 }
 

@@ -1,16 +1,18 @@
 // The single keys of the preference store that SaveManager names for everyone else.
+#include "data/content/CardBase.h"
 #include "data/save/Prefs.h"
 #include "data/save/SaveManager.h"
 
 namespace bagfire {
 
 namespace {
-constexpr const char* LOCK_KEY = "_LOCK";
-constexpr const char* LEVEL_KEY = "_Level";
-constexpr const char* LEVEL_UP_KEY = "_LevelUp";
-constexpr const char* STAR_UP_KEY = "_StarUp";
-constexpr const char* END_LESS_KEY = "_EndLessLevel";
-constexpr const char* END_LESS_DIFF_KEY = "_EndLessDiff";
+// The cards read these same keys, so the suffixes are theirs.
+constexpr const char* LOCK_KEY = CardBase::LockKey;
+constexpr const char* LEVEL_KEY = CardBase::LevelKey;
+constexpr const char* LEVEL_UP_KEY = CardBase::LevelUpKey;
+constexpr const char* STAR_UP_KEY = CardBase::StarUpKey;
+constexpr const char* END_LESS_KEY = CardBase::EndLessKey;
+constexpr const char* END_LESS_DIFF_KEY = CardBase::EndLessDiffKey;
 } // namespace
 
 int SaveManager::ReadInt(std::string_view key, int defaultValue) { return prefs::GetInt(key, defaultValue); }

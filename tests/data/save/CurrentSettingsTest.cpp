@@ -143,3 +143,46 @@ TEST_F(CurrencyFixture, DisplaySettingsFollowTheSave) {
     EXPECT_FALSE(cs.ShowFrameRate);
     EXPECT_TRUE(cs.ShowPing);
 }
+
+#include <any>
+
+#include "framework/events/ClientMsgListener.h"
+
+namespace {
+struct BusLog : ListenerLifetime {
+    std::vector<std::pair<ClientListenerType, std::any>> seen;
+    void Listen(ClientListenerType id) {
+        ClientMsgListener::AddListener(
+            id, ClientMsgListener::Listener::Owned(*this, "log", [this, id](std::any arg) { seen.emplace_back(id, arg); }));
+    }
+};
+} // namespace
+
+TEST_F(CurrencyFixture, EachChangeIsSavedThenAnnounced) {
+    BusLog bus;
+    bus.Listen(ClientListenerType::ChangeDiamond);
+    bus.Listen(ClientListenerType::ChangeGolds);
+    bus.Listen(ClientListenerType::ChangeStrength);
+    sm.state.DiamondNumber = 40;
+    sm.state.StrengthNumber = 3;
+    cs.UpdateCurrency(-30);
+    cs.UpdateGolds(-0);
+    cs.UpdateStrength(20, true);
+    ASSERT_EQ(bus.seen.size(), 3u);
+    EXPECT_EQ(bus.seen[0].first, ClientListenerType::ChangeDiamond);
+    EXPECT_EQ(std::any_cast<int>(bus.seen[0].second), -30);
+    EXPECT_EQ(std::any_cast<int>(bus.seen[1].second), 0);
+    EXPECT_EQ(std::any_cast<bool>(bus.seen[2].second), true);
+    auto stored = SaveManager::DeserializePlayerSave(prefs::GetString("save", ""));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->DiamondNumber, 10);
+    EXPECT_EQ(stored->StrengthNumber, 23);
+
+    // A refused spend neither saves nor announces.
+    bus.seen.clear();
+    sm.state.StrengthNumber = 2;
+    EXPECT_FALSE(cs.UpdateStrength(-5, false));
+    cs.UpdateCurrency(-11);
+    EXPECT_TRUE(bus.seen.empty());
+    EXPECT_EQ(SaveManager::DeserializePlayerSave(prefs::GetString("save", ""))->StrengthNumber, 23);
+}
