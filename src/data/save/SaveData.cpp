@@ -42,6 +42,13 @@ bool SaveData::IsRealNameOK() const { return prefs::GetInt("RealName", 0) > 0; }
 void SaveData::IsRealNameOK(int value) const { prefs::SetInt("RealName", value); }
 
 std::string SaveData::IdentityCard() const {
+    // A number left in the plain store by an older build moves into the sealed one.
+    if (prefs::HasKey(IDENTITY_CARD_KEY)) {
+        const std::string plain = prefs::GetString(IDENTITY_CARD_KEY, "");
+        if (!platform::ProtectedStore::HasKey(IDENTITY_CARD_KEY) && !plain.empty())
+            platform::ProtectedStore::SetString(IDENTITY_CARD_KEY, plain);
+        if (platform::ProtectedStore::HasKey(IDENTITY_CARD_KEY) || plain.empty()) prefs::DeleteKey(IDENTITY_CARD_KEY);
+    }
     auto value = platform::ProtectedStore::GetString(IDENTITY_CARD_KEY);
     return value ? *value : std::string();
 }

@@ -73,3 +73,10 @@ TEST(SaveDataTest, MinorsPlayOnlyInTheEveningHourOfListedDays) {
             << c.month << "-" << c.day << " " << c.hour << ":" << c.minute;
     }
 }
+
+TEST(SaveDataTest, NumberLeftInThePlainStoreMovesIntoTheSealedOne) {
+    prefs::SetString("IdentityCard", BORN_2008_06_15);
+    EXPECT_EQ(SaveData::ins().IdentityCard(), BORN_2008_06_15);
+    EXPECT_FALSE(prefs::HasKey("IdentityCard"));
+    EXPECT_EQ(platform::ProtectedStore::GetString("IdentityCard"), BORN_2008_06_15);
+}
