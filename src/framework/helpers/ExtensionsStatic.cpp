@@ -246,6 +246,11 @@ void ExtensionsStatic::ReleaseAllAsset() {
 
 const std::vector<platform::AssetHandle>& ExtensionsStatic::handles() { return S().handles; }
 
+ExtensionsStatic::ArmatureFiles ExtensionsStatic::ArmatureResourcePaths(std::string_view path, bool forUI) {
+    std::string base = fmt::format("{}/{}/{}", ARMATURE_FOLDER, path, path);
+    return {base + "_ske", base + "_tex", std::string(path) + (forUI ? "_UI" : "")};
+}
+
 void ExtensionsStatic::Reset() {
     auto& s = S();
     s.handles.clear();

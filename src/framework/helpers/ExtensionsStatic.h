@@ -200,6 +200,16 @@ public:
         return nullptr;
     }
 
+    /// Where a skeletal-animation figure's files live and the name the factory keeps it
+    /// under: "<folder>/<path>/<path>_ske" and "_tex", data name `path` (+ "_UI" for the UI).
+    struct ArmatureFiles {
+        std::string skeleton;
+        std::string atlas;
+        std::string dataName;
+    };
+    static constexpr const char* ARMATURE_FOLDER = "Armatures";
+    static ArmatureFiles ArmatureResourcePaths(std::string_view path, bool forUI);
+
     /// Forgets the translator and the battle geometry (part of the global reset).
     static void Reset();
 

@@ -270,3 +270,47 @@ TEST_F(Consent, PagesOpenOnTheResourceServer) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://res.example/privacy.html", "https://res.example/vyagreement.html"}));
     EXPECT_TRUE(page->IsAsking()) << "opening the pages changes nothing";
 }
+
+#include "platform/assets/Content.h"
+#include "support/fs/TempDir.h"
+
+TEST_F(StartUpFlow, ClockFromThePublicSitesDateHeader) {
+    server.Route("/", HttpReply::Ok("<html/>").Header("Date", "Mon, 28 Dec 2026 12:00:00 GMT"));
+    ASSERT_TRUE(server.Start());
+    GameSettings s;
+    s.DateSite = server.Url("/");
+    s.UseMyServer = false;
+    s.ForceServer = true;
+    GameSettings::Set(s);
+    AppFlow::Start();
+    ASSERT_TRUE(RunUntilMenu());
+    // The site's time, plus the seconds ticked while the built-in copy was applied.
+    EXPECT_GE(NetworkTime::TotalSeconds(), DEVICE_NOW + 7200);
+    EXPECT_LE(NetworkTime::TotalSeconds(), DEVICE_NOW + 7202);
+}
+
+TEST_F(StartUpFlow, ABrokenBuiltInCopyEndsInTheQuitOnlyDialog) {
+    bagfire::test::TempDir content;
+    content.Write("config.json", "{\"PauseADNumber\": [1]}");
+    Content::SetRoot(content.Path());
+    Settings(false, false, false);
+    LogCapture log;
+    AppFlow::Start();
+    EXPECT_FALSE(RunUntilMenu(5));
+    EXPECT_TRUE(AppShell::PendingDialog().has_value());
+    EXPECT_TRUE(handedToAds.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unreadable too"));
+    EXPECT_EQ(ClientStaticConfig::Instance(), ClientStaticConfig{}) << "the defaults stay";
+}
+
+TEST_F(StartUpFlow, NoBuiltInCopyStopsStartUpWithAnError) {
+    bagfire::test::TempDir content;
+    Content::SetRoot(content.Path());
+    Settings(false, false, false);
+    LogCapture log;
+    AppFlow::Start();
+    EXPECT_FALSE(RunUntilMenu(5));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "built-in configuration is missing"));
+    EXPECT_FALSE(AppShell::PendingDialog().has_value()) << "no message, no retry";
+    EXPECT_FALSE(DevConfig::InitConfigOver);
+}

@@ -227,3 +227,13 @@ TEST(ExtensionsStatic, ToEnumByName) {
     EXPECT_EQ(ExtensionsStatic::ToEnum<Shade>("Dark"), Shade::Dark);
     EXPECT_EQ(ExtensionsStatic::ToEnum<Shade>("Dim"), std::nullopt);
 }
+
+TEST(ExtensionsStatic, ArmatureFilesAndDataNames) {
+    auto battle = ExtensionsStatic::ArmatureResourcePaths("Character_001", false);
+    EXPECT_EQ(battle.skeleton, "Armatures/Character_001/Character_001_ske");
+    EXPECT_EQ(battle.atlas, "Armatures/Character_001/Character_001_tex");
+    EXPECT_EQ(battle.dataName, "Character_001");
+    auto ui = ExtensionsStatic::ArmatureResourcePaths("Character_001", true);
+    EXPECT_EQ(ui.skeleton, battle.skeleton) << "the UI figure reads the same files";
+    EXPECT_EQ(ui.dataName, "Character_001_UI");
+}
