@@ -69,7 +69,7 @@ private:
     static State& S() {
         static State state;
         static const bool registered = [] {
-            platform::RegisterReset(("SignletonsDataBase<" + SingletonTypeName<T>() + ">").c_str(), [] {
+            platform::RegisterReset(("SignletonsDataBase<" + DemangledTypeName(typeid(T)) + ">").c_str(), [] {
                 State& s = S();
                 s.m_instance.reset();
                 s.isCaching = false;

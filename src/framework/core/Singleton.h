@@ -24,7 +24,7 @@ private:
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> _instance;
         static const bool registered = [] {
-            platform::RegisterReset(("Singleton<" + SingletonTypeName<T>() + ">").c_str(),
+            platform::RegisterReset(("Singleton<" + DemangledTypeName(typeid(T)) + ">").c_str(),
                                     [] { Slot().reset(); });
             return true;
         }();

@@ -44,7 +44,7 @@ private:
     static platform::Ref<T>& Slot() {
         static platform::Ref<T> instance;
         static const bool registered = [] {
-            platform::RegisterReset(("SingletonBehavior<" + SingletonTypeName<T>() + ">").c_str(),
+            platform::RegisterReset(("SingletonBehavior<" + DemangledTypeName(typeid(T)) + ">").c_str(),
                                     [] { Slot().Reset(); });
             return true;
         }();

@@ -39,7 +39,7 @@ private:
     static platform::Ref<T>& Slot() {
         static platform::Ref<T> instance;
         static const bool registered = [] {
-            platform::RegisterReset(("SingletonComponent<" + SingletonTypeName<T>() + ">").c_str(),
+            platform::RegisterReset(("SingletonComponent<" + DemangledTypeName(typeid(T)) + ">").c_str(),
                                     [] { Slot().Reset(); });
             return true;
         }();

@@ -24,7 +24,7 @@ private:
     static platform::Ref<T>& Slot() {
         static platform::Ref<T> instance;
         static const bool registered = [] {
-            platform::RegisterReset(("SingletonUI<" + SingletonTypeName<T>() + ">").c_str(),
+            platform::RegisterReset(("SingletonUI<" + DemangledTypeName(typeid(T)) + ">").c_str(),
                                     [] { Slot().Reset(); });
             return true;
         }();
