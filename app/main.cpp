@@ -112,10 +112,9 @@ int main(int argc, char** argv) {
 #ifdef BAGFIRE_HAVE_EFFECT_KINDS
     bagfire::RegisterEffectKinds();
 #endif
-    const std::string contentDir = bagfire::FindContentDir(opt.contentDir, argv[0]);
-    if (opt.checkContent) return bagfire::RunContentCheck(contentDir);
-    bagfire::ContentDatabase::SetContentDir(contentDir);
     if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
+    if (opt.checkContent) return bagfire::RunContentCheck(bagfire::FindContentDir(opt.contentDir));
+    bagfire::ContentDatabase::SetContentDir(bagfire::FindContentDir(opt.contentDir));
     ApplySettings(opt);
 
     bool headless = opt.headless || !HasDisplay() || !Window::Open("bagfire", 1280, 720);

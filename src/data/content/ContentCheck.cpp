@@ -2,25 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "data/content/ContentDatabase.h"
 #include "data/content/EffectFactory.h"
+#include "platform/assets/Content.h"
 
 namespace bagfire {
 
-namespace fs = std::filesystem;
-
-std::string FindContentDir(const std::string& explicitDir, const std::string& programPath) {
+std::string FindContentDir(const std::string& explicitDir) {
     if (!explicitDir.empty()) return explicitDir;
-    if (const char* env = std::getenv("BAGFIRE_CONTENT_DIR"); env && *env) return env;
-    std::error_code ec;
-    fs::path dir = fs::absolute(fs::path(programPath), ec).parent_path();
-    for (int up = 0; up < 4 && !dir.empty(); ++up) {
-        if (fs::exists(dir / "content" / "Singletons", ec)) return (dir / "content").string();
-        dir = dir.parent_path();
-    }
-    return "content";
+    return platform::Content::Root().string();
 }
 
 int RunContentCheck(const std::string& contentDir) {

@@ -1,6 +1,5 @@
 #include "data/content/ContentDatabase.h"
 
-#include <cstdlib>
 
 #include "data/content/ContentValidator.h"
 #include "data/content/GameData.h"
@@ -8,6 +7,7 @@
 #include "data/content/LobbyContent.h"
 #include "data/content/MissionData_SO.h"
 #include "data/content/RunContent.h"
+#include "platform/assets/Content.h"
 #include "platform/core/Reset.h"
 
 namespace bagfire {
@@ -56,8 +56,7 @@ std::string ContentReport::ToText() const {
 }
 
 std::string ContentDatabase::DefaultContentDir() {
-    const char* env = std::getenv("BAGFIRE_CONTENT_DIR");
-    return (env && *env) ? std::string(env) : std::string("content");
+    return platform::Content::Root().string();
 }
 
 void ContentDatabase::SetContentDir(const std::string& dir) {

@@ -29,7 +29,7 @@ public:
     /// Where content is read from. Changing it drops every loaded asset.
     static void SetContentDir(const std::string& dir);
     static const std::string& ContentDir();
-    /// BAGFIRE_CONTENT_DIR when set, else "content".
+    /// The platform's content folder.
     static std::string DefaultContentDir();
 
     /// The loaded asset of type T (T::TypeName names its file); null with an
