@@ -336,10 +336,10 @@ SPECIAL = [
      [kind("StatEffect", "stat_percent_damage", 10, EffectKey="temp_stats_while_moving")]),
     (100095, "Turret", "炮台", "Turret", 3,
      [kind("TurretEffect", "", 0, SpawnCooldown=-1, TemplatePath="structures/Turret",
-           Stats={"damage": 5, "coolDown": 70, "maxRange": 500, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]})]),
+           Stats={"kind": "RangedWeaponStats", "damage": 5, "coolDown": 70, "maxRange": 500, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]})]),
     (100104, "Landmine", "地雷", "Landmine", 2,
      [kind("StructureEffect", "", 0, SpawnCooldown=600, TemplatePath="structures/Landmine",
-           Stats={"damage": 10, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]})]),
+           Stats={"kind": "RangedWeaponStats", "damage": 10, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]})]),
     (100107, "ExplosiveShells", "爆裂弹壳", "Explosive Shells", 3,
      [kind("ItemExplodingEffect", "explode_on_hit", 0, Chance=0.1,
            WeaponStats={"damage": 8, "ScalingStats": [{"StatName": "stat_percent_damage", "StatScale": 0.5}]})]),
@@ -439,7 +439,7 @@ CHARACTERS = [
      [stat("stat_elemental_damage", 3, 1), kind("BurnChanceEffect", "burn_chance", 0, BurningData=burning(0.05, 2, 3))]),
     (1036, "Engineer", "工程师", "Engineer", False, [20001, 20048, 20069], ["20001"],
      [stat("stat_engineering", 4, 1), kind("TurretEffect", "", 0, SpawnCooldown=-1, TemplatePath="structures/Turret",
-                                             Stats={"damage": 4, "coolDown": 80, "maxRange": 450})]),
+                                             Stats={"kind": "RangedWeaponStats", "damage": 4, "coolDown": 80, "maxRange": 450})]),
 ]
 CARDS_CHARS = {}
 ALL_CHAR_REFS = []
