@@ -20,10 +20,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
 #include "platform/store/PlayerPrefs.h"
-#if __has_include("run/effects/EffectKinds.h")
 #include "run/effects/EffectKinds.h"
-#define BAGFIRE_HAVE_EFFECT_KINDS 1
-#endif
 
 using namespace bagfire::platform;
 
@@ -109,9 +106,8 @@ int main(int argc, char** argv) {
     app.add_option("--use-my-server", opt.useMyServer, "true: the time endpoint; false: the DATE header");
     CLI11_PARSE(app, argc, argv);
 
-#ifdef BAGFIRE_HAVE_EFFECT_KINDS
+    // Effect assets are built by their kinds, so the kinds come before any content.
     bagfire::RegisterEffectKinds();
-#endif
     if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     if (opt.checkContent) return bagfire::RunContentCheck(bagfire::FindContentDir(opt.contentDir));
     bagfire::ContentDatabase::SetContentDir(bagfire::FindContentDir(opt.contentDir));

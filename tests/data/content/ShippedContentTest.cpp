@@ -84,6 +84,17 @@ TEST_F(BrokenContent, MissingFilesAndNamedIdsAreErrors) {
     EXPECT_TRUE(Mentions(report, "challenge runs need 21"));
 }
 
+TEST(CheckContentCommand, ExitsZeroOnTheShippedContent) {
+    testing::TempContentDir scratch;
+    const std::string out = scratch.Path() + "/report.txt";
+    const std::string cmd = std::string(BAGFIRE_BINARY) + " --check-content --content " + ShippedContentDir() + " > " + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("content OK"), std::string::npos) << text;
+}
+
 TEST_F(BrokenContent, CheckContentCommandExitsNonZeroNamingTheProblem) {
     json game = Load("Singletons/GameData.json");
     game["AllCharacter"].erase(game["AllCharacter"].begin());
