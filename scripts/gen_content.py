@@ -4,12 +4,14 @@
 Everything here is our own design: names, numbers and balance. The script is
 deterministic (no randomness), so running it again reproduces the committed
 files exactly; `bagfire --check-content` and the content tests validate the
-result. Run from the repository root:  python3 scripts/gen_content.py
+result. Run from the repository root:  python3 scripts/gen_content.py [output folder]
 """
 import json
 import os
+import sys
 
-OUT = "content"
+# The output folder; a test passes another one to compare with the committed files.
+OUT = sys.argv[1] if len(sys.argv) > 1 else "content"
 TR = {"cards": {}, "units": {}, "lobby": {}, "missions": {}}
 
 

@@ -6,6 +6,7 @@ script again gives the same file; a test checks the committed file's size and
 entry lengths. Run from the repository root:  python3 scripts/gen_names.py
 """
 import random
+import sys
 
 SIZE = 3140
 DUPLICATES = 120
@@ -81,7 +82,8 @@ def main():
         chunk = names[i:i + 6]
         out.append("        " + " ".join('"%s",' % n.replace("\\", "\\\\").replace('"', '\\"') for n in chunk))
     out += ["    };", "    return names;", "}", "", "} // namespace bagfire", ""]
-    with open("src/data/content/RandomNames_Table.cpp", "w", encoding="utf-8") as f:
+    target = sys.argv[1] if len(sys.argv) > 1 else "src/data/content/RandomNames_Table.cpp"
+    with open(target, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
 
 

@@ -37,10 +37,14 @@ void InstallDefaults(ContentServices& s) {
     s.IsMixRun = [] { return false; };
     s.IsTeachRunning = [] { return false; };
     s.HasSaveManager = [] { return SaveManager::Instance() != nullptr; };
-    // The save manager answers this once its passed-level records are in; until
-    // then no level counts as passed.
-    s.GetMaxPassLevel = [] { return -1; };
-    s.GetBestWave = [](int level) { return SaveData::ins().GetDifficultyMaxLevel(level); };
+    s.GetMaxPassLevel = [] {
+        SaveManager* save = SaveManager::Instance();
+        return save ? save->GetMaxPassLevel() : -1;
+    };
+    s.GetBestWave = [](int level) {
+        const std::string key = "DifficultyMaxLevel_" + std::to_string(level);
+        return prefs::HasKey(key) ? SaveData::ins().GetDifficultyMaxLevel(level) : -1;
+    };
     s.RegisterTime = [] {
         SaveManager* save = SaveManager::Instance();
         return save ? save->RegisterTime() : ExtensionsStatic::GetTimestampSeconds();
