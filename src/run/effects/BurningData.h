@@ -3,6 +3,7 @@
 // run's table holds one merged rule under "burn_chance"; units carry clones while
 // a status runs.
 
+#include "platform/engine/Ref.h"
 #include "run/effects/EffectTypes.h"
 
 namespace bagfire {
@@ -17,8 +18,8 @@ struct BurningData {
     bagfire::BurningType BurningType = bagfire::BurningType::Burning;
     float m_BurningTimer = 0;
     float m_BurningTimerRate = 0;
-    /// The object that inflicted the status; not owned, only compared.
-    platform::Component* From = nullptr;
+    /// The object that inflicted the status (empty once it is gone).
+    platform::Ref<platform::Component> From;
 
     BurningData() = default;
     BurningData(float chance, float damage, int duration, int spread, bagfire::BurningType burningType);
