@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/content/CharacterCard.h"
+#include "data/content/ContentDatabase.h"
 #include "data/content/DifficultyCard.h"
 #include "data/content/PlayerManager.h"
 #include "data/content/PropCard.h"
@@ -82,6 +83,25 @@ TEST_F(RunCards, ARestartRebuildsTheSameRun) {
     EXPECT_EQ(run.StartingWeapon, nullptr);
     EXPECT_TRUE(run.Items.empty());
     EXPECT_EQ(run.GetInt("stat_armor"), 0);
+}
+
+TEST_F(RunCards, AMixedRestartAddsTheMixPropBeforeBothCharacters) {
+    ContentDatabase::SetContentDir(BAGFIRE_SOURCE_CONTENT_DIR);
+    auto first = Card<CharacterCard>("Txt_Role_A", nullptr);
+    auto second = Card<CharacterCard>("Txt_Role_B", nullptr);
+    run.CurrentCharacter = first;
+    run.CurrentOtherCharacter = second;
+    RunData::IsMixRun = true;
+    run.Reset(true);
+    ASSERT_EQ(run.Items.size(), 3u);
+    EXPECT_EQ(run.Items[0]->CardNumber, 100170);
+    EXPECT_EQ(run.Items[1], first);
+    EXPECT_EQ(run.Items[2], second);
+
+    RunData::IsMixRun = false;
+    run.Reset(true);
+    ASSERT_EQ(run.Items.size(), 1u);
+    EXPECT_EQ(run.Items[0], first);
 }
 
 TEST_F(RunCards, PerWeaponBonusesFollowTheOwnedWeapons) {
