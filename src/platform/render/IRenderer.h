@@ -37,6 +37,14 @@ struct ImageStyle {
     Color outlineColor = Color::white();
 };
 
+/// A corner of a textured or coloured triangle. `uv` runs 0..1 over the image
+/// (from its top-left); the colour multiplies the image (or is the fill without one).
+struct Vertex2D {
+    Vector2 position;
+    Vector2 uv;
+    Color color = Color::white();
+};
+
 class IRenderer {
 public:
     virtual ~IRenderer() = default;
@@ -57,6 +65,9 @@ public:
     /// Draws `src` (pixels of the image, y from its top) into `dst`.
     virtual void DrawImage(const std::shared_ptr<Image>& image, const Rect& src, const Rect& dst,
                            const ImageStyle& style = {}) = 0;
+    /// Triangles, three vertices each, textured with `image` when it is not null:
+    /// radial fills, dissolves, particles and skeletal figures draw with it.
+    virtual void DrawTriangles(const std::shared_ptr<Image>& image, const std::vector<Vertex2D>& vertices) = 0;
     /// UTF-8 text laid out in `box` ('\n' breaks lines).
     virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
     /// Size the text would take on one line per '\n' (no wrapping).
@@ -87,6 +98,7 @@ public:
     void DrawCircle(Vector2, float, Color, float) override { ++m_calls; }
     void FillPolygon(const std::vector<Vector2>&, Color) override { ++m_calls; }
     void DrawImage(const std::shared_ptr<Image>&, const Rect&, const Rect&, const ImageStyle&) override { ++m_calls; }
+    void DrawTriangles(const std::shared_ptr<Image>&, const std::vector<Vertex2D>&) override { ++m_calls; }
     void DrawText(std::string_view, const Rect&, const TextStyle&) override { ++m_calls; }
     Vector2 MeasureText(std::string_view text, float size) override;
     void PushClip(const Rect&) override {}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <atomic>
 #include <cmath>
@@ -18,6 +19,11 @@ Color32 Darker(Color c, float f) { return Color32::From({c.r * f, c.g * f, c.b *
 Image::Image(int width, int height, Color32 fill)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_id(g_nextImageId++),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), fill) {}
+
+Image::Image(int width, int height, std::vector<Color32> pixels)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_id(g_nextImageId++), m_pixels(std::move(pixels)) {
+    m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+}
 
 Image::~Image() = default;
 
@@ -118,6 +124,73 @@ std::shared_ptr<Image> Image::Card(int w, int h, Color body, int border) {
                 d > -border ? edge : fill;
         }
     return img;
+}
+
+std::shared_ptr<Image> Image::Label(std::string_view text, int pixelHeight) {
+    static bool ttf = TTF_WasInit() || TTF_Init() == 0;
+    if (!ttf) {
+        Log::ErrorF("Image: no labels, SDL_ttf failed: {}", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", std::clamp(pixelHeight, 4, 512));
+    if (!font) {
+        Log::ErrorF("Image: cannot open the label font: {}", TTF_GetError());
+        return nullptr;
+    }
+    std::string s(text.empty() ? " " : text);
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_CloseFont(font);
+    if (!raw) return nullptr;
+    SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!surf) return nullptr;
+    std::vector<Color32> px(static_cast<size_t>(surf->w) * static_cast<size_t>(surf->h));
+    SDL_LockSurface(surf);
+    for (int y = 0; y < surf->h; ++y) {
+        auto* row = static_cast<const uint8_t*>(surf->pixels) + static_cast<ptrdiff_t>(y) * surf->pitch;
+        for (int x = 0; x < surf->w; ++x)
+            px[static_cast<size_t>(y) * static_cast<size_t>(surf->w) + static_cast<size_t>(x)] = {
+                row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    }
+    SDL_UnlockSurface(surf);
+    auto img = std::make_shared<Image>(surf->w, surf->h, std::move(px));
+    SDL_FreeSurface(surf);
+    img->SetName(s);
+    return img;
+}
+
+void Image::Blit(const Image& src, int ox, int oy, Color tint) {
+    Color32 t = Color32::From(tint);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            int dx = ox + x, dy = oy + y;
+            if (dx < 0 || dy < 0 || dx >= m_width || dy >= m_height) continue;
+            Color32 s = src.GetPixel(x, y);
+            float a = (s.a / 255.0f) * (t.a / 255.0f);
+            if (a <= 0) continue;
+            Color32& d = m_pixels[static_cast<size_t>(dy) * static_cast<size_t>(m_width) + static_cast<size_t>(dx)];
+            auto mix = [a](uint8_t sv, uint8_t tv, uint8_t dv) {
+                float v = sv * (tv / 255.0f);
+                return static_cast<uint8_t>(std::lround(v * a + dv * (1 - a)));
+            };
+            d = {mix(s.r, t.r, d.r), mix(s.g, t.g, d.g), mix(s.b, t.b, d.b),
+                 static_cast<uint8_t>(std::lround(255 * a + d.a * (1 - a)))};
+        }
+    ++m_version;
+}
+
+std::shared_ptr<Image> Image::LabelledCard(int w, int h, Color body, std::string_view label, Color textColor) {
+    auto card = Card(w, h, body);
+    if (label.empty()) return card;
+    int size = std::max(8, std::min(h / 3, 48));
+    auto text = Label(label, size);
+    // Shrink long labels until they fit the card.
+    while (text && text->width() > w - 8 && size > 8) {
+        size = size * 3 / 4;
+        text = Label(label, size);
+    }
+    if (text) card->Blit(*text, (w - text->width()) / 2, (h - text->height()) / 2, textColor);
+    return card;
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Image> image, std::string name) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -15,6 +16,8 @@ namespace bagfire::platform {
 class Image {
 public:
     Image(int width, int height, Color32 fill = {0, 0, 0, 0});
+    /// Takes rows of pixels from the top down; a wrong count is padded or cut.
+    Image(int width, int height, std::vector<Color32> pixels);
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -47,6 +50,14 @@ public:
     static std::shared_ptr<Image> Disc(int diameter, Color c);
     /// A rounded card: body colour, a darker border of `border` pixels.
     static std::shared_ptr<Image> Card(int w, int h, Color body, int border = 4);
+    /// `text` set in the game's font, white on transparent (tint it when drawing).
+    /// Null (logged) when the font cannot be used.
+    static std::shared_ptr<Image> Label(std::string_view text, int pixelHeight);
+    /// Copies `src` onto this image at (x, y), blending by its alpha, tinted by `tint`.
+    void Blit(const Image& src, int x, int y, Color tint = Color::white());
+    /// A card with a centred text label: the placeholder for items, cards and icons.
+    static std::shared_ptr<Image> LabelledCard(int w, int h, Color body, std::string_view label,
+                                               Color textColor = Color::white());
 
 private:
     int m_width, m_height;

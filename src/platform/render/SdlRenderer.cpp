@@ -340,6 +340,28 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Image>& image, const Rect& src
     if (st.flash > 0 && u->mask) blit(u->mask, {1, 1, 1, Mathf::Clamp01(st.flash) * st.tint.a}, {});
 }
 
+void SdlRenderer::DrawTriangles(const std::shared_ptr<Image>& image, const std::vector<Vertex2D>& vertices) {
+    Impl& r = *m_impl;
+    size_t n = vertices.size() - vertices.size() % 3;
+    if (n == 0) return;
+    SDL_Texture* tex = nullptr;
+    if (image) {
+        Impl::Upload* u = r.Get(image, false);
+        if (!u) return;
+        tex = u->texture;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    std::vector<SDL_Vertex> v;
+    v.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex2D& s = vertices[i];
+        v.push_back({{s.position.x, s.position.y}, ToSdl(s.color), {s.uv.x, s.uv.y}});
+    }
+    SDL_RenderGeometry(r.renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    ++r.calls;
+}
+
 Vector2 SdlRenderer::MeasureText(std::string_view text, float size) {
     TTF_Font* font = m_impl->Font(size);
     if (!font) return ApproximateTextSize(text, size);
@@ -433,15 +455,12 @@ std::shared_ptr<Image> SdlRenderer::ReadPixels() {
     Impl& r = *m_impl;
     SDL_RenderFlush(r.renderer);
     Vector2Int size = outputSize();
-    auto img = std::make_shared<Image>(size.x, size.y);
     std::vector<Color32> px(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
     if (SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), size.x * 4) != 0) {
         Log::ErrorF("SdlRenderer: cannot read pixels: {}", SDL_GetError());
         return nullptr;
     }
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) img->SetPixel(x, y, px[static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)]);
-    return img;
+    return std::make_shared<Image>(size.x, size.y, std::move(px));
 }
 
 int SdlRenderer::drawCalls() const { return m_impl->calls; }

@@ -32,6 +32,7 @@ public:
     void FillPolygon(const std::vector<Vector2>& points, Color c) override;
     void DrawImage(const std::shared_ptr<Image>& image, const Rect& src, const Rect& dst,
                    const ImageStyle& style = {}) override;
+    void DrawTriangles(const std::shared_ptr<Image>& image, const std::vector<Vertex2D>& vertices) override;
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
     Vector2 MeasureText(std::string_view text, float size) override;
     void PushClip(const Rect& r) override;

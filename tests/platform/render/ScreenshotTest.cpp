@@ -107,3 +107,31 @@ TEST(Screenshot, TextClipAndAlignmentDrawHeadless) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Screenshot, TexturedTrianglesAndLabelledCards) {
+    auto r = SdlRenderer::CreateOffscreen(100, 100);
+    ASSERT_TRUE(r);
+    r->BeginFrame(Color::black());
+    auto tex = Image::Solid(4, 4, Color::white());
+    // One triangle over the top-left half, tinted yellow by its vertices.
+    Color y{1, 1, 0, 1};
+    r->DrawTriangles(tex, {{{0, 0}, {0, 0}, y}, {{100, 0}, {1, 0}, y}, {{0, 100}, {0, 1}, y}});
+    r->EndFrame();
+    auto img = r->ReadPixels();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(Near(img->GetPixel(10, 10), {255, 255, 0, 255}));
+    EXPECT_TRUE(Near(img->GetPixel(90, 90), {0, 0, 0, 255}));
+
+    auto card = Image::LabelledCard(120, 60, Color::blue(), "剑 Sword");
+    ASSERT_TRUE(card);
+    int white = 0;
+    for (int yy = 0; yy < 60; ++yy)
+        for (int x = 0; x < 120; ++x) white += card->GetPixel(x, yy).r > 200;
+    EXPECT_GT(white, 30);                                   // the label
+    EXPECT_EQ(card->GetPixel(0, 0).a, 0);                   // rounded corner
+    EXPECT_TRUE(Near(card->GetPixel(60, 2), Color32::From({0, 0, 0.55f, 1})));  // border
+}
+
+} // namespace
