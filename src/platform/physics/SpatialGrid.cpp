@@ -81,27 +81,49 @@ void SpatialGrid::Insert(int32_t id) {
         m_large.push_back(id);
         return;
     }
+    Entry e{id, p.tag, p.cx0, p.cy0, p.fat, p.tight};
     for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
-        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) m_cells[static_cast<size_t>(CellIndex(cx, cy, true))].push_back(id);
+        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) m_cells[static_cast<size_t>(CellIndex(cx, cy, true))].push_back(e);
+}
+
+void SpatialGrid::UpdateEntries(int32_t id) {
+    Proxy& p = m_proxies[static_cast<size_t>(id)];
+    if (p.large) return;
+    for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
+        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) {
+            int32_t cell = CellIndex(cx, cy, false);
+            if (cell < 0) continue;
+            for (Entry& e : m_cells[static_cast<size_t>(cell)])
+                if (e.id == id) {
+                    e.tag = p.tag;
+                    e.fat = p.fat;
+                    e.tight = p.tight;
+                    break;
+                }
+        }
 }
 
 void SpatialGrid::Remove(int32_t id) {
     Proxy& p = m_proxies[static_cast<size_t>(id)];
-    auto drop = [id](std::vector<int32_t>& v) {
-        auto it = std::find(v.begin(), v.end(), id);
-        if (it != v.end()) {
-            *it = v.back();
-            v.pop_back();
-        }
-    };
     if (p.large) {
-        drop(m_large);
+        auto it = std::find(m_large.begin(), m_large.end(), id);
+        if (it != m_large.end()) {
+            *it = m_large.back();
+            m_large.pop_back();
+        }
         return;
     }
     for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
         for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) {
             int32_t cell = CellIndex(cx, cy, false);
-            if (cell >= 0) drop(m_cells[static_cast<size_t>(cell)]);
+            if (cell < 0) continue;
+            auto& v = m_cells[static_cast<size_t>(cell)];
+            for (size_t i = 0; i < v.size(); ++i)
+                if (v[i].id == id) {
+                    v[i] = v.back();
+                    v.pop_back();
+                    break;
+                }
         }
 }
 
@@ -113,7 +135,6 @@ int32_t SpatialGrid::Create(const Aabb& tight, void* userData) {
     } else {
         id = static_cast<int32_t>(m_proxies.size());
         m_proxies.emplace_back();
-        m_stamps.push_back(0);
     }
     Proxy& p = m_proxies[static_cast<size_t>(id)];
     p = Proxy{};
@@ -140,12 +161,16 @@ bool SpatialGrid::Move(int32_t id, const Aabb& tight, float dx, float dy) {
         Aabb huge = Fatten(tight, 0, 0);
         float grow = 4.0f * m_margin;
         huge = {huge.lx - grow, huge.ly - grow, huge.ux + grow, huge.uy + grow};
-        if (huge.Contains(p.fat)) return false;
+        if (huge.Contains(p.fat)) {
+            UpdateEntries(id);
+            return false;
+        }
     }
     Aabb fat = Fatten(tight, dx, dy);
     int32_t cx0 = CellOf(fat.lx), cy0 = CellOf(fat.ly), cx1 = CellOf(fat.ux), cy1 = CellOf(fat.uy);
     if (!p.large && cx0 == p.cx0 && cy0 == p.cy0 && cx1 == p.cx1 && cy1 == p.cy1) {
         p.fat = fat;
+        UpdateEntries(id);
         return true;
     }
     Remove(id);

@@ -32,7 +32,10 @@ public:
     void* UserData(int32_t id) const { return m_proxies[static_cast<size_t>(id)].userData; }
 
     /// Tags let queries skip proxies (a layer bit) before touching anything else.
-    void SetTag(int32_t id, uint32_t tag) { m_proxies[static_cast<size_t>(id)].tag = tag; }
+    void SetTag(int32_t id, uint32_t tag) {
+        m_proxies[static_cast<size_t>(id)].tag = tag;
+        UpdateEntries(id);
+    }
 
     /// Calls f(id) once for every proxy whose fat box (or, with `tight`, whose
     /// exact box) overlaps `box` and whose tag meets `tagMask`; f returns false to
@@ -57,6 +60,16 @@ private:
         uint64_t key = 0;
         int32_t cell = -1;
     };
+    // What a query needs of a proxy, kept in each of its cells so that a query
+    // walks contiguous memory. A proxy spanning several cells is reported only
+    // from the first cell where it meets the query range.
+    struct Entry {
+        int32_t id;
+        uint32_t tag;
+        int32_t cx0, cy0;
+        Aabb fat, tight;
+    };
+    void UpdateEntries(int32_t id);
 
     int32_t CellIndex(int32_t cx, int32_t cy, bool create) const;
     void Insert(int32_t id);
@@ -69,40 +82,32 @@ private:
     std::vector<int32_t> m_free;
     std::vector<int32_t> m_large;
     mutable std::vector<Slot> m_slots;              // open addressing, power-of-two size
-    mutable std::vector<std::vector<int32_t>> m_cells;
+    mutable std::vector<std::vector<Entry>> m_cells;
     mutable size_t m_used = 0;
-    mutable std::vector<uint32_t> m_stamps;
-    mutable uint32_t m_stamp = 0;
 };
 
 template <class F>
 void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) const {
-    if (++m_stamp == 0) {
-        std::fill(m_stamps.begin(), m_stamps.end(), 0u);
-        m_stamp = 1;
-    }
-    auto visit = [&](int32_t id) {
-        uint32_t& s = m_stamps[static_cast<size_t>(id)];
-        if (s == m_stamp) return true;
-        s = m_stamp;
-        const Proxy& p = m_proxies[static_cast<size_t>(id)];
-        if (!(p.tag & tagMask) || !(tight ? p.tight : p.fat).Overlaps(box)) return true;
-        return f(id);
-    };
+    auto pass = [&](const Proxy& p) { return (p.tag & tagMask) && (tight ? p.tight : p.fat).Overlaps(box); };
     for (int32_t id : m_large)
-        if (!visit(id)) return;
+        if (pass(m_proxies[static_cast<size_t>(id)]) && !f(id)) return;
     int32_t cx0 = CellOf(box.lx), cy0 = CellOf(box.ly), cx1 = CellOf(box.ux), cy1 = CellOf(box.uy);
     if (static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<int64_t>(m_proxies.size()) + 64) {
-        for (size_t id = 0; id < m_proxies.size(); ++id)
-            if (m_proxies[id].alive && !visit(static_cast<int32_t>(id))) return;
+        for (size_t id = 0; id < m_proxies.size(); ++id) {
+            const Proxy& p = m_proxies[id];
+            if (p.alive && !p.large && pass(p) && !f(static_cast<int32_t>(id))) return;
+        }
         return;
     }
     for (int32_t cy = cy0; cy <= cy1; ++cy)
         for (int32_t cx = cx0; cx <= cx1; ++cx) {
             int32_t cell = CellIndex(cx, cy, false);
             if (cell < 0) continue;
-            for (int32_t id : m_cells[static_cast<size_t>(cell)])
-                if (!visit(id)) return;
+            for (const Entry& e : m_cells[static_cast<size_t>(cell)]) {
+                if ((e.cx0 > cx0 ? e.cx0 : cx0) != cx || (e.cy0 > cy0 ? e.cy0 : cy0) != cy) continue;
+                if (!(e.tag & tagMask) || !(tight ? e.tight : e.fat).Overlaps(box)) continue;
+                if (!f(e.id)) return;
+            }
         }
 }
 
