@@ -35,9 +35,18 @@ int SortingLayer::GetLayerValueFromName(const std::string& name) {
     return -1;
 }
 
+// A copy shares the material asset; it gets its own instance when it asks for one.
 Renderer2D::Renderer2D(const Renderer2D& o)
     : Component(o), m_sortingLayerName(o.m_sortingLayerName), m_sortingLayerValue(o.m_sortingLayerValue),
       m_sortingOrder(o.m_sortingOrder), m_material(o.m_material) {}
+
+const std::shared_ptr<Material>& Renderer2D::material() {
+    if (!m_ownMaterial) {
+        m_material = m_material ? m_material->Clone() : std::make_shared<Material>();
+        m_ownMaterial = true;
+    }
+    return m_material;
+}
 
 Renderer2D::~Renderer2D() {
     auto& v = Reg().live;

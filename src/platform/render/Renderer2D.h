@@ -45,9 +45,20 @@ public:
     void SetSortingOrder(int order) { m_sortingOrder = order; }
     int sortingLayerValue() const { return m_sortingLayerValue; }
 
-    /// The renderer's own material (shared until changed); may be null.
-    const std::shared_ptr<Material>& material() const { return m_material; }
-    void SetMaterial(std::shared_ptr<Material> m) { m_material = std::move(m); }
+    /// The material as assigned, possibly shared with other renderers; may be null.
+    const std::shared_ptr<Material>& sharedMaterial() const { return m_material; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        m_material = std::move(m);
+        m_ownMaterial = false;
+    }
+    /// This renderer's own material: a shared one is copied on first use, so that
+    /// one unit's hit flash does not light up every unit drawn with the same asset.
+    const std::shared_ptr<Material>& material();
+    /// Makes `m` this renderer's own material (no copy).
+    void SetMaterial(std::shared_ptr<Material> m) {
+        m_material = std::move(m);
+        m_ownMaterial = true;
+    }
 
     /// World bounds used for culling; an empty rect means "always draw".
     virtual Rect bounds() const { return {}; }
@@ -68,6 +79,7 @@ private:
     int m_sortingLayerValue = 1;
     int m_sortingOrder = 0;
     std::shared_ptr<Material> m_material;
+    bool m_ownMaterial = false;
     uint64_t m_liveOrder = 0;
 };
 

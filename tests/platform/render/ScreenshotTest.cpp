@@ -76,6 +76,21 @@ TEST(Screenshot, HeadlessCaptureShowsShapesWhereTheCameraPutsThem) {
     EXPECT_NEAR(mid.r, 128, 4);
     EXPECT_NEAR(mid.b, 255, 4);
     EXPECT_TRUE(Near(flashed->GetPixel(150 + 9, 70), {0, 255, 0, 255}));  // outline just outside the 16 px sprite
+
+    // Units share one flash material asset: flashing one leaves the other alone.
+    auto shared = std::make_shared<Material>("FlashMaterial");
+    sr->SetSharedMaterial(shared);
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetPosition({0, -20, 0});  // pixel (100, 70)
+    auto* sr2 = other->AddComponent<SpriteRenderer>();
+    sr2->SetSprite(sr->sprite());
+    sr2->SetSharedMaterial(shared);
+    sr->material()->SetFloat("_hint_range", 1.0f);
+    EXPECT_EQ(shared->GetFloat("_hint_range"), 0.0f);
+    auto frame = Graphics::Capture(200, 100);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(Near(frame->GetPixel(150, 70), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(frame->GetPixel(100, 70), {0, 0, 255, 255}));
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
