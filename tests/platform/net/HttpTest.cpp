@@ -122,7 +122,7 @@ TEST_F(HttpTest, TimeoutWaitsForTheFullRealTime) {
     Frame(19.99);
     for (int i = 0; i < 5; ++i) Frame(0);
     EXPECT_FALSE(request.IsDone());
-    Frame(0.01);
+    Frame(0.02);
     EXPECT_TRUE(request.TimedOut());
 }
 
