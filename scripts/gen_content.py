@@ -510,7 +510,7 @@ for level in range(21):
                                 chance=0.8, edge=special in ("Bullet", "IceBullet")))
         if w % 5 == 0 and w < 20:
             groups.append(group(["waves/units:EliteBrute"], timing=15, repeating=0, chance=0.5 + 0.02 * level))
-        if w == 20 or (w == 10 and level >= 5):
+        if w in (10, 20):
             boss = BOSSES[(level + (0 if w == 20 else 3)) % len(BOSSES)][0]
             groups.append(group(["waves/units:" + boss], timing=2, repeating=0, boss=True))
         key = "D%02d_W%02d" % (level, w)
@@ -771,8 +771,11 @@ GAME = {
     "AllProp": ALL_PROP_REFS, "AllDifficulty": ALL_DIFF_REFS, "AllLevelUpCards": ALL_LEVELUP_REFS,
     "AllMonsters": ["units/monsters:" + m["name"] for m in MONSTERS],
     "GroupsDataInAllWaves": [group(["waves/units:Tree"], timing=5, repeating=3, interval=15, chance=0.6, neutral=True)],
-    "HordeGroups": [group(["waves/units:Slime_Pack"], timing=3, repeating=6, interval=4, horde=True),
-                    group(["waves/units:Bat_Pack"], timing=6, repeating=6, interval=4, horde=True)],
+    "HordeGroups": [dict(group(["waves/units:Slime_Pack"], timing=3, repeating=6, interval=4, horde=True), max_wave=12),
+                    dict(group(["waves/units:Bat_Pack"], timing=6, repeating=6, interval=4, horde=True), max_wave=12),
+                    dict(group(["waves/units:Pursuer_Pack"], timing=3, repeating=8, interval=4, horde=True), min_wave=8),
+                    dict(group(["waves/units:Slasher_Pack"], timing=6, repeating=8, interval=4, horde=True), min_wave=12,
+                         min_difficulty=5)],
     "ExtraGroups": [group(["waves/units:Charger_Pack"], timing=4, repeating=5, interval=5)],
     "EndlessGroups": [group([], timing=1, repeating=999, interval=6), group([], timing=1, repeating=999, interval=7, edge=True)],
     "EndlessUnitGroups": ["waves/units:Slime", "waves/units:Charger"],

@@ -34,6 +34,10 @@ const GoodsType REQUIRED_GOODS_TYPES[] = {GoodsType::ExpBook,      GoodsType::Ra
                                           GoodsType::RefreshEquip, GoodsType::RefreshSkill, GoodsType::Revive,
                                           GoodsType::Golds,        GoodsType::Diamond,     GoodsType::Strength,
                                           GoodsType::Exp};
+// Keys of the run's effect table; a plain stat effect must write one of them.
+const char* const TABLE_KEYS[] = {"add_wave_gold", "add_wood", "additional_weapon_effects", "alien_eyes", "boss_strength", "bounce", "bounce_damage", "burn_chance", "burning_cooldown_reduction", "burning_spread", "can_attack_while_moving", "cant_stop_moving", "chance_double_gold", "consumable_heal", "consumable_stats_while_max", "convert_stats_end_of_wave", "convert_stats_half_wave", "damage_against_bosses", "destroy_weapons", "diff_gold_drops", "dmg_on_dodge", "dmg_when_death_from_luck", "dmg_when_heal", "dmg_when_pickup_gold_from_luck", "dodge_cap", "double_boss", "double_hp_regen", "double_hp_regen_below_half_health", "enemy_damage", "enemy_def", "enemy_gold_drops", "enemy_health", "enemy_seckill", "enemy_speed", "explode_on_consumable", "explode_on_death", "explode_on_hit", "explosion_damage", "explosion_size", "extra_enemies_next_wave", "free_refresh_times", "free_rerolls", "gain_bounce_damage", "gain_explosion_damage", "gain_pct_gold_start_wave", "gain_piercing_damage", "gain_stat_armor", "gain_stat_attack_speed", "gain_stat_crit_chance", "gain_stat_def", "gain_stat_dodge", "gain_stat_elemental_damage", "gain_stat_engineering", "gain_stat_harvesting", "gain_stat_hp_regeneration", "gain_stat_lifesteal", "gain_stat_luck", "gain_stat_max_hp", "gain_stat_melee_damage", "gain_stat_percent_damage", "gain_stat_range", "gain_stat_ranged_damage", "gain_stat_speed", "gambler", "giant_crit_damage", "gold_drops", "gold_on_crit_kill", "group_structures", "harvesting_growth", "heal_on_crit_kill", "heal_on_dodge", "heal_when_pickup_gold", "hit_protection", "hp_cap", "hp_shop", "hp_start_next_wave", "hp_start_wave", "inflation", "instant_gold_attracting", "item_box_gold", "items_price", "knockback", "leave_burning", "levelup_effect", "levelup_hp_regeneration", "lose_hp_per_second", "lose_perhp_per_second", "map_size", "max_melee_weapons", "max_ranged_weapons", "max_weapon_tier", "min_weapon_tier", "minimum_weapons_in_shop", "neutral_gold_drops", "no_melee_weapons", "no_min_range", "no_ranged_weapons", "number_of_enemies", "one_shot_trees", "pacifist", "pickup_range", "piercing", "piercing_damage", "projectiles_on_death", "recycling_gains", "refresh_shop_num", "refresh_shop_price", "remove_speed", "reward_money", "starting_item", "stat_armor", "stat_attack_speed", "stat_crit_chance", "stat_def", "stat_dodge", "stat_elemental_damage", "stat_engineering", "stat_get_silver", "stat_harvesting", "stat_heal", "stat_hp_regeneration", "stat_lifesteal", "stat_links", "stat_luck", "stat_max_hp", "stat_melee_damage", "stat_percent_damage", "stat_percent_def", "stat_range", "stat_ranged_damage", "stat_silver", "stat_speed", "stats_end_of_wave", "stats_next_wave", "structures", "structures_cooldown_reduction", "temp_stats_on_hit", "temp_stats_stacking", "temp_stats_while_moving", "temp_stats_while_not_moving", "torture", "trees", "trees_start_wave", "unique_weapon_effects", "upgrade_random_weapon", "wandering_bots", "weapon_class_bonus", "weapon_effect", "weapon_levelup_effect", "weapon_shape_effect", "weapon_slot", "weapon_star_effect", "weapons_price", "wood_to_gold", "xp_gain"};
+// Maps the battle can load (the map switch names these too).
+const char* const MAP_NAMES[] = {"Map_Base", "Map_01", "Map_02", "Map_03", "Map_04", "Map_05"};
 constexpr int MIN_DIFFICULTIES = 21;
 constexpr int MIN_ELITES = 3;
 constexpr int MINER_ROWS = 11;
@@ -104,8 +108,11 @@ private:
                 Error(where + "[" + std::to_string(i) + "] is empty");
                 continue;
             }
+            const EffectSummary summary = EffectFactory::Describe(list[i].get());
+            if ((summary.kind == "WeaponBonusEffect" || summary.kind == "ReplaceEffect" || summary.kind == "TierEffect") &&
+                std::find(std::begin(TABLE_KEYS), std::end(TABLE_KEYS), summary.Key) == std::end(TABLE_KEYS))
+                Error(where + "[" + std::to_string(i) + "] writes \"" + summary.Key + "\", which is not an effect-table key");
             if (weaponFamily) {
-                const EffectSummary summary = EffectFactory::Describe(list[i].get());
                 if (!summary.kind.empty() && !IsWeaponEffectKind(summary.kind))
                     Error(where + "[" + std::to_string(i) + "] is a " + summary.kind + ", not a weapon effect");
             }
@@ -235,7 +242,10 @@ private:
             if (static_cast<int>(d->AllWaveData.size()) < d->MaxWave)
                 Error(name + " has " + std::to_string(d->AllWaveData.size()) + " waves for MaxWave " + std::to_string(d->MaxWave));
             if (static_cast<int>(d->LevelTime.size()) < d->MaxWave) Warning(name + ": LevelTime is shorter than MaxWave (20 s used)");
-            if (d->DifficultyMapInfor.MapAssetName.empty()) Error(name + " has no map");
+            const std::string& map = d->DifficultyMapInfor.MapAssetName;
+            if (std::find(std::begin(MAP_NAMES), std::end(MAP_NAMES), map) == std::end(MAP_NAMES))
+                Error(name + " has map \"" + map + "\", which is not one of the battle's maps");
+            int difficultyBosses = 0;
             for (size_t w = 0; w < d->AllWaveData.size(); ++w) {
                 const auto& wave = d->AllWaveData[w];
                 if (!wave) {
@@ -245,8 +255,9 @@ private:
                 if (wave->GroupsData.empty()) Error(name + " wave " + std::to_string(w + 1) + " has no spawn group");
                 CheckGroups(name + " wave " + std::to_string(w + 1) + " group", wave->GroupsData);
                 for (const auto& group : wave->GroupsData)
-                    if (group.is_boss) ++bosses;
+                    if (group.is_boss) ++bosses, ++difficultyBosses;
             }
+            if (difficultyBosses < 2) Error(name + " has " + std::to_string(difficultyBosses) + " boss waves; it needs two");
         }
         if (bosses == 0) Error("no wave of any difficulty has a boss group");
         if (s.passLevels && s.passLevels->LevelOverRewards.size() < g.AllDifficulty.size())

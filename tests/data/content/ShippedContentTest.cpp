@@ -84,6 +84,22 @@ TEST_F(BrokenContent, MissingFilesAndNamedIdsAreErrors) {
     EXPECT_TRUE(Mentions(report, "challenge runs need 21"));
 }
 
+TEST_F(BrokenContent, UnknownStatKeysMapsAndMissingBossesAreNamed) {
+    json levelups = Load("cards/levelups.json");
+    levelups["LevelUp_101"]["Effects"][0]["Key"] = "stat_maxhp";
+    Save("cards/levelups.json", levelups);
+    json diffs = Load("cards/difficulties.json");
+    diffs["Difficulty_04"]["DifficultyMapInfor"]["MapAssetName"] = "Map_99";
+    Save("cards/difficulties.json", diffs);
+    json waves = Load("waves/difficulty_06.json");
+    for (auto& group : waves["D06_W20"]["GroupsData"]) group.erase("is_boss");
+    Save("waves/difficulty_06.json", waves);
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_TRUE(Mentions(report, "\"stat_maxhp\", which is not an effect-table key")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "\"Map_99\", which is not one of the battle's maps"));
+    EXPECT_TRUE(Mentions(report, "difficulty 6 has 1 boss waves"));
+}
+
 TEST(CheckContentCommand, ExitsZeroOnTheShippedContent) {
     testing::TempContentDir scratch;
     const std::string out = scratch.Path() + "/report.txt";
