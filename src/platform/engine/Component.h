@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -54,6 +55,11 @@ public:
     /// first wait and stops when the component is destroyed or its object
     /// deactivated. Returns an empty handle (with a warning) when the object is inactive.
     TaskHandle StartTask(Task task);
+    /// Starts a task from a callable returning Task (a lambda, captures allowed: the
+    /// callable is kept alive until the task ends). Defined in Task.h.
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Task> && std::is_invocable_v<F&>)
+    TaskHandle StartTask(F fn);
     void StopTask(const TaskHandle& handle);
     void StopAllTasks();
     /// Number of this component's tasks still running.

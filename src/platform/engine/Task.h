@@ -12,8 +12,9 @@
 //   co_await someHandle;                  // a task started separately
 // A task stops when its component is destroyed or its object deactivated; its
 // frame (locals included) is destroyed then.
-// Coroutine lambdas must not capture (pass state as parameters): the lambda
-// object dies before the coroutine does.
+// A coroutine lambda passed straight to StartTask may capture: the engine keeps the
+// lambda alive while its task runs. Anywhere else, a coroutine lambda must not
+// capture (the lambda object would die before the coroutine).
 
 #include <concepts>
 #include <coroutine>
@@ -22,6 +23,8 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/Component.h"
 
 namespace bagfire::platform {
 
@@ -238,6 +241,21 @@ decltype(auto) Task::promise_type::await_transform(A&& a) {
                                           "or anything with isDone()/IsDone() (or a pointer to one)");
         return static_cast<A&&>(a);
     }
+}
+
+namespace detail {
+// The callable is a parameter, so it lives in this coroutine's frame for as long
+// as the task it made runs.
+template <class F>
+Task RunCallable(F fn) {
+    co_await fn();
+}
+} // namespace detail
+
+template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Task> && std::is_invocable_v<F&>)
+TaskHandle Component::StartTask(F fn) {
+    return StartTask(detail::RunCallable(std::move(fn)));
 }
 
 } // namespace bagfire::platform

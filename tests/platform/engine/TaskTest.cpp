@@ -343,3 +343,25 @@ TEST(LifecycleEdgeTest, ComponentDestroyedInItsOwnAwakeComesBackNull) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TaskTest, LambdaTasksMayCapture) {
+    int ticks = 0;
+    std::string label = "captured";
+    std::string seen;
+    auto* host = MakeHost();
+    auto h = host->StartTask([&ticks, &seen, label]() -> Task {
+        for (int i = 0; i < 3; ++i) {
+            ++ticks;
+            co_await NextFrame();
+        }
+        seen = label;
+    });
+    Engine::StepFrames(3);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(seen, "captured");
+    EXPECT_FALSE(h.isRunning());
+}
+
+} // namespace
