@@ -88,6 +88,25 @@ TEST_F(GoodsGrants, CurrenciesGoThroughTheirServicesAndCountedGoodsToTheSave) {
     EXPECT_FALSE(G(1)->CanUse());
 }
 
+TEST(GoodsCounted, EveryCountedTypeRaisesItsHeldCount) {
+    std::map<int, int> counts;
+    Services().AddGoods = [&](int id, int n) { counts[id] += n; };
+    const GoodsType counted[] = {GoodsType::ExpBook,    GoodsType::RareExpBook, GoodsType::SelectDraw,  GoodsType::Draw,
+                                 GoodsType::RisingStar, GoodsType::SelectBox3,  GoodsType::SelectBox4,  GoodsType::RefreshEquip,
+                                 GoodsType::RefreshSkill, GoodsType::Revive};
+    int id = 1;
+    for (GoodsType type : counted) {
+        auto goods = std::make_shared<GoodsConfig>();
+        goods->Id = id;
+        goods->GoodsType = type;
+        auto granted = goods->AddGoods(3, false);
+        ASSERT_EQ(granted.size(), 1u) << static_cast<int>(type);
+        EXPECT_EQ(granted[0].Value, 3);
+        EXPECT_EQ(counts[id], 3) << static_cast<int>(type);
+        ++id;
+    }
+}
+
 TEST_F(GoodsGrants, RandomDrawRollsTicketsAndMergesRepeats) {
     ScriptedRandom::Install({}, {1, 0, 1});
     auto granted = G(13)->AddGoods(3, false);

@@ -60,6 +60,27 @@ TEST_F(Missions, DailyProgressIsCappedAtItsTargetAndStopsWhenClaimed) {
     EXPECT_FALSE(data.DailyMissionConfig[0].IsGet());
 }
 
+TEST_F(Missions, WeeklyAndLevelUpClearsResetTheirListsAndAskTheAccount) {
+    MissionData_SO data;
+    data.WeeklyMissionConfig = {Mission(114, 31, 9)};
+    data.DailyLevelUpMissionConfig = {Mission(114, 32, 9)};
+    data.DailyMissionConfig = {Mission(114, 33, 9)};
+    int weekly = 0, levelUp = 0;
+    MissionData_SO::AccountClears().Weekly = [&] { ++weekly; };
+    MissionData_SO::AccountClears().DailyLevelUp = [&] { ++levelUp; };
+    data.UpdateMissionProgress(114, 4);
+    data.WeeklyMissionConfig[0].SetIsGet(true);
+    data.ClearWeeklyTask();
+    data.ClearDailyLevelUpTask();
+    EXPECT_EQ(data.WeeklyMissionConfig[0].CurValue(), 0);
+    EXPECT_FALSE(data.WeeklyMissionConfig[0].IsGet());
+    EXPECT_EQ(data.DailyLevelUpMissionConfig[0].CurValue(), 0);
+    EXPECT_EQ(data.DailyMissionConfig[0].CurValue(), 4);  // untouched
+    EXPECT_EQ(weekly, 1);
+    EXPECT_EQ(levelUp, 1);
+    MissionData_SO::AccountClears() = MissionData_SO::ClearHooks{};
+}
+
 TEST_F(Missions, ListSelectorAndMessageOrder) {
     MissionData_SO data;
     data.NewPlayerMissionConfig = {NewMissionConfig{{Mission(114, 1, 9)}, {}}};
