@@ -67,7 +67,8 @@ platform::Task SceneMgr::Switch(std::string sceneName) {
         // Shared: the overlay may outlive this task.
         auto closed = std::make_shared<bool>(false);
         loading->ShowLoadingPage([closed] { *closed = true; });
-        co_await platform::WaitUntil([closed] { return *closed; });
+        // A plain loop: a capturing lambda inside a co_await expression trips GCC 12.
+        while (!*closed) co_await platform::NextFrame();
     } else {
         platform::Log::Warning("SceneMgr: no loading overlay yet; switching without the wipe");
     }
