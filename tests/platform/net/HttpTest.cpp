@@ -162,6 +162,38 @@ TEST_F(HttpTest, BodyAboveTheLimitFailsTheRequest) {
     EXPECT_EQ(request.Error(), "Response body too large");
 }
 
+TEST_F(HttpTest, ManyRequestsAtOnceEachGetTheirOwnAnswer) {
+    std::vector<HttpRequest> requests;
+    for (int i = 0; i < 16; ++i) {
+        std::string path = "/item" + std::to_string(i);
+        server.Route(path, HttpReply::Status(i % 4 == 3 ? 404 : 200, "body " + std::to_string(i))
+                               .Delay(std::chrono::milliseconds(i % 3 * 20)));
+        requests.push_back(Http::Get(server.Url(path), 20));
+    }
+    EXPECT_EQ(Http::ActiveCount(), 16);
+    for (auto& request : requests) StepUntilDone(request);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(requests[i].Body(), "body " + std::to_string(i)) << requests[i].Error();
+        EXPECT_EQ(requests[i].Status(), i % 4 == 3 ? 404 : 200);
+    }
+    EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+TEST_F(HttpTest, ChangingTheClockDoesNotExpireRunningRequests) {
+    Http::SetMinimumWallSeconds(0);
+    server.Route("/slow", HttpReply::Ok("late").Delay(std::chrono::seconds(60)));
+    HttpRequest request = Http::Get(server.Url("/slow"), 20);
+    Frame(10);
+    double later = 5000;
+    Http::SetClock([&later] { return later; });
+    Frame(0);
+    EXPECT_FALSE(request.IsDone()) << "the jump of the clock itself is not time spent";
+    later += 10.5;
+    Frame(0);
+    EXPECT_TRUE(request.TimedOut()) << "10 s before the switch and 10.5 s after it";
+}
+
 TEST_F(HttpTest, FormPostSendsEscapedFieldsInOrder) {
     server.EchoRoute("/report");
     HttpForm form;

@@ -24,6 +24,7 @@ struct TestHttpServer::Impl {
     std::vector<HttpReceived> received;
     std::atomic<bool> running{false};
     std::atomic<bool> listenEnded{false};
+    int listenSocket = -1;
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
         HttpReceived seen;
@@ -64,6 +65,13 @@ TestHttpServer::TestHttpServer() : m_impl(std::make_unique<Impl>()) {
     // One request per connection: a kept-alive connection would hold Stop until
     // the server's read time-out.
     m_impl->server.set_keep_alive_max_count(1);
+    // httplib listens with a backlog of 5; more simultaneous connections than that
+    // would see their SYNs dropped and retried a second later. Keep the socket so
+    // Start can raise the backlog.
+    m_impl->server.set_socket_options([impl = m_impl.get()](socket_t sock) {
+        httplib::default_socket_options(sock);
+        impl->listenSocket = sock;
+    });
 }
 
 TestHttpServer::~TestHttpServer() { Stop(); }
@@ -93,6 +101,7 @@ bool TestHttpServer::Start() {
     }
     int port = m_impl->server.bind_to_any_port("127.0.0.1");
     if (port <= 0) return false;
+    if (m_impl->listenSocket >= 0) ::listen(m_impl->listenSocket, SOMAXCONN);
     m_port = port;
     m_impl->running = true;
     // The socket already listens, so clients may connect before the accept loop runs.
