@@ -11,44 +11,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/tween/TweenState.h"
 
 namespace bagfire::platform {
 
 namespace detail {
-
-struct TweenState {
-    float duration = 0;
-    float delay = 0;
-    float delayLeft = 0;
-    float elapsed = 0;
-    Ease ease = Ease::OutQuad;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    int completedLoops = 0;
-    bool realTime = false;
-    bool started = false;
-    bool paused = false;
-    bool killed = false;
-    bool completed = false;
-    int createdFrame = 0;
-    bool createdInFrame = false;
-    const Object* target = nullptr;
-    std::shared_ptr<LifeToken> targetLife;
-
-    std::function<void()> begin;        // reads the start value
-    std::function<void(float)> apply;   // eased progress -> property
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    bool TargetGone() const { return targetLife && !targetLife->alive; }
-    bool Backwards() const { return loopType == LoopType::Yoyo && (completedLoops % 2) == 1; }
-    void ApplyAt(float t) {
-        if (!apply) return;
-        float k = Easing::Evaluate(ease, Backwards() ? 1.0f - t : t);
-        // Incremental cycles carry on from where the previous one ended.
-        if (loopType == LoopType::Incremental) k += static_cast<float>(completedLoops);
-        apply(k);
-    }
-};
 
 namespace {
 
@@ -87,7 +54,9 @@ void Finish(TweenState& s, bool runComplete) {
     if (s.onKill) s.onKill();
 }
 
-/// Jumps to the value the tween ends on (a yoyo with an even cycle count ends at its start).
+} // namespace
+
+// A yoyo with an even cycle count ends at its start.
 void ApplyFinal(TweenState& s) {
     if (!s.started) {
         if (s.begin) s.begin();
@@ -102,8 +71,10 @@ void ApplyFinal(TweenState& s) {
     s.completedLoops = std::max(s.loops, 1);
 }
 
+namespace {
+
 void StepOne(TweenState& s) {
-    if (s.killed || s.paused) return;
+    if (s.killed || s.paused || s.owned) return;
     if (s.TargetGone()) {
         s.killed = true;  // the object is gone: no callbacks touch it
         return;
@@ -154,7 +125,7 @@ Tween Make(const Object* target, float duration, std::function<void()> begin, st
         s->target = target;
         s->targetLife = target->lifeToken();
     }
-    TW().tweens.push_back(s);
+    AddTween(s);
     return Tween(std::move(s));
 }
 
@@ -175,6 +146,8 @@ Tween TransformTween(Transform* t, Vector3 to, float duration, Get get, Set set)
 
 RandomSource& ShakeRandom() { return TW().shakeRandom; }
 
+void AddTween(const std::shared_ptr<TweenState>& s) { TW().tweens.push_back(s); }
+
 void StepTweens() {
     auto& w = TW();
     size_t n = w.tweens.size();
@@ -187,7 +160,7 @@ void StepTweens() {
             s->killed = true;
         }
     }
-    std::erase_if(w.tweens, [](const std::shared_ptr<TweenState>& s) { return s->killed; });
+    std::erase_if(w.tweens, [](const std::shared_ptr<TweenState>& s) { return s->killed || s->owned; });
 }
 
 } // namespace detail

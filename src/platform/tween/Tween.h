@@ -71,7 +71,8 @@ public:
     /// Made by Tweens; the state is internal.
     explicit Tween(std::shared_ptr<detail::TweenState> s) : m_state(std::move(s)) {}
 
-private:
+protected:
+    static const std::shared_ptr<detail::TweenState>& StateOf(const Tween& t) { return t.m_state; }
     std::shared_ptr<detail::TweenState> m_state;
 };
 
