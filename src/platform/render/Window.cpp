@@ -81,6 +81,8 @@ void Window::Close() {
     SDL_DestroyWindow(st.window);
     st.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video layer starts helpers (the desktop bus) that only a full quit stops.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool Window::isOpen() { return St().window != nullptr; }
@@ -133,3 +135,8 @@ void Window::PumpEvents() {
 }
 
 } // namespace bagfire::platform
+
+// The desktop bus library that SDL's video layer starts keeps one buffer for the
+// life of the process (this SDL never shuts the bus down). It is not ours to free,
+// so the leak checker of sanitizer builds is told to let it be.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -19,10 +19,10 @@ using namespace bagfire::platform;
 
 namespace {
 
-// Without a display server the tests use SDL's offscreen video driver, which
+// Without a display server the tests use SDL's dummy video driver, which
 // makes real windows that are never shown; under Xvfb they use the display.
 bool OpenTestWindow(int w, int h) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     return Window::Open("bagfire test", w, h);
 }
 
@@ -81,9 +81,9 @@ TEST(Window, BinaryRunsInWindowModeAndWritesItsScreenshot) {
     auto dir = std::filesystem::temp_directory_path() / ("bagfire_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string shot = (dir / "window.png").string();
-    // A display server when there is one; otherwise SDL's offscreen driver with a
+    // A display server when there is one; otherwise SDL's dummy driver with a
     // stand-in DISPLAY so that the game picks window mode.
-    std::string env = std::getenv("DISPLAY") ? "" : "DISPLAY=:0 SDL_VIDEODRIVER=offscreen ";
+    std::string env = std::getenv("DISPLAY") ? "" : "DISPLAY=:0 SDL_VIDEODRIVER=dummy ";
     std::string cmd = env + "\"" BAGFIRE_BINARY "\" --frames 5 --data-dir \"" + dir.string() + "\" --screenshot \"" + shot +
                       "\" > \"" + (dir / "out.txt").string() + "\" 2>&1";
     int rc = std::system(cmd.c_str());
