@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/i18n/Localization.h"
+#include "framework/helpers/ExtensionsStatic.h"
 #include "support/net/TestHttpServer.h"
 #include "platform/engine/Application.h"
 
@@ -330,4 +332,9 @@ TEST_F(TickTest, TicksRunOnRealTimeWhilePaused) {
     const int64_t before = NetworkTime::TotalSeconds();
     Tick(3);
     EXPECT_EQ(NetworkTime::TotalSeconds(), before + 3);
+}
+
+TEST(NetworkTimeTexts, TheFailureDialogTextIsTranslated) {
+    bagfire::platform::Localization::SetCurrentLanguage("en");
+    EXPECT_NE(ExtensionsStatic::GetTranslation("Txt_UITips_NotReachable"), "Txt_UITips_NotReachable");
 }
