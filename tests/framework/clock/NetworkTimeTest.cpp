@@ -134,7 +134,7 @@ TEST_F(NetworkTimeSources, QuitOnlyDialogQuitsBothWays) {
     MakeClock(true, true);
     StepUntilSettled();
     ASSERT_TRUE(FailedDialogShown());
-    EXPECT_EQ(AppShell::PendingDialog()->text, "Txt_UITips_NotReachable");
+    EXPECT_EQ(AppShell::PendingDialog()->text, ExtensionsStatic::GetTranslation("Txt_UITips_NotReachable"));
     EXPECT_TRUE(AppShell::PressCancel());
     EXPECT_TRUE(platform::Application::isQuitRequested());
 }
