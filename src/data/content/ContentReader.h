@@ -14,6 +14,8 @@
 // found.
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,10 +165,13 @@ public:
             if (node.is_number_integer()) out = static_cast<T>(node.get<long long>());
             else TypeError("an enumeration number", node);
         } else if constexpr (std::is_integral_v<T>) {
-            if (node.is_number_integer()) out = static_cast<T>(node.get<long long>());
-            else if (node.is_number_float() && node.get<double>() == static_cast<double>(static_cast<long long>(node.get<double>())))
-                out = static_cast<T>(node.get<double>());
-            else TypeError("an integer", node);
+            double value = 0;
+            if (node.is_number_integer()) value = static_cast<double>(node.get<long long>());
+            else if (node.is_number_float() && node.get<double>() == std::floor(node.get<double>())) value = node.get<double>();
+            else return TypeError("an integer", node);
+            if (value < static_cast<double>(std::numeric_limits<T>::min()) || value > static_cast<double>(std::numeric_limits<T>::max()))
+                return TypeError("an integer in range", node);
+            out = static_cast<T>(value);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (node.is_number()) out = static_cast<T>(node.get<double>());
             else TypeError("a number", node);

@@ -59,6 +59,13 @@ TEST(ContentReader, WrongTypesAndUnknownFieldsAreErrorsWithTheirPath) {
     platform::LogCapture log;
     reader.ReadFields(p, json{{"Count", "three"}, {"Flag", 1}, {"Colour", 2}});
     ASSERT_EQ(reader.Errors().size(), 3u);
+    Plain q;
+    ContentReader other(dir.Path());
+    other.ReadFields(q, json{{"Count", 4294967296LL}});
+    EXPECT_EQ(q.Count, 7);
+    EXPECT_TRUE(other.HasErrors());
+    other.ReadFields(q, json{{"Count", 2.0}});
+    EXPECT_EQ(q.Count, 2);
     EXPECT_EQ(p.Count, 7);
     EXPECT_TRUE(p.Flag);
     EXPECT_NE(reader.Errors()[0].find("Count"), std::string::npos);
