@@ -20,7 +20,7 @@ void FillAccount(PlayerSave& s, int pieces) {
         piece.CardNumber = 20000 + i;
         piece.Level = i % 10;
         piece.ExtraEffects = {{"stat_luck", 25}, {"stat_lifesteal", 6}};
-        s.EquipDatas.push_back(piece);
+        s.EquipDatas.push_back(std::make_shared<EquipData>(piece));
     }
     for (int i = 0; i < 40; ++i) s.GoodsDatas.emplace_back(i);
 }

@@ -1,5 +1,7 @@
 #include "data/save/PlayerSave.h"
 
+#include <algorithm>
+
 #include "data/save/SaveArrays.h"
 
 namespace bagfire {
@@ -29,6 +31,9 @@ void PlayerSave::InitLoad() {
     GrowArray(LockState, LOCK_STATE_LENGTH);
     GrowArray(ChallengePlayerBuff, defaults.ChallengePlayerBuff.size());
     GrowArray(ChallengeEnemyBuff, defaults.ChallengeEnemyBuff.size());
+    // A list entry that could not be read is a null; nothing downstream expects one.
+    std::erase(EquipDatas, nullptr);
+    std::erase(TempEquipDatas, nullptr);
 }
 
 void PlayerSave::AddPassDatavalueItem(const std::string& key, int value) {

@@ -2,6 +2,7 @@
 // The account save: currencies, levels, unlock arrays, owned equipment, held goods
 // and gift offers. Stored whole as the XML document "save".
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ public:
     /// LockState is grown to this many entries after every load.
     static constexpr int LOCK_STATE_LENGTH = 20;
 
-    std::vector<EquipData> EquipDatas;
-    std::vector<EquipData> TempEquipDatas;
+    // Pieces are shared: a piece made owned in a run sits in both lists, and a handle to
+    // a piece stays good while the lists grow.
+    std::vector<std::shared_ptr<EquipData>> EquipDatas;
+    std::vector<std::shared_ptr<EquipData>> TempEquipDatas;
     std::vector<GiftData> GiftDatas;
     std::vector<GoodsInfo> GoodsDatas;
     std::vector<PassDataValue> passDataValues;

@@ -206,8 +206,8 @@ public:
     /// The keys of these records that the trusted clock's daily reset rewrites.
     void ClockDailyReset() const;
 
-    // Owned equipment. Pointers into the lists stay valid until the next piece is
-    // added to or removed from the same list; keep ids across frames, not pointers.
+    // Owned equipment. A returned piece lives as long as a list holds it; keep ids
+    // across frames, not pointers.
     void InitEquipData();
     /// Gives an unlocked character its first weapon, worn. Saves in every case.
     void ActiveCharacter(const CharacterCard& character);
@@ -220,6 +220,9 @@ public:
     EquipData* DropEquip(const EquipCard& card);
     /// A new owned piece; saves.
     EquipData* CreateEquip(const EquipCard& card);
+    /// Makes a dropped piece owned (the same piece, in both lists); saves.
+    void AddDropEquip(int pieceId);
+    /// Makes a copy of `piece` owned; saves.
     void AddDropEquip(const EquipData& piece);
     void ClearTempEquipDatas() { state.TempEquipDatas.clear(); }
     /// Removes the owned piece; saves in every case.

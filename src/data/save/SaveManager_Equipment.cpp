@@ -26,8 +26,10 @@ std::string WearKey(int characterCardNumber, EquipType slot) {
 } // namespace
 
 void SaveManager::InitEquipEffect() {
-    for (auto& piece : state.EquipDatas) piece.InitEffect();
-    for (auto& piece : state.TempEquipDatas) piece.InitEffect();
+    for (auto& piece : state.EquipDatas)
+        if (piece) piece->InitEffect();
+    for (auto& piece : state.TempEquipDatas)
+        if (piece) piece->InitEffect();
 }
 
 void SaveManager::InitEquipData() {
@@ -43,13 +45,13 @@ void SaveManager::InitEquipData() {
 
 void SaveManager::ActiveCharacter(const CharacterCard& character) {
     if (!character.IsLock() && !character.FirstWeapons.empty() && character.FirstWeapons[0]) {
-        EquipData piece;
-        piece.Id = EquipId();
-        EquipId(piece.Id + 1);
-        piece.CardNumber = character.FirstWeapons[0]->CardNumber;
-        piece.IsEquip = true;
-        SetEquipWeaponId(character.CardNumber, EquipType::Weapon, piece.Id);
-        piece.CreateEffect();
+        auto piece = std::make_shared<EquipData>();
+        piece->Id = EquipId();
+        EquipId(piece->Id + 1);
+        piece->CardNumber = character.FirstWeapons[0]->CardNumber;
+        piece->IsEquip = true;
+        SetEquipWeaponId(character.CardNumber, EquipType::Weapon, piece->Id);
+        piece->CreateEffect();
         state.EquipDatas.push_back(std::move(piece));
     }
     Save();
@@ -70,37 +72,49 @@ EquipData* SaveManager::GetEquipData(int characterCardNumber, EquipType slot) {
 
 EquipData* SaveManager::GetEquipData(int pieceId) {
     for (auto& piece : state.EquipDatas)
-        if (piece.Id == pieceId) return &piece;
+        if (piece && piece->Id == pieceId) return piece.get();
     for (auto& piece : state.TempEquipDatas)
-        if (piece.Id == pieceId) return &piece;
+        if (piece && piece->Id == pieceId) return piece.get();
     return nullptr;
 }
 
 EquipData* SaveManager::DropEquip(const EquipCard& card) {
-    EquipData piece;
-    piece.Id = EquipId();
-    EquipId(piece.Id + 1);
-    piece.CardNumber = card.CardNumber;
-    piece.CreateEffect();
-    state.TempEquipDatas.push_back(std::move(piece));
-    return &state.TempEquipDatas.back();
+    auto piece = std::make_shared<EquipData>();
+    piece->Id = EquipId();
+    EquipId(piece->Id + 1);
+    piece->CardNumber = card.CardNumber;
+    piece->CreateEffect();
+    state.TempEquipDatas.push_back(piece);
+    return piece.get();
 }
 
 EquipData* SaveManager::CreateEquip(const EquipCard& card) {
-    EquipData copy = *DropEquip(card);
-    state.EquipDatas.push_back(std::move(copy));
+    DropEquip(card);
+    // The very piece just dropped becomes owned too.
+    state.EquipDatas.push_back(state.TempEquipDatas.back());
     Save();
-    return &state.EquipDatas.back();
+    return state.EquipDatas.back().get();
+}
+
+void SaveManager::AddDropEquip(int pieceId) {
+    for (const auto& piece : state.TempEquipDatas) {
+        if (piece && piece->Id == pieceId) {
+            state.EquipDatas.push_back(piece);
+            break;
+        }
+    }
+    Save();
 }
 
 void SaveManager::AddDropEquip(const EquipData& piece) {
-    state.EquipDatas.push_back(piece);
+    auto copy = std::make_shared<EquipData>(piece);
+    state.EquipDatas.push_back(std::move(copy));
     Save();
 }
 
 void SaveManager::RemoveEquipData(int pieceId) {
     auto it = std::find_if(state.EquipDatas.begin(), state.EquipDatas.end(),
-                           [pieceId](const EquipData& p) { return p.Id == pieceId; });
+                           [pieceId](const std::shared_ptr<EquipData>& p) { return p && p->Id == pieceId; });
     if (it != state.EquipDatas.end()) state.EquipDatas.erase(it);
     Save();
 }
@@ -112,9 +126,9 @@ std::vector<EquipData*> SaveManager::GetAllNoEquipData(EquipType slot) {
     };
     std::vector<Entry> entries;
     for (auto& piece : state.EquipDatas) {
-        if (piece.IsEquip) continue;
-        auto card = piece.Card();
-        if (card && card->EquipType == slot) entries.push_back({&piece, card->EquipLevel});
+        if (!piece || piece->IsEquip) continue;
+        auto card = piece->Card();
+        if (card && card->EquipType == slot) entries.push_back({piece.get(), card->EquipLevel});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.cardLevel != b.cardLevel) return a.cardLevel > b.cardLevel;

@@ -181,12 +181,12 @@ TEST_F(EquipmentFixture, StatsTextShowsTheGainToTheTargetLevel) {
 TEST_F(EquipmentFixture, FirstStartEquipsUnlockedCharactersAndGrantsTheGift) {
     sm->InitEquipData();
     ASSERT_EQ(sm->state.EquipDatas.size(), 1u);  // the Monk is locked
-    const EquipData& bow = sm->state.EquipDatas[0];
+    const EquipData& bow = *sm->state.EquipDatas[0];
     EXPECT_EQ(bow.CardNumber, 20001);
     EXPECT_TRUE(bow.IsEquip);
     EXPECT_EQ(sm->GetEquipWeaponId(1001, EquipType::Weapon), bow.Id);
     EXPECT_EQ(prefs::GetInt("EquipWeaponId_1001_Weapon"), bow.Id);
-    EXPECT_EQ(sm->GetEquipData(1001, EquipType::Weapon), &sm->state.EquipDatas[0]);
+    EXPECT_EQ(sm->GetEquipData(1001, EquipType::Weapon), sm->state.EquipDatas[0].get());
     EXPECT_EQ(sm->GetEquipData(1002, EquipType::Weapon), nullptr);
     EXPECT_EQ(sm->state.GoldsNumber, 200);
     EXPECT_EQ(sm->GetGoodsNum(7), 1);
@@ -196,19 +196,21 @@ TEST_F(EquipmentFixture, FirstStartEquipsUnlockedCharactersAndGrantsTheGift) {
     SaveManager again;
     ASSERT_TRUE(again.Awake());
     ASSERT_EQ(again.state.EquipDatas.size(), 1u);
-    EXPECT_EQ(again.state.EquipDatas[0].Effects.size(), 2u);
+    EXPECT_EQ(again.state.EquipDatas[0]->Effects.size(), 2u);
 }
 
 TEST_F(EquipmentFixture, WearRecycleAndSorting) {
     EquipData* owned = sm->CreateEquip(*Card(30002));
     const int ownedId = owned->Id;
     EXPECT_EQ(sm->state.TempEquipDatas.size(), 1u);
-    EXPECT_EQ(sm->GetEquipData(ownedId), &sm->state.EquipDatas.back());
+    EXPECT_EQ(sm->GetEquipData(ownedId), sm->state.EquipDatas.back().get());
+    // The owned piece is the dropped one itself.
+    EXPECT_EQ(sm->state.EquipDatas.back(), sm->state.TempEquipDatas.back());
 
     EquipData low = *sm->DropEquip(*Card(30002));
     low.Level = 0;
     sm->AddDropEquip(low);
-    sm->state.EquipDatas[0].Level = 4;
+    sm->state.EquipDatas[0]->Level = 4;
     EquipData worn = *sm->DropEquip(*Card(30002));
     worn.IsEquip = true;
     sm->AddDropEquip(worn);
@@ -217,8 +219,14 @@ TEST_F(EquipmentFixture, WearRecycleAndSorting) {
     EXPECT_EQ(list[0]->Level, 4);
     EXPECT_TRUE(sm->GetAllNoEquipData(EquipType::Ring).empty());
 
+    // A dropped piece picked up at the end of a wave is owned as the same piece.
+    EquipData* picked = sm->DropEquip(*Card(30001));
+    sm->AddDropEquip(picked->Id);
+    EXPECT_EQ(sm->state.EquipDatas.back().get(), picked);
+
     sm->ClearTempEquipDatas();
     EXPECT_TRUE(sm->state.TempEquipDatas.empty());
+    EXPECT_EQ(sm->GetEquipData(picked->Id), picked);
     const std::size_t before = sm->state.EquipDatas.size();
     sm->RemoveEquipData(ownedId);
     EXPECT_EQ(sm->state.EquipDatas.size(), before - 1);
@@ -251,7 +259,7 @@ TEST_F(EquipmentFixture, DrawCounterGuaranteesTheTopLevel) {
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->CardNumber, 20003);
     EXPECT_EQ(sm->ShopTimes(), 0);
-    EXPECT_EQ(sm->state.EquipDatas.back().CardNumber, 20003);
+    EXPECT_EQ(sm->state.EquipDatas.back()->CardNumber, 20003);
 
     // No weapon card of the rolled level: nothing.
     platform::Random::SetSource(std::make_unique<ScriptedSource>(std::vector<float>{0.9f}));
@@ -303,7 +311,7 @@ TEST_F(EquipmentFixture, RoleGiftUnlocksALockedCharacterWithItsWeapon) {
     EXPECT_EQ(prefs::GetInt("Monk_LOCK"), 1);
     EXPECT_FALSE(monk->IsLock());  // the card reads the same store
     ASSERT_EQ(sm->state.EquipDatas.size(), 1u);
-    EXPECT_EQ(sm->state.EquipDatas[0].CardNumber, 20005);
+    EXPECT_EQ(sm->state.EquipDatas[0]->CardNumber, 20005);
     log.Clear();
     sm->AddGiftGoods(*SaveManager::GetGiftConfig(3), 0);  // nobody left to unlock
     EXPECT_FALSE(log.Contains("UnLock:"));

@@ -35,8 +35,8 @@ PlayerSave FullPlayerSave() {
     EquipData dropped;
     dropped.Id = 4;
     dropped.CardNumber = 2201;
-    p.EquipDatas = {ring, weapon};
-    p.TempEquipDatas = {dropped};
+    p.EquipDatas = {std::make_shared<EquipData>(ring), std::make_shared<EquipData>(weapon)};
+    p.TempEquipDatas = {std::make_shared<EquipData>(dropped)};
     p.GiftDatas = {GiftData{2, 1893456000, 50, std::nullopt}, GiftData{1, 9007199254740993LL, 0, "Weapon_Bow"}};
     p.GoodsDatas = {GoodsInfo(7), GoodsInfo(12)};
     p.GoodsDatas[0].Num = 1;
@@ -129,7 +129,8 @@ TEST(SaveDocumentTest, ReadBackKeepsValuesAndListOrder) {
     auto read = SaveManager::DeserializePlayerSave(SaveManager::Serialize(p));
     ASSERT_TRUE(read);
     ASSERT_EQ(read->EquipDatas.size(), 2u);
-    EXPECT_TRUE(read->EquipDatas[0].SameStoredValues(p.EquipDatas[0]));
+    ASSERT_TRUE(read->EquipDatas[0]);
+    EXPECT_TRUE(read->EquipDatas[0]->SameStoredValues(*p.EquipDatas[0]));
     EXPECT_EQ(read->GiftDatas, p.GiftDatas);
     EXPECT_EQ(read->GiftDatas[1].ExpireTime, 9007199254740993LL);
     EXPECT_FALSE(read->GiftDatas[0].Name);
