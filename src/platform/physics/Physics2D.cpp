@@ -31,6 +31,7 @@ struct State {
 
 State* g_state = nullptr;
 uint32_t g_epoch = 1;
+bool g_bodiesSynced = false;
 
 State& S() {
     if (!g_state) {
@@ -326,14 +327,23 @@ void SyncBody(PhysicsWorld& world, Rigidbody2D* rb, Vector2& syncPos, float& syn
 void Physics2D::SyncCollider(Collider2D* c, bool force) {
     State& s = S();
     if (!Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
-    if (Rigidbody2D* rb = c->m_rigidbody.get(); rb && rb->Live())
-        SyncBody(s.world, rb, rb->m_syncPos, rb->m_syncRot, rb->m_body);
+    Rigidbody2D* body = c->m_rigidbody.get();
+    if (body && body->Live() && !g_bodiesSynced) SyncBody(s.world, body, body->m_syncPos, body->m_syncRot, body->m_body);
     int layer = c->gameObject()->layer();
     if (layer != c->m_layer) {
         c->m_layer = layer;
         s.world.SetShapeLayer(c->m_shape, layer);
     }
     Transform* t = c->transform();
+    if (body && body->transform() == t) {
+        // On the body's own object the shape only changes with the scale.
+        Vector3 scale = t->lossyScale();
+        if (force || !(scale == c->m_syncScale)) {
+            c->m_syncScale = scale;
+            s.world.SetGeometry(c->m_shape, c->BuildGeometry(FrameOf(c, body)));
+        }
+        return;
+    }
     Vector3 wp = t->position();
     float wr = t->rotation();
     if (c->m_ownBody) {
@@ -359,8 +369,10 @@ void Physics2D::SyncCollider(Collider2D* c, bool force) {
 void Physics2D::SyncTransforms() {
     State& s = S();
     for (Rigidbody2D* rb : s.bodies) SyncBody(s.world, rb, rb->m_syncPos, rb->m_syncRot, rb->m_body);
+    g_bodiesSynced = true;  // the colliders need not look at their bodies again
     for (size_t i = 0; i < s.slots.size(); ++i)
         if (Collider2D* c = s.slots[i].collider) SyncCollider(c, false);
+    g_bodiesSynced = false;
 }
 
 void Physics2D::Simulate(float dt) {
