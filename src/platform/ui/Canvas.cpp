@@ -1,0 +1,119 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Reset.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+namespace bagfire::platform {
+
+namespace {
+struct CanvasRegistry {
+    std::vector<Canvas*> live;
+    long long counter = 0;
+};
+
+CanvasRegistry& Registry() {
+    static CanvasRegistry* r = [] {
+        auto* reg = new CanvasRegistry();
+        RegisterReset("ui.canvases", [] { Registry() = CanvasRegistry{}; });
+        return reg;
+    }();
+    return *r;
+}
+
+void EnsureLayoutHook() {
+    // Hooks outlive the global reset, so one registration serves the whole process.
+    static Subscription hook = Engine::AddHook(EnginePhase::AfterLateUpdate, [] { LayoutRebuilder::RebuildAll(); });
+}
+} // namespace
+
+float Canvas::scaleFactor() const {
+    if (isRootCanvas())
+        if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+    return m_scaleFactorValue > 0 ? m_scaleFactorValue : 1.0f;
+}
+
+bool Canvas::isRootCanvas() const {
+    Transform* t = transform();
+    for (Transform* p = t ? t->parent() : nullptr; p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* top = const_cast<Canvas*>(this);
+    for (Transform* p = transform() ? transform()->parent() : nullptr; p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) top = c;
+    return top;
+}
+
+void Canvas::Awake() {
+    EnsureLayoutHook();
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    auto& r = Registry();
+    m_enableOrder = ++r.counter;
+    r.live.push_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& v = Registry().live;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+std::vector<Canvas*> Canvas::LayersInDrawOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry().live)
+        if (c->isActiveAndEnabled() && !c->IsDestroyed() && c->sortsOnItsOwn()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        // Overlay canvases draw over everything else.
+        bool ao = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+        bool bo = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return !ao;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->m_enableOrder < b->m_enableOrder;
+    });
+    return out;
+}
+
+void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }
+
+float CanvasScaler::ComputeScaleFactor() const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(w / referenceResolution.x, h / referenceResolution.y);
+        case ScreenMatchMode::Shrink: return std::max(w / referenceResolution.x, h / referenceResolution.y);
+        case ScreenMatchMode::MatchWidthOrHeight:
+        default: {
+            float lw = std::log2(w / referenceResolution.x);
+            float lh = std::log2(h / referenceResolution.y);
+            float m = Mathf::Clamp01(matchWidthOrHeight);
+            return std::pow(2.0f, lw + (lh - lw) * m);
+        }
+    }
+}
+
+CanvasGroup::Effect CanvasGroup::Gather(const GameObject* go) {
+    Effect e;
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            e.alpha *= g->alpha;
+            e.interactable = e.interactable && g->interactable;
+            e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+            if (g->ignoreParentGroups) return e;
+        }
+    }
+    return e;
+}
+
+} // namespace bagfire::platform

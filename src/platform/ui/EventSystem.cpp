@@ -1,0 +1,254 @@
+#include "platform/ui/EventSystem.h"
+
+#include <map>
+
+#include "platform/core/Reset.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UIDrawList.h"
+
+namespace bagfire::platform {
+
+namespace {
+
+struct Pointer {
+    PointerEventData data;
+    bool down = false;
+    bool movedPastThreshold = false;
+};
+
+struct State {
+    std::map<int, Pointer> pointers;
+    bool enabled = true;
+    float dragThreshold = 10;
+    float longPress = 0.5f;
+};
+
+State& S() {
+    static State* s = [] {
+        auto* st = new State();
+        RegisterReset("ui.eventsystem", [] { EventSystem::Reset(); });
+        return st;
+    }();
+    return *s;
+}
+
+void EnsureFrameHook() {
+    // Hooks outlive the global reset, so one registration serves the whole process.
+    static Subscription hook = Engine::AddHook(EnginePhase::BeforeUpdate, [] { EventSystem::Update(); });
+}
+
+RaycastResult TopHit(Vector2 p) {
+    auto hits = EventSystem::RaycastAll(p);
+    return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+float Now() { return Time::realtimeSinceStartup(); }
+
+void Cancel(Pointer& ptr) {
+    PointerEventData& d = ptr.data;
+    if (d.dragging && d.pointerDrag)
+        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.pointerPress)
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    d.dragging = false;
+    d.eligibleForClick = false;
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerDrag = nullptr;
+    ptr.down = false;
+}
+
+} // namespace
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+    results.clear();
+    Vector2 p = eventData.position;
+    LayoutRebuilder::RebuildAll();
+    auto order = UIDrawList::GraphicsInDrawOrder();
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+        Graphic* g = order[static_cast<size_t>(i)].graphic;
+        if (!g->Raycast(p)) continue;
+        if (!CanvasGroup::Gather(g->gameObject()).blocksRaycasts) continue;
+        if (!UIDrawList::PassesMasks(g->gameObject(), p)) continue;
+        RaycastResult r;
+        r.gameObject = g->gameObject();
+        r.graphic = g;
+        r.canvas = order[static_cast<size_t>(i)].layer;
+        r.depth = i;
+        r.sortingOrder = r.canvas ? r.canvas->sortingOrder : 0;
+        r.screenPosition = p;
+        results.push_back(std::move(r));
+    }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
+    PointerEventData d;
+    d.position = screenPoint;
+    std::vector<RaycastResult> out;
+    RaycastAll(d, out);
+    return out;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screenPoint) { return TopHit(screenPoint).gameObject.get(); }
+
+void EventSystem::PointerDown(Vector2 pos, int pointerId) {
+    EnsureFrameHook();
+    auto& s = S();
+    if (!s.enabled) return;
+    Pointer& ptr = s.pointers[pointerId];
+    if (ptr.down) Cancel(ptr);  // a press never released (lost window focus): end it first
+    PointerEventData& d = ptr.data;
+    d.Reset();
+    d.pointerId = pointerId;
+    d.position = pos;
+    d.delta = {};
+    d.pressPosition = pos;
+    d.eligibleForClick = true;
+    d.dragging = false;
+    d.longPressed = false;
+    d.useDragThreshold = true;
+    d.pointerCurrentRaycast = TopHit(pos);
+    d.pointerPressRaycast = d.pointerCurrentRaycast;
+    ptr.down = true;
+    ptr.movedPastThreshold = false;
+
+    GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    float now = Now();
+    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < 0.3f) ++d.clickCount;
+    else d.clickCount = 1;
+    d.clickTime = now;
+    d.pointerPress = pressed;
+    d.rawPointerPress = hit;
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+}
+
+void EventSystem::PointerMove(Vector2 pos, int pointerId) {
+    auto& s = S();
+    if (!s.enabled) return;
+    Pointer& ptr = s.pointers[pointerId];
+    PointerEventData& d = ptr.data;
+    d.pointerId = pointerId;
+    d.delta = pos - d.position;
+    d.position = pos;
+    d.pointerCurrentRaycast = TopHit(pos);
+    if (!ptr.down) return;
+    float thr = s.dragThreshold;
+    if ((pos - d.pressPosition).sqrMagnitude() >= thr * thr) ptr.movedPastThreshold = true;
+    if (d.pointerDrag && !d.dragging && (ptr.movedPastThreshold || !d.useDragThreshold)) {
+        ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        d.dragging = true;
+    }
+    if (d.dragging) {
+        if (d.pointerPress.get() != d.pointerDrag.get()) {
+            if (d.pointerPress)
+                ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                                          [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            d.eligibleForClick = false;
+            d.pointerPress = nullptr;
+            d.rawPointerPress = nullptr;
+        }
+        if (d.pointerDrag)
+            ExecuteEvents::Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+    }
+}
+
+void EventSystem::PointerUp(Vector2 pos, int pointerId) {
+    auto& s = S();
+    if (!s.enabled) return;
+    auto it = s.pointers.find(pointerId);
+    if (it == s.pointers.end() || !it->second.down) return;
+    Pointer& ptr = it->second;
+    PointerEventData& d = ptr.data;
+    if (pos != d.position) PointerMove(pos, pointerId);
+    d.delta = {};
+    d.pointerCurrentRaycast = TopHit(pos);
+    GameObject* over = d.pointerCurrentRaycast.gameObject.get();
+
+    if (d.pointerPress)
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (d.pointerPress && d.pointerPress.get() == clickHandler && d.eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(d.pointerPress.get(),
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    } else if (d.pointerDrag && d.dragging && over) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
+    }
+    if (d.pointerDrag && d.dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    d.dragging = false;
+    d.eligibleForClick = false;
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerDrag = nullptr;
+    ptr.down = false;
+}
+
+void EventSystem::Tap(Vector2 p, int pointerId) {
+    PointerDown(p, pointerId);
+    PointerUp(p, pointerId);
+}
+
+void EventSystem::DragPath(Vector2 from, Vector2 to, int steps, int pointerId) {
+    PointerDown(from, pointerId);
+    if (steps < 1) steps = 1;
+    for (int i = 1; i <= steps; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / steps), pointerId);
+    PointerUp(to, pointerId);
+}
+
+void EventSystem::Update() {
+    auto& s = S();
+    if (!s.enabled) return;
+    float now = Now();
+    for (auto& [id, ptr] : s.pointers) {
+        PointerEventData& d = ptr.data;
+        if (!ptr.down || d.dragging || d.longPressed || ptr.movedPastThreshold) continue;
+        if (now - d.clickTime < s.longPress) continue;
+        d.longPressed = true;
+        GameObject* handled = ExecuteEvents::ExecuteHierarchy<IPointerLongPressHandler>(
+            d.rawPointerPress.get(), [&](IPointerLongPressHandler& h) { h.OnPointerLongPress(d); });
+        if (handled) d.eligibleForClick = false;
+    }
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    auto it = S().pointers.find(pointerId);
+    if (it == S().pointers.end()) return false;
+    return TopHit(it->second.data.position).isValid();
+}
+
+bool EventSystem::IsPointerDown(int pointerId) {
+    auto it = S().pointers.find(pointerId);
+    return it != S().pointers.end() && it->second.down;
+}
+
+const PointerEventData* EventSystem::GetPointer(int pointerId) {
+    auto it = S().pointers.find(pointerId);
+    return it == S().pointers.end() ? nullptr : &it->second.data;
+}
+
+bool EventSystem::enabled() { return S().enabled; }
+void EventSystem::SetEnabled(bool enabled) {
+    auto& s = S();
+    if (!enabled)
+        for (auto& [id, ptr] : s.pointers)
+            if (ptr.down) Cancel(ptr);
+    s.enabled = enabled;
+}
+float EventSystem::pixelDragThreshold() { return S().dragThreshold; }
+void EventSystem::SetPixelDragThreshold(float pixels) { S().dragThreshold = pixels < 0 ? 0 : pixels; }
+float EventSystem::longPressSeconds() { return S().longPress; }
+void EventSystem::SetLongPressSeconds(float seconds) { S().longPress = seconds; }
+
+Vector2 EventSystem::FromWindow(float x, float yFromTop) { return {x, static_cast<float>(Screen::height()) - yFromTop}; }
+
+void EventSystem::Reset() { S() = State{}; }
+
+} // namespace bagfire::platform

@@ -1,0 +1,66 @@
+#pragma once
+// Pointer input for the UI. Presses, moves and releases come from the window's
+// mouse (the window backend calls PointerDown/Move/Up with screen positions,
+// y up from the lower edge) or from tests; each is delivered at once:
+//   down  -> IPointerDownHandler of the object hit (or its parents)
+//   move  -> past pixelDragThreshold from the press: IBeginDragHandler, then
+//            IDragHandler on every move; the press stops being a click unless the
+//            pressed handler is the drag handler itself
+//   up    -> IPointerUpHandler on the pressed handler; IPointerClickHandler when
+//            released over the same handler and still eligible; IDropHandler and
+//            IEndDragHandler after a drag
+// A press held still for longPressSeconds of real time sends
+// IPointerLongPressHandler once (checked every frame, before Update).
+//
+// Raycasts go through every canvas layer from the top: overlay canvases above
+// camera ones, higher sortingOrder first, later siblings over earlier ones. A
+// graphic takes hits when it is active, raycastTarget is set, no canvas group
+// above turns blocksRaycasts off, and no RectMask2D above clips the point.
+
+#include <vector>
+
+#include "platform/ui/EventData.h"
+
+namespace bagfire::platform {
+
+class EventSystem {
+public:
+    static void PointerDown(Vector2 screenPoint, int pointerId = 0);
+    static void PointerMove(Vector2 screenPoint, int pointerId = 0);
+    static void PointerUp(Vector2 screenPoint, int pointerId = 0);
+    /// Down and up at one point.
+    static void Tap(Vector2 screenPoint, int pointerId = 0);
+    /// Down at `from`, `steps` moves in a straight line to `to`, then up there.
+    static void DragPath(Vector2 from, Vector2 to, int steps = 5, int pointerId = 0);
+    /// Checks held presses for long presses; the engine calls it every frame.
+    static void Update();
+
+    /// Every graphic under the point that takes hits, top-most first.
+    static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    static void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+    /// The top-most object under the point, or null.
+    static GameObject* Raycast(Vector2 screenPoint);
+
+    /// True when the pointer (by default the mouse or first finger) is over a UI object.
+    static bool IsPointerOverGameObject(int pointerId = 0);
+    /// True while the pointer is pressed.
+    static bool IsPointerDown(int pointerId = 0);
+    /// The pointer's event data; null before its first event.
+    static const PointerEventData* GetPointer(int pointerId = 0);
+
+    /// While disabled, input is dropped (a press under way is cancelled without a click).
+    static bool enabled();
+    static void SetEnabled(bool enabled);
+    static float pixelDragThreshold();
+    static void SetPixelDragThreshold(float pixels);
+    static float longPressSeconds();
+    static void SetLongPressSeconds(float seconds);
+
+    /// A window position (y down from the top) in screen space.
+    static Vector2 FromWindow(float x, float yFromTop);
+
+    /// Forgets every pointer and restores the defaults (part of the global reset).
+    static void Reset();
+};
+
+} // namespace bagfire::platform

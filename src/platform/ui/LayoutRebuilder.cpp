@@ -1,0 +1,66 @@
+#include "platform/ui/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bagfire::platform {
+
+namespace {
+
+bool g_running = false;
+
+struct Collected {
+    std::vector<ILayoutElement*> elements;       // parents before children
+    std::vector<ILayoutController*> controllers;  // parents before children; fitters first on an object
+};
+
+void Collect(Transform* t, Collected& out) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy() || go->IsDestroyed()) return;
+    std::vector<ILayoutController*> groups;
+    for (int i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c || !c->enabled() || c->IsDestroyed()) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c)) out.elements.push_back(e);
+        if (auto* l = dynamic_cast<ILayoutController*>(c)) {
+            if (dynamic_cast<ContentSizeFitter*>(c)) out.controllers.push_back(l);
+            else groups.push_back(l);
+        }
+    }
+    out.controllers.insert(out.controllers.end(), groups.begin(), groups.end());
+    for (Transform* child : t->children()) Collect(child, out);
+}
+
+void Run(RectTransform* root) {
+    if (!root) return;
+    Collected c;
+    Collect(root->transform(), c);
+    if (c.controllers.empty()) return;
+    for (auto it = c.elements.rbegin(); it != c.elements.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
+    for (auto* l : c.controllers) l->SetLayoutHorizontal();
+    for (auto it = c.elements.rbegin(); it != c.elements.rend(); ++it) (*it)->CalculateLayoutInputVertical();
+    for (auto* l : c.controllers) l->SetLayoutVertical();
+}
+
+} // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (g_running) return;  // a layout callback asking for layout: the running pass covers it
+    g_running = true;
+    Run(root);
+    g_running = false;
+}
+
+void LayoutRebuilder::RebuildAll() {
+    if (g_running) return;
+    g_running = true;
+    for (Canvas* c : Canvas::LayersInDrawOrder())
+        if (c->isRootCanvas()) Run(c->GetComponent<RectTransform>());
+    g_running = false;
+}
+
+} // namespace bagfire::platform

@@ -1,0 +1,234 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
+
+namespace bagfire::platform {
+
+using ui_detail::At;
+using ui_detail::Mul;
+
+namespace {
+Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+/// The root canvas on this object, when the object is one.
+const Canvas* DrivingCanvas(const RectTransform* rt) {
+    const Canvas* c = rt->GetComponent<Canvas>();
+    return (c && c->isRootCanvas()) ? c : nullptr;
+}
+} // namespace
+
+RectTransform::RectTransform(const RectTransform& o)
+    : Component(o),
+      m_anchorMin(o.m_anchorMin),
+      m_anchorMax(o.m_anchorMax),
+      m_pivot(o.m_pivot),
+      m_sizeDelta(o.m_sizeDelta),
+      m_anchoredPosition(o.anchoredPosition()) {}
+
+RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const Component* c) { return c ? Of(c->gameObject()) : nullptr; }
+
+RectTransform* RectTransform::ParentRect() const {
+    Transform* t = transform();
+    Transform* p = t ? t->parent() : nullptr;
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size;
+    if (const Canvas* c = DrivingCanvas(this)) {
+        float s = c->scaleFactor();
+        size = ScreenSize() / (s > 0 ? s : 1.0f);
+    } else {
+        Vector2 parentSize = ParentRect() ? ParentRect()->rect().size() : ScreenSize();
+        size = Mul(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+    }
+    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect pr;
+    if (RectTransform* p = ParentRect()) pr = p->rect();
+    else pr = {0, 0, ScreenSize().x, ScreenSize().y};
+    Vector2 amin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
+    Vector2 amax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
+    return amin + Mul(amax - amin, m_pivot);
+}
+
+void RectTransform::Adopt() const {
+    if (!m_applied || !transform() || DrivingCanvas(this)) return;
+    Vector3 lp = transform()->localPosition();
+    if (lp == m_appliedLocal) return;
+    // Moved by someone else. After a re-parent that kept the world position the
+    // new parent's anchors are the reference; otherwise the ones we last used.
+    Vector2 ref = transform()->parent() != m_appliedParent ? AnchorReference() : m_appliedReference;
+    m_anchoredPosition = Vector2{lp.x, lp.y} - ref;
+    m_appliedLocal = lp;
+}
+
+void RectTransform::Apply() const {
+    Transform* t = transform();
+    if (!t) return;
+    if (const Canvas* c = DrivingCanvas(this)) {
+        float s = c->scaleFactor();
+        Vector2 centre = ScreenSize() / 2.0f;
+        t->SetPosition({centre.x, centre.y, t->position().z});
+        t->SetLocalScale({s, s, 1});
+        t->SetLocalRotation(0);
+        m_appliedReference = {};
+    } else {
+        m_appliedReference = AnchorReference();
+        Vector3 lp = t->localPosition();
+        Vector2 p = m_appliedReference + m_anchoredPosition;
+        t->SetLocalPosition({p.x, p.y, lp.z});
+    }
+    m_applied = true;
+    m_appliedLocal = t->localPosition();
+    m_appliedParent = t->parent();
+}
+
+void RectTransform::Refresh() const {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        (*it)->Adopt();
+        (*it)->Apply();
+    }
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Adopt();
+    return m_anchoredPosition;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    Adopt();
+    m_anchorMin = v;
+    Apply();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    Adopt();
+    m_anchorMax = v;
+    Apply();
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Adopt();
+    m_anchorMin = min;
+    m_anchorMax = max;
+    Apply();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    Adopt();
+    m_pivot = v;
+    Apply();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    Adopt();
+    m_sizeDelta = v;
+    Apply();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Adopt();
+    m_anchoredPosition = v;
+    Apply();
+}
+
+void RectTransform::Stretch() {
+    Adopt();
+    m_anchorMin = {0, 0};
+    m_anchorMax = {1, 1};
+    m_sizeDelta = {0, 0};
+    m_anchoredPosition = {0, 0};
+    Apply();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(m_sizeDelta, m_pivot); }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(m_sizeDelta, Vector2{1, 1} - m_pivot); }
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 offset = v - offsetMin();
+    m_sizeDelta -= offset;
+    m_anchoredPosition += Mul(offset, Vector2{1, 1} - m_pivot);
+    Apply();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 offset = v - offsetMax();
+    m_sizeDelta += offset;
+    m_anchoredPosition += Mul(offset, m_pivot);
+    Apply();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Adopt();
+    int a = static_cast<int>(axis);
+    float parentSize = At(ParentRect() ? ParentRect()->rect().size() : ScreenSize(), a);
+    At(m_sizeDelta, a) = size - parentSize * (At(m_anchorMax, a) - At(m_anchorMin, a));
+    Apply();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    Adopt();
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool end = edge == Edge::Top || edge == Edge::Right;
+    float anchor = end ? 1.0f : 0.0f;
+    At(m_anchorMin, axis) = anchor;
+    At(m_anchorMax, axis) = anchor;
+    At(m_sizeDelta, axis) = size;
+    float pivot = At(m_pivot, axis);
+    At(m_anchoredPosition, axis) = end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    Apply();
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    Refresh();
+    Rect r = rect();
+    Transform* t = transform();
+    Vector3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
+    for (int i = 0; i < 4; ++i) corners[i] = t ? t->TransformPoint(local[i]) : local[i];
+}
+
+Rect RectTransform::worldRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Vector3 RectTransform::position() const {
+    Refresh();
+    return transform() ? transform()->position() : Vector3{};
+}
+
+void RectTransform::SetPosition(Vector3 worldPosition) {
+    Refresh();
+    if (transform()) transform()->SetPosition(worldPosition);
+    Adopt();
+}
+
+Vector2 RectTransform::ScreenPointToLocal(Vector2 screenPoint) const {
+    Refresh();
+    Transform* t = transform();
+    if (!t) return screenPoint;
+    Vector3 p = t->InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
+    return {p.x, p.y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    Vector2 p = ScreenPointToLocal(screenPoint);
+    Rect r = rect();
+    // Both edges count, so a point on the seam of two touching cells hits one of them either way.
+    return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+}
+
+} // namespace bagfire::platform

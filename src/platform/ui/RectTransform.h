@@ -1,0 +1,116 @@
+#pragma once
+// The rectangle of a UI object, laid out against its parent's rectangle. It sits
+// next to the object's Transform and drives its local position: anchors (as
+// fractions of the parent's rectangle), a pivot (as a fraction of its own), the
+// size beyond the anchors (sizeDelta) and the pivot's position relative to the
+// anchors (anchoredPosition).
+//
+// UI world space is screen space: a point's world x and y are screen pixels from
+// the lower left corner. Code that moves the Transform directly (dragging a piece
+// to the finger) is honoured: the anchored position is worked out again from it.
+
+#include <string_view>
+#include <tuple>
+
+#include "platform/engine/GameObject.h"
+
+namespace bagfire::platform {
+
+class RectTransform final : public Component {
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    /// The RectTransform of `go` (or of a component's object); null when it has none.
+    static RectTransform* Of(const GameObject* go);
+    static RectTransform* Of(const Component* c);
+
+    Vector2 anchorMin() const { return m_anchorMin; }
+    Vector2 anchorMax() const { return m_anchorMax; }
+    Vector2 pivot() const { return m_pivot; }
+    Vector2 sizeDelta() const { return m_sizeDelta; }
+    Vector2 anchoredPosition() const;
+    void SetAnchorMin(Vector2 v);
+    void SetAnchorMax(Vector2 v);
+    /// Changing the pivot keeps the anchored position (the rectangle moves), as the engine's does.
+    void SetPivot(Vector2 v);
+    void SetSizeDelta(Vector2 v);
+    void SetAnchoredPosition(Vector2 v);
+    /// Lower left and upper right corners relative to the anchors.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    /// Sets min and max anchors together (the common "point" anchor).
+    void SetAnchors(Vector2 min, Vector2 max);
+    /// Anchors 0..1 with zero offsets: the rectangle fills its parent.
+    void Stretch();
+
+    /// The rectangle in local space, relative to the pivot.
+    Rect rect() const;
+    /// Corners in world (screen) space: lower left, upper left, upper right, lower right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    /// The bounding box of the world corners.
+    Rect worldRect() const;
+    /// World position of the pivot (where the Transform sits).
+    Vector3 position() const;
+    void SetPosition(Vector3 worldPosition);
+
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    /// True when the screen point falls inside the rectangle (rotation and scale respected).
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+    /// A screen point in this rectangle's local space (relative to the pivot).
+    Vector2 ScreenPointToLocal(Vector2 screenPoint) const;
+
+    /// Brings this object's and its ancestors' Transforms up to date with their
+    /// rectangles (normally done on demand by every query).
+    void Refresh() const;
+
+    template <class V>
+    void Fields(V& v) {
+        auto amin = std::tie(m_anchorMin.x, m_anchorMin.y);
+        auto amax = std::tie(m_anchorMax.x, m_anchorMax.y);
+        auto piv = std::tie(m_pivot.x, m_pivot.y);
+        auto size = std::tie(m_sizeDelta.x, m_sizeDelta.y);
+        auto pos = std::tie(m_anchoredPosition.x, m_anchoredPosition.y);
+        v("anchorMin", amin);
+        v("anchorMax", amax);
+        v("pivot", piv);
+        v("sizeDelta", size);
+        v("anchoredPosition", pos);
+    }
+
+    std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new RectTransform(*this)); }
+    RectTransform() = default;
+
+private:
+    RectTransform(const RectTransform& o);
+    RectTransform* ParentRect() const;
+    /// Where the pivot sits, in the parent's local space, with anchoredPosition zero.
+    Vector2 AnchorReference() const;
+    /// Takes over a position written to the Transform by other code.
+    void Adopt() const;
+    /// Writes the local position (and for a root canvas, the scale) to the Transform.
+    void Apply() const;
+
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_sizeDelta{100, 100};
+    mutable Vector2 m_anchoredPosition{};
+    // What Apply last wrote, to tell other writers' moves from our own.
+    mutable bool m_applied = false;
+    mutable Vector3 m_appliedLocal{};
+    mutable Vector2 m_appliedReference{};
+    mutable const Transform* m_appliedParent = nullptr;
+};
+
+namespace ui_detail {
+inline float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+} // namespace ui_detail
+
+} // namespace bagfire::platform

@@ -1,0 +1,76 @@
+#pragma once
+// A label. It measures itself (preferred width: the widest line unwrapped;
+// preferred height: the lines it needs at its own width when wrapping), so
+// layout groups and content size fitters can size around it.
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/UIEnums.h"
+
+namespace bagfire::platform {
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+    enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+    std::string font;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool supportRichText = true;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1;
+
+    const std::string& text() const { return m_text; }
+    void SetText(std::string t) { m_text = std::move(t); }
+
+    /// The styled runs to draw (one plain run when rich text is off).
+    std::vector<TextSpan> Spans() const;
+    /// What is shown, without tags.
+    std::string PlainText() const;
+    /// The lines as laid out in the rectangle (wrapped at its width when wrapping).
+    std::vector<std::string> Lines() const;
+    /// Lines of the plain text wrapped at `width` (no wrapping when width <= 0).
+    std::vector<std::string> WrapLines(float width) const;
+    float lineHeight() const;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
+
+    template <class V>
+    void Fields(V& v) {
+        GraphicFields(v);
+        v("text", m_text);
+        v("font", font);
+        v("fontSize", fontSize);
+        v("alignment", alignment);
+        v("supportRichText", supportRichText);
+        v("horizontalOverflow", horizontalOverflow);
+        v("verticalOverflow", verticalOverflow);
+        v("lineSpacing", lineSpacing);
+    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
+    Text() = default;
+    Text(const Text& o) = default;
+
+private:
+    std::string m_text;
+};
+
+constexpr auto SerialEnumNames(Text::HorizontalWrapMode) {
+    using M = Text::HorizontalWrapMode;
+    return std::array{EnumName<M>{M::Wrap, "Wrap"}, EnumName<M>{M::Overflow, "Overflow"}};
+}
+constexpr auto SerialEnumNames(Text::VerticalWrapMode) {
+    using M = Text::VerticalWrapMode;
+    return std::array{EnumName<M>{M::Truncate, "Truncate"}, EnumName<M>{M::Overflow, "Overflow"}};
+}
+
+} // namespace bagfire::platform
