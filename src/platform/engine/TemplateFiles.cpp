@@ -77,6 +77,12 @@ void ComponentTypes::RegisterFactory(std::string typeName, Factory factory) {
 
 bool ComponentTypes::Has(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
 
+Component* ComponentTypes::Add(GameObject& go, std::string_view typeName, const JsonNode& fields, JsonReader& reader) {
+    auto& f = Factories();
+    auto it = f.find(typeName);
+    return it == f.end() ? nullptr : it->second(go, fields, reader);
+}
+
 bool TemplateFiles::RegisterJson(std::string name, std::string_view text, std::string_view source) {
     std::string error;
     JsonNode root = JsonNode::Parse(text, &error);

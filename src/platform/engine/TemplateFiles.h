@@ -40,6 +40,10 @@ public:
     }
     static void RegisterFactory(std::string typeName, Factory factory);
     static bool Has(std::string_view typeName);
+    /// Adds a component of a registered type to `go` and reads its fields (view
+    /// assets build their objects through this). Null when the type is unknown
+    /// (the caller logs it, naming its file) or the component could not be added.
+    static Component* Add(GameObject& go, std::string_view typeName, const JsonNode& fields, JsonReader& reader);
 };
 
 class TemplateFiles {

@@ -61,6 +61,7 @@ void Canvas::OnEnable() {
     auto& r = Registry();
     m_enableOrder = ++r.counter;
     r.live.push_back(this);
+    if (auto* rt = GetComponent<RectTransform>()) rt->Refresh();
 }
 
 void Canvas::OnDisable() {

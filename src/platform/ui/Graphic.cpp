@@ -24,7 +24,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
 }
 
 Color Graphic::drawColor() const {
-    Color c = color;
+    Color c = color * stateTint;
     c.a *= CanvasGroup::Gather(gameObject()).alpha;
     return c;
 }

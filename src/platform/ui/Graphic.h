@@ -56,7 +56,11 @@ public:
     /// image with a fill only where it is filled is still hit as a whole).
     virtual bool Raycast(Vector2 screenPoint) const;
 
-    /// Colour times the alpha of the canvas groups above.
+    /// Multiplied into the drawn colour by widget states (pressed, disabled), apart
+    /// from `color` so that code setting colours and state tints do not fight.
+    Color stateTint = Color::white();
+
+    /// Colour times the state tint and the alpha of the canvas groups above.
     Color drawColor() const;
 
     /// The fields every graphic shares; derived types list them first.

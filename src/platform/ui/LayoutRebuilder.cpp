@@ -59,7 +59,13 @@ void LayoutRebuilder::RebuildAll() {
     if (g_running) return;
     g_running = true;
     for (Canvas* c : Canvas::LayersInDrawOrder())
-        if (c->isRootCanvas()) Run(c->GetComponent<RectTransform>());
+        if (c->isRootCanvas()) {
+            auto* rt = c->GetComponent<RectTransform>();
+            // Places the canvas on the screen even when nothing needs layout, so
+            // code moving Transforms directly works in screen coordinates.
+            if (rt) rt->Refresh();
+            Run(rt);
+        }
     g_running = false;
 }
 

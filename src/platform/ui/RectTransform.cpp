@@ -106,39 +106,39 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Adopt();
+    Refresh();
     m_anchorMin = v;
     Apply();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Adopt();
+    Refresh();
     m_anchorMax = v;
     Apply();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    Adopt();
+    Refresh();
     m_anchorMin = min;
     m_anchorMax = max;
     Apply();
 }
 void RectTransform::SetPivot(Vector2 v) {
-    Adopt();
+    Refresh();
     m_pivot = v;
     Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Adopt();
+    Refresh();
     m_sizeDelta = v;
     Apply();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Adopt();
+    Refresh();
     m_anchoredPosition = v;
     Apply();
 }
 
 void RectTransform::Stretch() {
-    Adopt();
+    Refresh();
     m_anchorMin = {0, 0};
     m_anchorMax = {1, 1};
     m_sizeDelta = {0, 0};
@@ -164,7 +164,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    Adopt();
+    Refresh();
     int a = static_cast<int>(axis);
     float parentSize = At(ParentRect() ? ParentRect()->rect().size() : ScreenSize(), a);
     At(m_sizeDelta, a) = size - parentSize * (At(m_anchorMax, a) - At(m_anchorMin, a));
@@ -172,7 +172,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    Adopt();
+    Refresh();
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float anchor = end ? 1.0f : 0.0f;

@@ -1,0 +1,59 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIView.h"
+
+namespace bagfire::platform {
+
+void Selectable::SetInteractable(bool v) {
+    m_interactable = v;
+    UpdateTint();
+}
+
+bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::Gather(gameObject()).interactable; }
+
+Graphic* Selectable::targetGraphic() const {
+    if (!m_targetResolved) {
+        m_targetResolved = true;
+        if (!m_targetPath.empty()) {
+            if (Transform* t = ResolveUIReference(this, m_targetPath)) m_target = t->GetComponent<Graphic>();
+        } else if (!m_target) {
+            m_target = GetComponent<Graphic>();
+        }
+    }
+    return m_target.get();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    m_pressed = true;
+    UpdateTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    m_pressed = false;
+    UpdateTint();
+}
+
+void Selectable::OnDisable() {
+    m_pressed = false;
+    UpdateTint();
+}
+
+void Selectable::UpdateTint() {
+    Graphic* g = targetGraphic();
+    if (!g) return;
+    if (!IsInteractable()) g->stateTint = disabledTint;
+    else if (m_pressed) g->stateTint = pressedTint;
+    else g->stateTint = Color::white();
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+bool Button::Press() {
+    if (!IsActive() || !IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+} // namespace bagfire::platform
