@@ -5,11 +5,13 @@
 
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/UIRenderer.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 struct CanvasRegistry {
@@ -54,6 +56,8 @@ Canvas* Canvas::rootCanvas() const {
 
 void Canvas::Awake() {
     EnsureLayoutHook();
+    UIRenderer::EnsureInstalled();
+    EventSystem::ConnectPointerInput();
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
@@ -117,4 +121,4 @@ CanvasGroup::Effect CanvasGroup::Gather(const GameObject* go) {
     return e;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -13,7 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/serial/Fields.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -144,4 +144,4 @@ constexpr auto SerialEnumNames(CanvasScaler::ScreenMatchMode) {
                       EnumName<M>{M::Shrink, "Shrink"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -2,7 +2,7 @@
 
 #include "platform/ui/RectTransform.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
@@ -12,4 +12,4 @@ void ContentSizeFitter::Fit(int axis) {
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -5,7 +5,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/UIEnums.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class ContentSizeFitter final : public Component, public ILayoutController {
 public:
@@ -35,4 +35,4 @@ constexpr auto SerialEnumNames(ContentSizeFitter::FitMode) {
                       EnumName<F>{F::PreferredSize, "PreferredSize"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIView.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 constexpr int LIST_SORTING_ORDER = 30000;
@@ -138,4 +138,4 @@ void Dropdown::Hide() {
     m_blocker = nullptr;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -9,7 +9,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
@@ -80,4 +80,4 @@ private:
     Ref<GameObject> m_blocker;
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

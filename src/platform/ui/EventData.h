@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Graphic;
 class Canvas;
@@ -134,4 +134,4 @@ GameObject* ExecuteHierarchy(GameObject* go, Fn&& fn) {
 }
 } // namespace ExecuteEvents
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

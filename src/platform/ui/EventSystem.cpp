@@ -5,13 +5,14 @@
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/render/PointerInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
-#include "platform/ui/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UIDrawList.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 
@@ -191,6 +192,23 @@ void EventSystem::PointerUp(Vector2 pos, int pointerId) {
     ptr.down = false;
 }
 
+void EventSystem::PointerCancel(int pointerId) {
+    auto it = S().pointers.find(pointerId);
+    if (it != S().pointers.end() && it->second.down) Cancel(it->second);
+}
+
+void EventSystem::ConnectPointerInput() {
+    // Subscribers outlive the global reset, so one subscription serves the whole process.
+    static Subscription sub = PointerInput::Subscribe([](const PointerEvent& e) {
+        switch (e.type) {
+            case PointerEvent::Type::Down: EventSystem::PointerDown(e.position, e.pointerId); break;
+            case PointerEvent::Type::Move: EventSystem::PointerMove(e.position, e.pointerId); break;
+            case PointerEvent::Type::Up: EventSystem::PointerUp(e.position, e.pointerId); break;
+            case PointerEvent::Type::Cancel: EventSystem::PointerCancel(e.pointerId); break;
+        }
+    });
+}
+
 void EventSystem::Tap(Vector2 p, int pointerId) {
     PointerDown(p, pointerId);
     PointerUp(p, pointerId);
@@ -251,4 +269,4 @@ Vector2 EventSystem::FromWindow(float x, float yFromTop) { return {x, static_cas
 
 void EventSystem::Reset() { S() = State{}; }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

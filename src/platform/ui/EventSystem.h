@@ -1,7 +1,7 @@
 #pragma once
-// Pointer input for the UI. Presses, moves and releases come from the window's
-// mouse (the window backend calls PointerDown/Move/Up with screen positions,
-// y up from the lower edge) or from tests; each is delivered at once:
+// Pointer input for the UI. Presses, moves and releases come from PointerInput
+// (the window's mouse and touches, in screen positions with y up from the lower
+// edge) or from tests calling PointerDown/Move/Up; each is delivered at once:
 //   down  -> IPointerDownHandler of the object hit (or its parents)
 //   move  -> past pixelDragThreshold from the press: IBeginDragHandler, then
 //            IDragHandler on every move; the press stops being a click unless the
@@ -21,13 +21,15 @@
 
 #include "platform/ui/EventData.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class EventSystem {
 public:
     static void PointerDown(Vector2 screenPoint, int pointerId = 0);
     static void PointerMove(Vector2 screenPoint, int pointerId = 0);
     static void PointerUp(Vector2 screenPoint, int pointerId = 0);
+    /// Ends a press without a click (the window lost the pointer).
+    static void PointerCancel(int pointerId = 0);
     /// Down and up at one point.
     static void Tap(Vector2 screenPoint, int pointerId = 0);
     /// Down at `from`, `steps` moves in a straight line to `to`, then up there.
@@ -56,6 +58,10 @@ public:
     static float longPressSeconds();
     static void SetLongPressSeconds(float seconds);
 
+    /// Takes pointer events from PointerInput (the window's mouse and touches)
+    /// from now on; once per process, canvases call it when they wake.
+    static void ConnectPointerInput();
+
     /// A window position (y down from the top) in screen space.
     static Vector2 FromWindow(float x, float yFromTop);
 
@@ -63,4 +69,4 @@ public:
     static void Reset();
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

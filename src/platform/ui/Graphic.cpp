@@ -3,7 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
@@ -29,4 +29,4 @@ Color Graphic::drawColor() const {
     return c;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

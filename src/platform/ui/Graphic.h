@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything the UI draws (images, texts): a colour, whether it takes
-// pointer hits, and a material whose parameters effects tweak by name.
+// pointer hits, and its own material whose parameters effects tweak by name
+// (give two graphics one material with SetMaterial to have them share changes).
 
 #include <map>
 #include <memory>
@@ -8,33 +9,12 @@
 #include <tuple>
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/Material.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Canvas;
 class RectTransform;
-
-/// A named set of shader parameters. Every graphic starts with its own; giving
-/// two graphics the same one (SetMaterial) makes them share changes.
-struct UIMaterial {
-    std::string name = "Default";
-    std::map<std::string, float> floats;
-    std::map<std::string, Color> colors;
-
-    bool HasProperty(const std::string& key) const { return floats.count(key) || colors.count(key); }
-    void SetFloat(const std::string& key, float v) { floats[key] = v; }
-    /// 0 when the parameter was never set.
-    float GetFloat(const std::string& key) const {
-        auto it = floats.find(key);
-        return it == floats.end() ? 0.0f : it->second;
-    }
-    void SetColor(const std::string& key, Color c) { colors[key] = c; }
-    /// White when the parameter was never set.
-    Color GetColor(const std::string& key) const {
-        auto it = colors.find(key);
-        return it == colors.end() ? Color::white() : it->second;
-    }
-};
 
 class Graphic : public Component {
 public:
@@ -46,9 +26,9 @@ public:
     /// The canvas this graphic draws on (the nearest one above); null when none.
     Canvas* canvas() const;
 
-    const std::shared_ptr<UIMaterial>& material() const { return m_material; }
+    const std::shared_ptr<Material>& material() const { return m_material; }
     /// Null is refused (the graphic keeps its material).
-    void SetMaterial(std::shared_ptr<UIMaterial> m) {
+    void SetMaterial(std::shared_ptr<Material> m) {
         if (m) m_material = std::move(m);
     }
 
@@ -69,19 +49,24 @@ public:
         auto c = std::tie(color.r, color.g, color.b, color.a);
         v("color", c);
         v("raycastTarget", raycastTarget);
-        v("material", m_material->name);
-        v("materialFloats", m_material->floats);
+        // Views set a material by name and some of its float parameters.
+        std::string materialName = m_material->name();
+        std::map<std::string, float> floats;
+        v("material", materialName);
+        v("materialFloats", floats);
+        if (materialName != m_material->name()) m_material = std::make_shared<Material>(materialName);
+        for (const auto& [key, value] : floats) m_material->SetFloat(key, value);
     }
 
 protected:
     Graphic() = default;
     Graphic(const Graphic& o)
         : Component(o), color(o.color), raycastTarget(o.raycastTarget),
-          m_material(std::make_shared<UIMaterial>(*o.m_material)) {}
+          m_material(o.m_material->Clone()) {}
     void Awake() override;
 
 private:
-    std::shared_ptr<UIMaterial> m_material = std::make_shared<UIMaterial>();
+    std::shared_ptr<Material> m_material = std::make_shared<Material>();
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 using ui_detail::At;
 
@@ -103,4 +103,4 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -6,7 +6,7 @@
 
 #include "platform/ui/LayoutGroup.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class GridLayoutGroup : public LayoutGroup {
 public:
@@ -65,4 +65,4 @@ constexpr auto SerialEnumNames(GridLayoutGroup::Constraint) {
                       EnumName<C>{C::FixedRowCount, "FixedRowCount"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

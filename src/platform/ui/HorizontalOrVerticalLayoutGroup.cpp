@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 using ui_detail::At;
 
@@ -101,4 +101,4 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

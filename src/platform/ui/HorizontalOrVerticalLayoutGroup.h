@@ -4,7 +4,7 @@
 
 #include "platform/ui/LayoutGroup.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
@@ -66,4 +66,4 @@ public:
     VerticalLayoutGroup(const VerticalLayoutGroup& o) = default;
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

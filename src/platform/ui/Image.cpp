@@ -2,7 +2,7 @@
 
 #include "platform/ui/RectTransform.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 Rect Image::FilledLocalRect() const {
     RectTransform* rt = rectTransform();
@@ -20,4 +20,4 @@ Rect Image::FilledLocalRect() const {
     return r;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

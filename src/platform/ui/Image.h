@@ -7,7 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIEnums.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Image : public Graphic {
 public:
@@ -63,4 +63,4 @@ constexpr auto SerialEnumNames(Image::FillMethod) {
                       EnumName<F>{F::Radial360, "Radial360"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -5,7 +5,7 @@
 
 #include "platform/ui/RectTransform.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace LayoutUtility {
 
@@ -61,4 +61,4 @@ bool IgnoresLayout(const RectTransform* rect) {
 
 } // namespace LayoutUtility
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

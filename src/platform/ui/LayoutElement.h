@@ -7,7 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class RectTransform;
 
@@ -77,4 +77,4 @@ float GetFlexibleSize(const RectTransform* rect, int axis);
 bool IgnoresLayout(const RectTransform* rect);
 } // namespace LayoutUtility
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

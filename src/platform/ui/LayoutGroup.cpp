@@ -2,7 +2,7 @@
 
 #include "platform/ui/LayoutRebuilder.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 using ui_detail::At;
 
@@ -58,4 +58,4 @@ void LayoutGroup::SetDirty() {
     if (auto* rt = rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

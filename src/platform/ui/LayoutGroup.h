@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEnums.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -71,4 +71,4 @@ private:
     Vector2 m_totalMin, m_totalPreferred, m_totalFlexible;
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

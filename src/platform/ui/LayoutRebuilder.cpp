@@ -7,7 +7,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 
@@ -69,4 +69,4 @@ void LayoutRebuilder::RebuildAll() {
     g_running = false;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

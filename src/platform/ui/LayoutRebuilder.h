@@ -3,7 +3,7 @@
 // The engine runs it once a frame after LateUpdate, and raycasts and drawing
 // run it before they look at rectangles, so positions are never a frame late.
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class RectTransform;
 
@@ -15,4 +15,4 @@ public:
     static void RebuildAll();
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -4,7 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class RectMask2D final : public Component {
 public:
@@ -13,4 +13,4 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<RectMask2D>(); }
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

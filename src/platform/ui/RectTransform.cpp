@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Screen.h"
+#include "platform/render/Screen.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 using ui_detail::At;
 using ui_detail::Mul;
@@ -231,4 +231,4 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -14,7 +14,7 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class RectTransform final : public Component {
 public:
@@ -113,4 +113,4 @@ inline float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 inline Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 } // namespace ui_detail
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

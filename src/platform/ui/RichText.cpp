@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::string RichText::StripTags(std::string_view text) {
     return out;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

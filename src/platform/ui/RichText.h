@@ -9,7 +9,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 struct TextSpan {
     std::string text;
@@ -30,4 +30,4 @@ public:
     static std::string StripTags(std::string_view text);
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -4,7 +4,7 @@
 
 #include "platform/ui/UIView.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 using ui_detail::At;
 
@@ -150,4 +150,4 @@ void ScrollRect::LateUpdate() {
     }
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -11,7 +11,7 @@
 #include "platform/ui/UIEnums.h"
 #include "platform/ui/UIEvent.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
@@ -89,4 +89,4 @@ constexpr auto SerialEnumNames(ScrollRect::MovementType) {
                       EnumName<M>{M::Clamped, "Clamped"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIView.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 void Selectable::SetInteractable(bool v) {
     m_interactable = v;
@@ -56,4 +56,4 @@ bool Button::Press() {
     return true;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -11,7 +11,7 @@
 #include "platform/ui/UIEnums.h"
 #include "platform/ui/UIEvent.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
@@ -76,4 +76,4 @@ protected:
     Button(const Button& o) : Selectable(o) {}
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

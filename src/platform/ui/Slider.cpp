@@ -4,7 +4,7 @@
 
 #include "platform/ui/UIView.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 using ui_detail::At;
 
@@ -113,4 +113,4 @@ void Slider::OnDrag(PointerEventData& eventData) {
     if (IsActive() && IsInteractable()) UpdateDrag(eventData.position);
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
 public:
@@ -79,4 +79,4 @@ constexpr auto SerialEnumNames(Slider::Direction) {
                       EnumName<D>{D::BottomToTop, "BottomToTop"}, EnumName<D>{D::TopToBottom, "TopToBottom"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -5,7 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasure.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 std::vector<std::string> SplitLines(const std::string& s) {
@@ -88,4 +88,4 @@ float Text::preferredHeight() const {
     return static_cast<float>(Lines().size()) * lineHeight();
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

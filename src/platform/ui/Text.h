@@ -11,7 +11,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/UIEnums.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Text : public Graphic, public ILayoutElement {
 public:
@@ -73,4 +73,4 @@ constexpr auto SerialEnumNames(Text::VerticalWrapMode) {
     return std::array{EnumName<M>{M::Truncate, "Truncate"}, EnumName<M>{M::Overflow, "Overflow"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

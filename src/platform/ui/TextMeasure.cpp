@@ -5,7 +5,7 @@
 
 #include "platform/core/Reset.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 struct Backend {
@@ -74,4 +74,4 @@ void TextMeasure::SetBackend(WidthFn width, LineHeightFn lineHeight) {
     B().lineHeight = std::move(lineHeight);
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

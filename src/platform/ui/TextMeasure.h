@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class TextMeasure {
 public:
@@ -28,4 +28,4 @@ public:
     static std::vector<std::string_view> Glyphs(std::string_view text);
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -4,7 +4,7 @@
 
 #include "platform/ui/UIView.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 ToggleGroup* Toggle::group() const { return m_group.get(); }
 
@@ -121,4 +121,4 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     allowSwitchOff = old;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Selectable.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class ToggleGroup;
 
@@ -87,4 +87,4 @@ private:
     std::vector<Ref<Toggle>> m_toggles;
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 void Walk(Transform* t, Canvas* layer, std::vector<UIDrawList::Entry>& out, bool isLayerRoot) {
@@ -95,4 +95,4 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
     return out;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -11,7 +11,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/UIEnums.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class Graphic;
 class Canvas;
@@ -61,4 +61,4 @@ public:
     static bool PassesMasks(const GameObject* go, Vector2 screenPoint);
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -5,7 +5,7 @@
 
 #include "platform/serial/Fields.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 /// Where content sits in its box: row (upper, middle, lower) times column (left, center, right).
 enum class TextAnchor {
@@ -29,4 +29,4 @@ constexpr auto SerialEnumNames(TextAnchor) {
                       EnumName<A>{A::LowerRight, "LowerRight"}};
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

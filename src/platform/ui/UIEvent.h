@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 template <class... Args>
 class UIEvent {
@@ -52,4 +52,4 @@ private:
     int m_nextId = 0;
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 Transform* FindByName(Transform* t, std::string_view name) {
@@ -80,4 +80,4 @@ Transform* ResolveUIReference(const Component* from, std::string_view reference)
     return t;
 }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

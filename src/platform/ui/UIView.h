@@ -9,7 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class UIView final : public Component {
 public:
@@ -63,4 +63,4 @@ Transform* ResolveUIReference(const Component* from, std::string_view reference)
 /// Readable name of a type for log lines ("Button", not a mangled name).
 std::string UITypeName(const std::type_info& type);
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

@@ -25,7 +25,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIView.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 namespace {
 
@@ -190,4 +190,4 @@ void ViewAssets::RegisterComponentTypes() {
 
 void ViewAssets::Reset() { Cache().clear(); }
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

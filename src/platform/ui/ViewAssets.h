@@ -24,7 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/serial/JsonNode.h"
 
-namespace bagfire::platform {
+namespace bagfire::platform::ui {
 
 class ViewAsset {
 public:
@@ -64,4 +64,4 @@ public:
     static void Reset();
 };
 
-} // namespace bagfire::platform
+} // namespace bagfire::platform::ui

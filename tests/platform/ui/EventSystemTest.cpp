@@ -7,10 +7,11 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 
-using namespace bagfire::platform;
-using namespace bagfire::platform::test;
 
+namespace bagfire::platform::ui {
 namespace {
+
+using namespace test;
 
 class EventSystemTest : public ::testing::Test {
 protected:
@@ -175,3 +176,4 @@ TEST_F(EventSystemTest, PointerOverUIAndWindowCoordinates) {
 }
 
 } // namespace
+} // namespace bagfire::platform::ui

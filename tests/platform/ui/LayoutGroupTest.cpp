@@ -10,10 +10,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
 
-using namespace bagfire::platform;
-using namespace bagfire::platform::test;
 
+namespace bagfire::platform::ui {
 namespace {
+
+using namespace test;
 
 class LayoutGroupTest : public ::testing::Test {
 protected:
@@ -219,3 +220,4 @@ TEST_F(LayoutGroupTest, TheFrameRunsPendingLayouts) {
 }
 
 } // namespace
+} // namespace bagfire::platform::ui

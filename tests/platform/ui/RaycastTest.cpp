@@ -5,10 +5,11 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
 
-using namespace bagfire::platform;
-using namespace bagfire::platform::test;
 
+namespace bagfire::platform::ui {
 namespace {
+
+using namespace test;
 
 class RaycastTest : public ::testing::Test {
 protected:
@@ -119,3 +120,4 @@ TEST_F(RaycastTest, TextsTakeHitsToo) {
 }
 
 } // namespace
+} // namespace bagfire::platform::ui

@@ -3,10 +3,11 @@
 #include "UITestSupport.h"
 #include "platform/ui/Canvas.h"
 
-using namespace bagfire::platform;
-using namespace bagfire::platform::test;
 
+namespace bagfire::platform::ui {
 namespace {
+
+using namespace test;
 
 class RectTransformTest : public ::testing::Test {
 protected:
@@ -142,3 +143,4 @@ TEST_F(RectTransformTest, InsetFromParentEdge) {
 }
 
 } // namespace
+} // namespace bagfire::platform::ui

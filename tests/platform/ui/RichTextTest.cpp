@@ -5,10 +5,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
 
-using namespace bagfire::platform;
-using namespace bagfire::platform::test;
 
+namespace bagfire::platform::ui {
 namespace {
+
+using namespace test;
 
 struct PlainCase {
     const char* input;
@@ -104,3 +105,4 @@ TEST(TextMeasureTest, TextsWrapAtTheirWidthAndMeasureTheirLines) {
 }
 
 } // namespace
+} // namespace bagfire::platform::ui

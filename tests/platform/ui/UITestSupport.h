@@ -9,9 +9,9 @@
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
+#include "platform/render/Screen.h"
 
-namespace bagfire::platform::test {
+namespace bagfire::platform::ui::test {
 
 inline GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
     GameObject* go = GameObject::Create(name);
@@ -70,4 +70,4 @@ public:
     void OnEndDrag(PointerEventData&) override { Note("EndDrag"); }
 };
 
-} // namespace bagfire::platform::test
+} // namespace bagfire::platform::ui::test

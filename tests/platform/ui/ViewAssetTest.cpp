@@ -12,10 +12,11 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/ViewAssets.h"
 
-using namespace bagfire::platform;
-using namespace bagfire::platform::test;
 
+namespace bagfire::platform::ui {
 namespace {
+
+using namespace test;
 
 class ViewAssetTest : public ::testing::Test {
 protected:
@@ -203,3 +204,4 @@ TEST_F(ViewAssetTest, ClonedInstancesKeepTheirLayoutAndWidgets) {
 }
 
 } // namespace
+} // namespace bagfire::platform::ui

@@ -9,10 +9,11 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIDrawList.h"
 
-using namespace bagfire::platform;
-using namespace bagfire::platform::test;
 
+namespace bagfire::platform::ui {
 namespace {
+
+using namespace test;
 
 class WidgetsTest : public ::testing::Test {
 protected:
@@ -154,3 +155,4 @@ TEST_F(WidgetsTest, DrawListFollowsDrawOrderWithGroupAlphaAndClips) {
 }
 
 } // namespace
+} // namespace bagfire::platform::ui

@@ -1,0 +1,155 @@
+#include "platform/ui/UIRenderer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Reset.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/Image.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UIDrawList.h"
+
+namespace bagfire::platform::ui {
+
+namespace {
+
+constexpr int UI_OVERLAY_ORDER = 100;
+
+UIRenderer::SpriteResolver& Resolver() {
+    static auto* r = [] {
+        auto* x = new UIRenderer::SpriteResolver();
+        RegisterReset("ui.renderer", [] { Resolver() = {}; });
+        return x;
+    }();
+    return *r;
+}
+
+struct Mapping {
+    float sx = 1, sy = 1, outH = 0;
+    Vector2 Point(Vector2 p) const { return {p.x * sx, outH - p.y * sy}; }
+    Rect Box(Rect r) const { return {r.x * sx, outH - r.yMax() * sy, r.width * sx, r.height * sy}; }
+};
+
+/// The pie of a radial fill as a fan of triangles' outline, starting at the top and going clockwise.
+std::vector<Vector2> RadialOutline(const Rect& r, float amount, bool clockwise, const Mapping& m) {
+    std::vector<Vector2> pts;
+    Vector2 c = r.center();
+    pts.push_back(m.Point(c));
+    int steps = std::max(2, static_cast<int>(std::ceil(64 * amount)));
+    float radius = std::sqrt(r.width * r.width + r.height * r.height);  // clipped to the rect below
+    for (int i = 0; i <= steps; ++i) {
+        float a = Mathf::PI / 2 + (clockwise ? -1.0f : 1.0f) * 2 * Mathf::PI * amount * static_cast<float>(i) / steps;
+        Vector2 p{c.x + std::cos(a) * radius, c.y + std::sin(a) * radius};
+        // Project onto the rectangle's edge along the ray from the centre.
+        Vector2 d = p - c;
+        float tx = d.x != 0 ? (r.width / 2) / std::fabs(d.x) : 1e30f;
+        float ty = d.y != 0 ? (r.height / 2) / std::fabs(d.y) : 1e30f;
+        float t = std::min(tx, ty);
+        pts.push_back(m.Point(c + d * t));
+    }
+    return pts;
+}
+
+TextAlign HAlign(TextAnchor a) {
+    int col = static_cast<int>(a) % 3;
+    return col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
+}
+TextVAlign VAlign(TextAnchor a) {
+    int row = static_cast<int>(a) / 3;
+    return row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+}
+
+void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
+    Rect box = m.Box(cmd.screenRect);
+    TextStyle style;
+    style.size = static_cast<float>(cmd.fontSize) * m.sy;
+    style.color = cmd.color;
+    style.align = HAlign(cmd.alignment);
+    style.valign = VAlign(cmd.alignment);
+    bool coloured = false;
+    for (const auto& s : cmd.spans) coloured = coloured || s.hasColor;
+    if (!coloured || cmd.lines.size() > 1) {
+        // One colour, or wrapped: the lines as laid out, in the text's colour.
+        std::string all;
+        for (size_t i = 0; i < cmd.lines.size(); ++i) all += (i ? "\n" : "") + cmd.lines[i];
+        if (coloured)
+            for (const auto& s : cmd.spans)
+                if (s.hasColor) {
+                    style.color = s.color * Color{1, 1, 1, cmd.color.a};
+                    break;
+                }
+        out.DrawText(all, box, style);
+        return;
+    }
+    // One line with coloured runs: measure the line, then draw run by run.
+    float total = 0;
+    for (const auto& s : cmd.spans) total += out.MeasureText(s.text, style.size).x;
+    float x = box.x;
+    if (style.align == TextAlign::Center) x = box.x + (box.width - total) / 2;
+    else if (style.align == TextAlign::Right) x = box.xMax() - total;
+    for (const auto& s : cmd.spans) {
+        TextStyle run = style;
+        run.align = TextAlign::Left;
+        if (s.hasColor) run.color = s.color * Color{1, 1, 1, cmd.color.a};
+        float w = out.MeasureText(s.text, style.size).x;
+        out.DrawText(s.text, {x, box.y, w + 1, box.height}, run);
+        x += w;
+    }
+}
+
+void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
+    if (cmd.fillAmount <= 0) return;
+    bool radial = cmd.imageType == Image::Type::Filled && cmd.fillMethod != Image::FillMethod::Horizontal &&
+                  cmd.fillMethod != Image::FillMethod::Vertical && cmd.fillAmount < 1;
+    if (radial) {
+        out.FillPolygon(RadialOutline(cmd.screenRect, cmd.fillAmount, cmd.fillClockwise, m), cmd.color);
+        return;
+    }
+    Rect dst = m.Box(cmd.filledRect);
+    if (!cmd.sprite.empty() && Resolver()) {
+        if (auto sprite = Resolver()(cmd.sprite); sprite && sprite->image) {
+            Rect src = sprite->rect;
+            // Linear fills show the matching part of the sprite.
+            Rect full = cmd.screenRect;
+            if (full.width > 0 && full.height > 0 && cmd.filledRect != full) {
+                float u0 = (cmd.filledRect.x - full.x) / full.width, u1 = (cmd.filledRect.xMax() - full.x) / full.width;
+                float v0 = (full.yMax() - cmd.filledRect.yMax()) / full.height;
+                float v1 = (full.yMax() - cmd.filledRect.y) / full.height;
+                src = {src.x + src.width * u0, src.y + src.height * v0, src.width * (u1 - u0), src.height * (v1 - v0)};
+            }
+            ImageStyle style;
+            style.tint = cmd.color;
+            out.DrawImage(sprite->image, src, dst, style);
+            return;
+        }
+    }
+    out.FillRect(dst, cmd.color);
+}
+
+} // namespace
+
+void UIRenderer::Draw(IRenderer& out) {
+    Vector2Int size = out.outputSize();
+    if (Screen::width() <= 0 || Screen::height() <= 0 || size.x <= 0 || size.y <= 0) return;
+    Mapping m;
+    m.sx = static_cast<float>(size.x) / static_cast<float>(Screen::width());
+    m.sy = static_cast<float>(size.y) / static_cast<float>(Screen::height());
+    m.outH = static_cast<float>(size.y);
+    for (const UIDrawCommand& cmd : UIDrawList::Build()) {
+        if (cmd.color.a <= 0) continue;
+        if (cmd.clipped) out.PushClip(m.Box(cmd.clip));
+        if (cmd.kind == UIDrawCommand::Kind::Text) DrawTextCommand(out, cmd, m);
+        else DrawImageCommand(out, cmd, m);
+        if (cmd.clipped) out.PopClip();
+    }
+}
+
+void UIRenderer::EnsureInstalled() {
+    // Overlays outlive the global reset, so one registration serves the whole process.
+    static Subscription overlay = Graphics::AddOverlay([](IRenderer& out) { UIRenderer::Draw(out); }, UI_OVERLAY_ORDER);
+}
+
+void UIRenderer::SetSpriteResolver(SpriteResolver resolver) { Resolver() = std::move(resolver); }
+
+} // namespace bagfire::platform::ui

@@ -1,0 +1,31 @@
+#pragma once
+// Draws the UI's draw list through the 2D renderer, after the cameras (as a
+// Graphics overlay). Images draw their sprite when a resolver knows its name,
+// else a rectangle in their colour (placeholder art); linear and radial fills
+// draw only the filled part; texts draw their rich-text colours run by run.
+// Screen space (y up) is mapped onto the renderer's output pixels (y down).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace bagfire::platform {
+class IRenderer;
+struct Sprite;
+}
+
+namespace bagfire::platform::ui {
+
+class UIRenderer {
+public:
+    using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
+
+    /// Draws every canvas into `out` (between its BeginFrame and EndFrame).
+    static void Draw(IRenderer& out);
+    /// Registers the overlay with Graphics once per process; canvases call it when they wake.
+    static void EnsureInstalled();
+    /// Where sprite names are looked up; empty draws every image as a coloured rectangle.
+    static void SetSpriteResolver(SpriteResolver resolver);
+};
+
+} // namespace bagfire::platform::ui
