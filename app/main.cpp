@@ -17,6 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
 #include "platform/store/PlayerPrefs.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     EngineOptions engineOptions;
     engineOptions.headless = headless;
     Engine::Init(engineOptions);
+    Physics2D::RegisterComponentTypes();  // template files may name these components
+    Graphics::RegisterComponentTypes();
     Log::MessageF("bagfire {} starting ({})", BAGFIRE_VERSION, headless ? "headless" : "window");
     const std::string dataDir = opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir;
     if (!PlayerPrefs::OpenDataDir(dataDir))

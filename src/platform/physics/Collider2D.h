@@ -10,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/serial/Fields.h"
 
 namespace bagfire::platform {
 
@@ -69,6 +70,14 @@ public:
 protected:
     Collider2D() = default;
     Collider2D(const Collider2D& other);
+    /// Fields of every collider, for the template files: "isTrigger", "offset" ([x, y]).
+    template <class V>
+    void BaseFields(V& v) {
+        v("isTrigger", m_isTrigger);
+        std::pair<float, float> o{m_offset.x, m_offset.y};
+        v("offset", o);
+        m_offset = {o.first, o.second};
+    }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -106,6 +115,11 @@ public:
     void SetRadius(float radius);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<CircleCollider2D>(*this); }
     CircleCollider2D(const CircleCollider2D& o) : Collider2D(o), m_radius(o.m_radius) {}
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        v("radius", m_radius);
+    }
 
 protected:
     ShapeGeometry BuildGeometry(const ColliderFrame& frame) const override;
@@ -121,6 +135,13 @@ public:
     void SetSize(Vector2 size);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider2D>(*this); }
     BoxCollider2D(const BoxCollider2D& o) : Collider2D(o), m_size(o.m_size) {}
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        std::pair<float, float> sz{m_size.x, m_size.y};
+        v("size", sz);
+        m_size = {sz.first, sz.second};
+    }
 
 protected:
     ShapeGeometry BuildGeometry(const ColliderFrame& frame) const override;
@@ -140,6 +161,16 @@ public:
     void SetPath(int index, std::vector<Vector2> points);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<PolygonCollider2D>(*this); }
     PolygonCollider2D(const PolygonCollider2D& o) : Collider2D(o), m_points(o.m_points) {}
+    /// "points": [[x, y], ...] in the object's local space.
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        std::vector<std::pair<float, float>> pts;
+        for (Vector2 p : m_points) pts.push_back({p.x, p.y});
+        v("points", pts);
+        m_points.clear();
+        for (auto& p : pts) m_points.push_back({p.first, p.second});
+    }
 
 protected:
     ShapeGeometry BuildGeometry(const ColliderFrame& frame) const override;

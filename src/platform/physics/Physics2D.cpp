@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TemplateFiles.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/ShapeMath.h"
 
@@ -131,6 +132,13 @@ ColliderFrame FrameOf(const Collider2D* c, const Rigidbody2D* rb) {
 } // namespace
 
 uint32_t Physics2D::Epoch() { return g_epoch; }
+
+void Physics2D::RegisterComponentTypes() {
+    ComponentTypes::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentTypes::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentTypes::Register<PolygonCollider2D>("PolygonCollider2D");
+}
 
 PhysicsWorld& Physics2D::World() { return S().world; }
 

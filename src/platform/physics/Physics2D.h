@@ -66,6 +66,11 @@ public:
     /// triggers. The engine calls it after every fixed update.
     static void Simulate(float dt);
 
+    /// Names the physics components for template files ("Rigidbody2D",
+    /// "CircleCollider2D", "BoxCollider2D", "PolygonCollider2D"). Run at start-up
+    /// and after each reset (resets forget component types).
+    static void RegisterComponentTypes();
+
     /// The world itself (tests and tools).
     static PhysicsWorld& World();
 

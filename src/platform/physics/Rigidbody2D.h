@@ -3,14 +3,21 @@
 // transform after each fixed step, and transform changes made by code are
 // taken over before the next one.
 
+#include <array>
 #include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/serial/Fields.h"
 
 namespace bagfire::platform {
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+constexpr auto SerialEnumNames(RigidbodyType2D) {
+    return std::array{EnumName<RigidbodyType2D>{RigidbodyType2D::Dynamic, "Dynamic"},
+                      EnumName<RigidbodyType2D>{RigidbodyType2D::Kinematic, "Kinematic"},
+                      EnumName<RigidbodyType2D>{RigidbodyType2D::Static, "Static"}};
+}
 
 class Rigidbody2D final : public Component {
 public:
@@ -47,6 +54,17 @@ public:
     /// A body that is not simulated takes its colliders out of the world.
     bool simulated() const { return m_simulated; }
     void SetSimulated(bool simulated);
+
+    /// For the template files (read before the body exists).
+    template <class V>
+    void Fields(V& v) {
+        v("bodyType", m_type);
+        v("mass", m_mass);
+        v("gravityScale", m_gravityScale);
+        v("drag", m_drag);
+        v("freezeRotation", m_freezeRotation);
+        v("simulated", m_simulated);
+    }
 
 protected:
     void OnEnable() override;

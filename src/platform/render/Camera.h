@@ -49,6 +49,16 @@ public:
     /// Enabled cameras by depth, then by when they were enabled.
     static std::vector<Camera*> allCameras();
 
+    template <class V>
+    void Fields(V& v) {
+        v("orthographicSize", m_orthographicSize);
+        v("depth", m_depth);
+        v("cullingMask", m_cullingMask);
+        std::vector<float> bg{m_background.r, m_background.g, m_background.b, m_background.a};
+        v("backgroundColor", bg);
+        if (bg.size() >= 3) m_background = {bg[0], bg[1], bg[2], bg.size() > 3 ? bg[3] : 1.0f};
+    }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

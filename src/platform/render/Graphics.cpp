@@ -4,11 +4,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/engine/TemplateFiles.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/VirtualCamera.h"
 
 namespace bagfire::platform {
 namespace {
@@ -94,6 +97,15 @@ Subscription Graphics::AddOverlay(std::function<void(IRenderer&)> draw, int orde
     auto at = std::upper_bound(ov.list.begin(), ov.list.end(), order, [](int v, const Overlay& x) { return v < x.order; });
     ov.list.insert(at, std::move(o));
     return Subscription([id] { std::erase_if(Ov().list, [id](const Overlay& x) { return x.id == id; }); });
+}
+
+void Graphics::RegisterComponentTypes() {
+    ComponentTypes::Register<Camera>("Camera");
+    ComponentTypes::Register<CameraBrain>("CameraBrain");
+    ComponentTypes::Register<VirtualCamera>("VirtualCamera");
+    ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentTypes::Register<ShapeRenderer2D>("ShapeRenderer2D");
+    ComponentTypes::Register<TextRenderer2D>("TextRenderer2D");
 }
 
 std::shared_ptr<Image> Graphics::Capture(int width, int height) {

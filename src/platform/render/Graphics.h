@@ -35,6 +35,11 @@ public:
     /// Draws the current scene offscreen at `width` x `height` (the screen size
     /// when 0) and returns the pixels; null when drawing is impossible.
     static std::shared_ptr<Image> Capture(int width = 0, int height = 0);
+    /// Names the drawing components for template files ("Camera", "CameraBrain",
+    /// "VirtualCamera", "SpriteRenderer", "ShapeRenderer2D", "TextRenderer2D").
+    /// Run at start-up and after each reset (resets forget component types).
+    static void RegisterComponentTypes();
+
     /// Capture written to a PNG file; false (logged) on failure.
     static bool SaveScreenshot(const std::string& path, int width = 0, int height = 0);
 };

@@ -4,18 +4,24 @@
 // pixels with the origin at the top-left and y growing downwards; cameras turn
 // world points into these.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/serial/Fields.h"
 
 namespace bagfire::platform {
 
 class Image;
 
 enum class TextAlign { Left, Center, Right };
+constexpr auto SerialEnumNames(TextAlign) {
+    return std::array{EnumName<TextAlign>{TextAlign::Left, "Left"}, EnumName<TextAlign>{TextAlign::Center, "Center"},
+                      EnumName<TextAlign>{TextAlign::Right, "Right"}};
+}
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {

@@ -64,6 +64,8 @@ void Renderer2D::SetSortingLayerName(std::string name) {
 }
 
 void Renderer2D::OnEnable() {
+    // A template may have written the name alone.
+    if (SortingLayer::GetLayerValueFromName(m_sortingLayerName) != m_sortingLayerValue) SetSortingLayerName(m_sortingLayerName);
     m_liveOrder = Reg().next++;
     Reg().live.push_back(this);
 }

@@ -10,10 +10,19 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/serial/Fields.h"
 
 namespace bagfire::platform {
 
 class Camera;
+
+/// A colour field written as [r, g, b, a] (0..1; alpha may be left out).
+template <class V>
+void ColorField(V& v, const char* name, Color& c) {
+    std::vector<float> rgba{c.r, c.g, c.b, c.a};
+    v(name, rgba);
+    if (rgba.size() >= 3) c = {rgba[0], rgba[1], rgba[2], rgba.size() > 3 ? rgba[3] : 1.0f};
+}
 
 /// A camera's mapping from world to output pixels for one frame.
 struct CameraView {
@@ -67,6 +76,12 @@ public:
     uint64_t liveOrder() const { return m_liveOrder; }
 
 protected:
+    /// "sortingLayerName" and "sortingOrder", for the template files.
+    template <class V>
+    void BaseFields(V& v) {
+        v("sortingLayerName", m_sortingLayerName);
+        v("sortingOrder", m_sortingOrder);
+    }
     Renderer2D() = default;
     Renderer2D(const Renderer2D& o);
     void OnEnable() override;

@@ -2,6 +2,7 @@
 // World renderers for placeholder art: sprites (with tint, flips and the units'
 // flash and outline material values), plain coloured shapes and text labels.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ public:
     Rect bounds() const override;
     void Draw(IRenderer& out, const CameraView& view) override;
 
+    /// The sprite itself is set by code (images are not template fields).
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        ColorField(v, "color", m_color);
+        v("flipX", m_flipX);
+        v("flipY", m_flipY);
+    }
+
 private:
     std::shared_ptr<Sprite> m_sprite;
     Color m_color = Color::white();
@@ -36,6 +46,10 @@ private:
 };
 
 enum class ShapeKind2D { Rect, Circle, Polygon };
+constexpr auto SerialEnumNames(ShapeKind2D) {
+    return std::array{EnumName<ShapeKind2D>{ShapeKind2D::Rect, "Rect"}, EnumName<ShapeKind2D>{ShapeKind2D::Circle, "Circle"},
+                      EnumName<ShapeKind2D>{ShapeKind2D::Polygon, "Polygon"}};
+}
 
 /// A filled shape in the object's local space (scaled and turned with it).
 class ShapeRenderer2D final : public Renderer2D {
@@ -50,6 +64,23 @@ public:
     Color color = Color::white();
     float outline = 0;            // outline only, this many pixels thick; 0 fills
     Color outlineColor = Color::black();
+
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        v("kind", kind);
+        std::pair<float, float> sz{size.x, size.y};
+        v("size", sz);
+        size = {sz.first, sz.second};
+        std::vector<std::pair<float, float>> pts;
+        for (Vector2 p : points) pts.push_back({p.x, p.y});
+        v("points", pts);
+        points.clear();
+        for (auto& p : pts) points.push_back({p.first, p.second});
+        ColorField(v, "color", color);
+        v("outline", outline);
+        ColorField(v, "outlineColor", outlineColor);
+    }
 
     Rect bounds() const override;
     void Draw(IRenderer& out, const CameraView& view) override;
@@ -66,6 +97,15 @@ public:
     float size = 24;  // world units of line height at scale 1
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
+
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        v("text", text);
+        v("size", size);
+        ColorField(v, "color", color);
+        v("align", align);
+    }
 
     void Draw(IRenderer& out, const CameraView& view) override;
 };

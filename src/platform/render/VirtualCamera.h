@@ -5,6 +5,7 @@
 // every LateUpdate.
 
 #include <memory>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 
@@ -54,6 +55,17 @@ public:
 
     /// The live rig with the highest priority (the latest enabled among equals).
     static VirtualCamera* Active();
+
+    /// For the template files; the follow target and confiner are set by code.
+    template <class V>
+    void Fields(V& v) {
+        v("orthographicSize", m_orthographicSize);
+        v("priority", m_priority);
+        v("damping", m_damping);
+        std::pair<float, float> o{m_followOffset.x, m_followOffset.y};
+        v("followOffset", o);
+        m_followOffset = {o.first, o.second};
+    }
 
 protected:
     void OnEnable() override;
