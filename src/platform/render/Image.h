@@ -74,6 +74,8 @@ struct Sprite {
     Rect rect;                    // pixels, y from the top of the image
     Vector2 pivot{0.5f, 0.5f};    // 0..1 from the bottom-left of the rect
     float pixelsPerUnit = 1.0f;
+    /// Nine-slice borders in pixels: left, bottom, right, top (all 0 = not sliced).
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     std::string name;
 
     /// A sprite covering the whole image.

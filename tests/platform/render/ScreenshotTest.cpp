@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Image.h"
+#include "platform/render/ImageDraw.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -147,6 +148,34 @@ TEST(Screenshot, TexturedTrianglesAndLabelledCards) {
     EXPECT_GT(white, 30);                                   // the label
     EXPECT_EQ(card->GetPixel(0, 0).a, 0);                   // rounded corner
     EXPECT_TRUE(Near(card->GetPixel(60, 2), Color32::From({0, 0, 0.55f, 1})));  // border
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(Screenshot, SlicedAndFilledImagesKeepTheirShapes) {
+    auto r = SdlRenderer::CreateOffscreen(200, 100);
+    ASSERT_TRUE(r);
+    // A 12 x 12 frame: a 4-pixel red border around a white middle.
+    auto img = std::make_shared<Image>(12, 12, Color32{255, 0, 0, 255});
+    img->FillRect(4, 4, 4, 4, {255, 255, 255, 255});
+    auto frame = Sprite::Create(img);
+    frame->borderLeft = frame->borderRight = frame->borderTop = frame->borderBottom = 4;
+    r->BeginFrame(Color::black());
+    DrawSliced(*r, *frame, {0, 0, 100, 100});
+    DrawFilled(*r, *Sprite::Create(Image::Solid(8, 8, Color::green())), {100, 0, 100, 100}, FillMethod::Radial360, 0.25f);
+    r->EndFrame();
+    auto px = r->ReadPixels();
+    ASSERT_TRUE(px);
+    EXPECT_TRUE(Near(px->GetPixel(2, 50), {255, 0, 0, 255}));      // border stays 4 pixels wide
+    EXPECT_TRUE(Near(px->GetPixel(6, 50), {255, 255, 255, 255}));  // middle stretched
+    EXPECT_TRUE(Near(px->GetPixel(97, 97), {255, 0, 0, 255}));
+    // A quarter dial: the top-right quadrant only.
+    EXPECT_TRUE(Near(px->GetPixel(175, 25), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(px->GetPixel(125, 25), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(px->GetPixel(175, 75), {0, 0, 0, 255}));
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+#include "platform/render/ImageDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/Image.h"
+
+namespace bagfire::platform {
+
+void DrawSliced(IRenderer& out, const Sprite& sprite, const Rect& dst, Color tint) {
+    if (!sprite.image) return;
+    ImageStyle st;
+    st.tint = tint;
+    float l = sprite.borderLeft, r = sprite.borderRight, t = sprite.borderTop, b = sprite.borderBottom;
+    if (l <= 0 && r <= 0 && t <= 0 && b <= 0) {
+        out.DrawImage(sprite.image, sprite.rect, dst, st);
+        return;
+    }
+    // Borders shrink together when the destination is smaller than they are.
+    float sx = std::min(1.0f, dst.width / std::max(l + r, 1e-3f));
+    float sy = std::min(1.0f, dst.height / std::max(t + b, 1e-3f));
+    float dl = l * sx, dr = r * sx, dt = t * sy, db = b * sy;
+    const Rect& s = sprite.rect;
+    float srcX[4] = {s.x, s.x + l, s.xMax() - r, s.xMax()};
+    float srcY[4] = {s.y, s.y + t, s.yMax() - b, s.yMax()};
+    float dstX[4] = {dst.x, dst.x + dl, dst.xMax() - dr, dst.xMax()};
+    float dstY[4] = {dst.y, dst.y + dt, dst.yMax() - db, dst.yMax()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect sr{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
+            Rect dr2{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
+            if (sr.width <= 0 || sr.height <= 0 || dr2.width <= 0 || dr2.height <= 0) continue;
+            out.DrawImage(sprite.image, sr, dr2, st);
+        }
+}
+
+void DrawFilled(IRenderer& out, const Sprite& sprite, const Rect& dst, FillMethod method, float amount, bool reverse,
+                Color tint) {
+    if (!sprite.image) return;
+    amount = Mathf::Clamp01(amount);
+    if (amount <= 0) return;
+    const Rect& s = sprite.rect;
+    ImageStyle st;
+    st.tint = tint;
+    if (method == FillMethod::Horizontal) {
+        float w = dst.width * amount, sw = s.width * amount;
+        Rect d = reverse ? Rect{dst.xMax() - w, dst.y, w, dst.height} : Rect{dst.x, dst.y, w, dst.height};
+        Rect sr = reverse ? Rect{s.xMax() - sw, s.y, sw, s.height} : Rect{s.x, s.y, sw, s.height};
+        out.DrawImage(sprite.image, sr, d, st);
+        return;
+    }
+    if (method == FillMethod::Vertical) {
+        // Screen rows run down: filling "from the bottom" keeps the lower part.
+        float h = dst.height * amount, sh = s.height * amount;
+        Rect d = reverse ? Rect{dst.x, dst.y, dst.width, h} : Rect{dst.x, dst.yMax() - h, dst.width, h};
+        Rect sr = reverse ? Rect{s.x, s.y, s.width, sh} : Rect{s.x, s.yMax() - sh, s.width, sh};
+        out.DrawImage(sprite.image, sr, d, st);
+        return;
+    }
+    // Radial: a fan of triangles from the centre, sweeping from 12 o'clock.
+    float iw = static_cast<float>(sprite.image->width()), ih = static_cast<float>(sprite.image->height());
+    Vector2 c = dst.center();
+    auto uvAt = [&](Vector2 p) {
+        float u = (p.x - dst.x) / dst.width, v = (p.y - dst.y) / dst.height;
+        return Vector2{(s.x + u * s.width) / iw, (s.y + v * s.height) / ih};
+    };
+    // Points on the rectangle's edge in a given direction (angle from "up", clockwise).
+    auto edge = [&](float a) {
+        Vector2 d{std::sin(a), -std::cos(a)};
+        float tx = d.x != 0 ? (dst.width * 0.5f) / std::fabs(d.x) : 1e30f;
+        float ty = d.y != 0 ? (dst.height * 0.5f) / std::fabs(d.y) : 1e30f;
+        return c + d * std::min(tx, ty);
+    };
+    int steps = std::max(4, static_cast<int>(std::ceil(64 * amount)));
+    float sweep = amount * 2 * Mathf::PI * (reverse ? -1.0f : 1.0f);
+    std::vector<Vertex2D> v;
+    for (int i = 0; i < steps; ++i) {
+        Vector2 a = edge(sweep * i / steps), b = edge(sweep * (i + 1) / steps);
+        v.push_back({c, uvAt(c), tint});
+        v.push_back({a, uvAt(a), tint});
+        v.push_back({b, uvAt(b), tint});
+    }
+    out.DrawTriangles(sprite.image, v);
+}
+
+} // namespace bagfire::platform
