@@ -140,6 +140,7 @@ TEST_F(ContentReaderFiles, CardFamilyChoosesTheClassByKindAndChecksTheFieldType)
     EXPECT_EQ(wrong, nullptr);
     ASSERT_TRUE(reader.HasErrors());
     EXPECT_NE(reader.Errors().back().find("not of the kind"), std::string::npos);
+    bow->HigherLevelCard->HigherLevelCard.reset();  // the test's own loop would outlive it
 }
 
 TEST_F(ContentReaderFiles, EffectsAreBuiltByTheirRegisteredKind) {
