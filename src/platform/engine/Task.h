@@ -9,6 +9,9 @@
 //   co_await SceneManager::LoadSceneAsync("Menu");  // anything with isDone()/IsDone(),
 //                                                   // or a shared_ptr to one
 //   co_await OtherTask(args);             // nested task, runs inline until it ends
+// GCC 12 destroys braced temporaries and lambdas made inside a co_await
+// expression twice: await objects with constructors (as all of these have), and
+// name a lambda that owns what it captures before awaiting on it.
 //   co_await someHandle;                  // a task started separately
 // A task stops when its component is destroyed or its object deactivated; its
 // frame (locals included) is destroyed then.
@@ -73,8 +76,11 @@ void MarkFailed(TaskRecord* record);
 bool HasFailed(TaskRecord* record);
 void MarkRootDone(TaskRecord* record);
 
-/// Awaits anything through a condition polled once per frame.
+/// Awaits anything through a condition polled once per frame. (It has a
+/// constructor on purpose: GCC 12 destroys aggregate temporaries of a co_await
+/// expression twice.)
 struct ConditionAwaiter {
+    explicit ConditionAwaiter(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     template <class P>
@@ -213,12 +219,31 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+// GCC 12 destroys a lambda made inside a co_await expression twice, so a lambda
+// that owns something (a shared_ptr, a string) would be released twice. Such a
+// lambda must be named before the co_await; lambdas capturing only references,
+// pointers and plain values are safe inline.
+template <class F>
+constexpr bool SafeInlinePredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+} // namespace detail
+
 /// Resumes once the predicate is true (checked once per frame, after Update).
-inline detail::ConditionAwaiter WaitUntil(std::function<bool()> predicate) {
-    return {std::move(predicate)};
+template <class F>
+detail::ConditionAwaiter WaitUntil(F&& predicate) {
+    static_assert(detail::SafeInlinePredicate<F>,
+                  "this lambda owns what it captures: name it first (auto ready = [..] { .. }; "
+                  "co_await WaitUntil(ready);) - GCC 12 destroys lambdas made inside co_await twice");
+    return detail::ConditionAwaiter(std::function<bool()>(std::forward<F>(predicate)));
 }
-inline detail::ConditionAwaiter WaitWhile(std::function<bool()> predicate) {
-    return {[p = std::move(predicate)] { return !p(); }};
+template <class F>
+detail::ConditionAwaiter WaitWhile(F&& predicate) {
+    static_assert(detail::SafeInlinePredicate<F>,
+                  "this lambda owns what it captures: name it first (auto busy = [..] { .. }; "
+                  "co_await WaitWhile(busy);) - GCC 12 destroys lambdas made inside co_await twice");
+    std::function<bool()> p(std::forward<F>(predicate));
+    return detail::ConditionAwaiter([p = std::move(p)] { return !p(); });
 }
 
 template <class A>
@@ -227,15 +252,15 @@ decltype(auto) Task::promise_type::await_transform(A&& a) {
     if constexpr (std::is_same_v<T, Task>) {
         return NestedAwaiter{a};
     } else if constexpr (std::is_same_v<T, TaskHandle>) {
-        return detail::ConditionAwaiter{[h = T(a)] { return h.IsDone(); }};
+        return detail::ConditionAwaiter([h = T(a)] { return h.IsDone(); });
     } else if constexpr (detail::Awaiter<T>) {
-        return static_cast<A&&>(a);
+        return T(static_cast<A&&>(a));
     } else if constexpr (detail::DoneLike<T>) {
         // The awaited object is kept alive by the co_await expression itself.
         const T* p = &a;
-        return detail::ConditionAwaiter{[p] { return detail::IsDoneOf(*p); }};
+        return detail::ConditionAwaiter([p] { return detail::IsDoneOf(*p); });
     } else if constexpr (detail::PointerToDoneLike<T>) {
-        return detail::ConditionAwaiter{[p = T(a)] { return !p || detail::IsDoneOf(*p); }};
+        return detail::ConditionAwaiter([p = T(a)] { return !p || detail::IsDoneOf(*p); });
     } else {
         static_assert(detail::Awaiter<T>, "a task can await Task, TaskHandle, NextFrame, WaitFor..., "
                                           "or anything with isDone()/IsDone() (or a pointer to one)");

@@ -365,3 +365,36 @@ TEST(TaskTest, LambdaTasksMayCapture) {
 }
 
 } // namespace
+
+namespace {
+
+Task WaitShared(std::shared_ptr<bool> flag, int* stage) {
+    auto ready = [flag] { return *flag; };
+    co_await WaitUntil(ready);
+    *stage = 1;
+    auto other = std::make_shared<int>(0);
+    auto busy = [other, flag] { return *flag && *other == 0; };
+    co_await WaitWhile(busy);
+    *stage = 2;
+    co_await SceneManager::LoadSceneAsync("Unknown");  // a temporary operand: done and failed at once
+    *stage = 3;
+}
+
+TEST(TaskTest, WaitConditionsMayCaptureOwningValues) {
+    auto flag = std::make_shared<bool>(false);
+    int stage = 0;
+    MakeHost()->StartTask(WaitShared(flag, &stage));
+    Engine::StepFrames(2);
+    EXPECT_EQ(stage, 0);
+    *flag = true;
+    Engine::Step();
+    EXPECT_EQ(stage, 1);
+    *flag = false;
+    Engine::Step();
+    EXPECT_EQ(stage, 2);
+    Engine::Step();
+    EXPECT_EQ(stage, 3);
+    EXPECT_EQ(flag.use_count(), 1) << "the task's copies are gone";
+}
+
+} // namespace
