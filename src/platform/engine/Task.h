@@ -254,7 +254,7 @@ decltype(auto) Task::promise_type::await_transform(A&& a) {
     } else if constexpr (std::is_same_v<T, TaskHandle>) {
         return detail::ConditionAwaiter([h = T(a)] { return h.IsDone(); });
     } else if constexpr (detail::Awaiter<T>) {
-        return T(static_cast<A&&>(a));
+        return static_cast<A&&>(a);  // awaited in place, never copied
     } else if constexpr (detail::DoneLike<T>) {
         // The awaited object is kept alive by the co_await expression itself.
         const T* p = &a;
