@@ -158,8 +158,10 @@ void ViewAssets::RegisterAssetProvider() {
                 error = "could not read " + file;
                 return nullptr;
             }
-            // The key may be a path ("ui/MenuShop"); the view is named by its last part.
+            // The key may be a path or carry an extension ("ui/MenuShop.json"); the
+            // view is named by its last part without the extension.
             std::string name = key.substr(key.rfind('/') == std::string::npos ? 0 : key.rfind('/') + 1);
+            if (size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
             auto view = Parse(name, ss.str(), file);
             if (!view) error = "view " + key + " is not a JSON object";
             return view;
