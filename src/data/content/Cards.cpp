@@ -69,6 +69,14 @@ std::shared_ptr<void> WeaponCard::InGameSprite() {
     return m_inGameSprite;
 }
 
+std::string WeaponCard::GetWeaponStatsText(RunData* run, int upgradeLevel, int equipId) const {
+    if (!Stats) return "";
+    const auto& prepare = WeaponStats::Hooks().PrepareForCard;
+    std::shared_ptr<WeaponStats> working = prepare ? prepare(run, *this, upgradeLevel, equipId) : nullptr;
+    if (!working) working = Stats->Clone();
+    return working->GetText(run, *Stats, CardNumber, upgradeLevel, equipId);
+}
+
 void WeaponCard::SetStarUp(int value) { StoreInt(ItemName + StarUpKey, value); }
 
 void WeaponCard::SetIsEquiped(bool value) { StoreInt(ItemName + EquipedKey, value ? 1 : 0); }

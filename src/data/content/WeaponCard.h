@@ -99,6 +99,9 @@ public:
     int GetStarUpCostDebris() const;
     int GetLvUpCostDraw(bool useTable) const;
     int GetStarUpCostStars(bool useTable) const;
+    /// The tooltip of the weapon's run stats at an upgrade level, compared with the
+    /// authored stat asset; empty when the card has no stats.
+    std::string GetWeaponStatsText(RunData* run, int upgradeLevel, int equipId) const;
     /// The in-battle sprite, loaded once from InGameSpritePath.
     std::shared_ptr<void> InGameSprite();
 

@@ -13,6 +13,7 @@
 namespace bagfire {
 
 class RunData;
+class WeaponCard;
 struct BurningData;
 class WeaponStats;
 
@@ -67,6 +68,9 @@ struct WeaponStatsHooks {
     /// The attack duration in seconds of a stat object for a run (melee: the whole
     /// stroke; ranged: the attack), from its shooting data.
     std::function<float(RunData* run, const WeaponStats& stats)> AttackDuration;
+    /// The weapon's run stats for a card at an upgrade level (the weapon stat
+    /// service's InitMeleeStats / InitRangedStats); null falls back to a copy of the asset.
+    std::function<std::shared_ptr<WeaponStats>(RunData* run, const WeaponCard& card, int upgradeLevel, int equipId)> PrepareForCard;
     /// The icons text of a scaling list.
     std::function<std::string(const std::vector<ScalingStat>& scaling)> ScalingStatsIcons;
 };

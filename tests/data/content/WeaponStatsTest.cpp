@@ -101,6 +101,21 @@ TEST_F(WeaponTooltip, NextLevelPreviewAddsTheUpgradeIncrements) {
     EXPECT_NE(text.find("LifeSteal</color> : <color=white>0%</color><color=#FFB800>  (+5%)  </color>"), std::string::npos) << text;
 }
 
+TEST_F(WeaponTooltip, CardTooltipComparesThePreparedStatsWithTheAsset) {
+    WeaponCard card;
+    EXPECT_EQ(card.GetWeaponStatsText(nullptr, 1, -1), "");
+    auto stats = std::make_shared<MeleeWeaponStats>();
+    stats->damage = 4;
+    card.Stats = stats;
+    EXPECT_NE(card.GetWeaponStatsText(nullptr, 1, -1).find("<color=white>4</color>"), std::string::npos);
+    WeaponStats::Hooks().PrepareForCard = [](RunData*, const WeaponCard& c, int level, int) {
+        auto prepared = c.Stats->Clone();
+        prepared->damage += level;
+        return prepared;
+    };
+    EXPECT_NE(card.GetWeaponStatsText(nullptr, 3, -1).find("<color=#00ff00>7</color>| <color=#555555>4</color>"), std::string::npos);
+}
+
 TEST(WeaponStatsFields, DefaultsOfANewAsset) {
     RangedWeaponStats r;
     EXPECT_EQ(r.coolDown, 60);
