@@ -168,7 +168,9 @@ TEST_F(HttpTest, ManyRequestsAtOnceEachGetTheirOwnAnswer) {
         std::string path = "/item" + std::to_string(i);
         server.Route(path, HttpReply::Status(i % 4 == 3 ? 404 : 200, "body " + std::to_string(i))
                                .Delay(std::chrono::milliseconds(i % 3 * 20)));
-        requests.push_back(Http::Get(server.Url(path), 20));
+        // No time-out: this is about answers reaching the right request, and a busy
+        // machine may keep some of the sixteen waiting for a server thread.
+        requests.push_back(Http::Get(server.Url(path), 0));
     }
     EXPECT_EQ(Http::ActiveCount(), 16);
     for (auto& request : requests) StepUntilDone(request);
