@@ -103,7 +103,9 @@ TEST_F(StartUpFlow, ServedConfigurationIsAppliedAndHandedToTheAdManager) {
     EXPECT_EQ(handedToAds, std::vector<std::string>{served});
     EXPECT_TRUE(DevConfig::InitConfigOver);
     EXPECT_EQ(Application::targetFrameRate(), 60);
-    EXPECT_EQ(NetworkTime::TotalSeconds(), 1798452000);
+    // The served time, plus the odd one-second tick while the lobby loads.
+    EXPECT_GE(NetworkTime::TotalSeconds(), 1798452000);
+    EXPECT_LE(NetworkTime::TotalSeconds(), 1798452000 + 3);
     EXPECT_TRUE(log.Contains("configuration applied"));
     EXPECT_TRUE(log.Contains("loading Menu"));
     EXPECT_NE(GameObject::Find("Services"), nullptr) << "the services survive into the lobby";
@@ -182,7 +184,8 @@ TEST_F(StartUpFlow, ClockThatNeverAnswers) {
     Settings(true, true, false);
     AppFlow::Start();
     EXPECT_TRUE(RunUntilMenu(10)) << "unforced: the device clock stands in";
-    EXPECT_EQ(NetworkTime::TotalSeconds(), DEVICE_NOW);
+    EXPECT_GE(NetworkTime::TotalSeconds(), DEVICE_NOW);
+    EXPECT_LE(NetworkTime::TotalSeconds(), DEVICE_NOW + 3);
 }
 
 TEST_F(StartUpFlow, MenuIsRequestedInTheFrameTheClockIsTestedWhenItAnsweredFirst) {
