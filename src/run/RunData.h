@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/content/CardTypes.h"
+#include "platform/core/Math.h"
 #include "run/EffectTable.h"
 #include "run/RunEffectState.h"
 #include "run/stats/LinkedStats.h"
@@ -24,11 +26,13 @@ class DifficultyCard;
 class EquipData;
 class GameSave;
 class PlayerController;
-class SaveDragItem;
+struct SaveDragItem;
 class UIDragItem;
 class UnitStats;
 class UserInfo;
 class WeaponCard;
+class LevelUpEffect;
+class WeaponStats;
 
 /// One event of the elite and horde schedule.
 struct ElitesSpawn {
@@ -205,13 +209,99 @@ public:
     /// The two per-weapon passes and the linked layer, after a card change.
     void RefreshBonuses();
 
+    void RemoveItem(const CardPtr& cardBase);
+    void AddWeapon(const std::shared_ptr<EquipData>& equipCard, bool is_starting);
+    void AddWeapon(UIDragItem* weapon);
+    /// Removes the last owned copy with the card's number; its effects are taken back
+    /// once even when no copy is owned.
+    void RemoveWeapon(const std::shared_ptr<WeaponCard>& weapon);
+    void RemoveWeapon(const std::shared_ptr<EquipData>& equipCard);
+    void RemoveWeapon(UIDragItem* weapon);
+    void RemoveAllWeapons();
+    void RemoveAllWeaponEffect();
+    void AddAllWeaponEffect();
+    void AddLevelUpItem(const CardPtr& cardBase);
+    CardPtr GetItem(int CardNumber) const;
+    static bool CheckInCards(const CardBase* mCard, const std::vector<CardPtr>& curCards);
+    bool CheckEquipWeapon(WeaponType weaponType) const;
+    bool CanEquip(const EquipData* equipData) const;
+    /// Room for one more weapon of an attack kind (the card's AttackType as a number).
+    bool HasWeaponSlotAvailable(int type) const;
+    /// Index 0..3 of a meta weapon's in-run upgrade; out-of-range indexes are refused.
+    void AddWeaponLevel(int index, int CardNumber);
+    void AddMinerLevel(int MinerProp);
+    void AddHomeLevel(int HomeProp);
+    /// Whether an offered card gets the "recommended" mark.
+    bool CheckRecommendWeapons(const CardBase* mCard) const;
+    static const std::array<int, 17>& RecommendLevelUpTable();
+    static const std::array<int, 34>& RecommendPropTable();
+
+    // Experience and the run's currencies; announcements for the local player only.
+    void AddXP(int value);
+    void LevelUp();
+    int GetNextLevelXPNeeded() const;
+    static int GetXPNeeded(int level);
+    void AddGold(int value);
+    void RemoveGold(int value);
+    void AddGameGold(float value);
+    void AddWood(float value);
+    void SetBonusGold(int value);
+    void AddBonusGold(int value);
+    void RemoveBonusGold(int value);
+    /// Gold, or the maximum health when the shop is paid in health ("hp_shop").
+    int GetCurrency() const;
+    void RemoveCurrency(int value);
+
+    // Level-up and neighbour bonuses of backpack pieces.
+    int GetLevelUpEffectStat(const UIDragItem* item, std::string_view key);
+    LevelUpEffect* GetLevelUpEffectMaxStat(const UIDragItem* base, std::string_view key);
+    std::vector<LevelUpEffect*> GetLevelUpEffects(const WeaponCard* weapon);
+    bool HasWeaponEffect(const WeaponCard* weapon, int lv);
+    /// The first "levelup_effect" entry with the key when it is of kind T; none otherwise.
+    template <class T>
+    T* GetLevelUpEffect(std::string_view key) {
+        LevelUpEffect* first = FirstLevelUpEffect(nullptr, key);
+        return first ? dynamic_cast<T*>(first) : nullptr;
+    }
+    template <class T>
+    T* GetLevelUpEffect(const UIDragItem* weapon, std::string_view key) {
+        if (!weapon) return nullptr;
+        LevelUpEffect* first = FirstLevelUpEffect(weapon, key);
+        return first ? dynamic_cast<T*>(first) : nullptr;
+    }
+    int GetNearWeaponStat(const UIDragItem* base, std::string_view nearkey, std::string_view key);
+    int GetNearWeaponStat(const UIDragItem* base, std::string_view nearkey, std::string_view key,
+                          WeaponType weaponType);
+    static bool CheckNearWeaponType(const UIDragItem* checkItem, WeaponType weaponType);
+    static bool GetNearWeaponType(const UIDragItem* pointItem, const UIDragItem* checkItem, WeaponType weaponType);
+    bool GetNearWeapon(const UIDragItem* pointItem, const UIDragItem* item, std::string_view nearkey);
+    bool GetNearWeaponType(const UIDragItem* pointItem, const UIDragItem* item, std::string_view nearkey,
+                           WeaponType weaponType);
+    bool CheckNearShow(const UIDragItem* pointItem, const UIDragItem* item);
+
     /// Rebuilds the elite and horde schedule for the run's difficulty.
     void InitElitesSpawn(int base_wave, float horde_chance);
+    /// An event of the type in the current wave; type 0 means any type.
+    bool IsEliteWave(int type) const;
+    /// Endless scaling factor of a wave; -1 is the coming wave.
+    static float GetEndLessFactor(int pWave);
+    static float GetArmorCoef(int armor);
+    static float GetHpRegenerationTime(int hp_regen);
+    void ManageLifeSteal(const WeaponStats& weaponStats);
+    void HandleExplosion(std::string_view Key, platform::Vector2 pos);
+
+    /// Fills this run's snapshot record (made on first use) and returns it.
+    std::shared_ptr<GameSave> GetState(const std::vector<UIDragItem*>& shopItems, int curBagIndex, bool BagAD);
+    /// Rebuilds this run from a snapshot record.
+    void ResumeFromState(const GameSave& save);
 
     int NextLevelXp() const { return nextlevelxp; }
     bool ShowSelectPropPending() const { return ShowSelectProp; }
 
 private:
+    LevelUpEffect* FirstLevelUpEffect(const UIDragItem* weapon, std::string_view key);
+    void ApplyAccountEffects();
+    void AnnounceGold();
     /// Reset with `restart`: the same characters, starting weapon, items and difficulty again.
     void RebuildSameRun();
     /// The parts of Reset that only the local player's run state does.

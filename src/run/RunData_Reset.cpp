@@ -57,6 +57,5 @@ void RunData::ResetLocalPlayer() {
     m_GameSave = std::make_shared<GameSave>();
 }
 
-void RunData::InitElitesSpawn(int, float) { ElitesSpawn.clear(); }
 
 } // namespace bagfire

@@ -4,6 +4,8 @@
 
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Reset.h"
+#include "data/content/GameData.h"
+#include "run/ItemService.h"
 #include "run/RunData.h"
 
 namespace bagfire {
@@ -46,8 +48,21 @@ RunHooks RunHooks::Defaults() {
     h.PrepareRangedStats = [](RunData&, const RangedWeaponStats*, const EffectList*, bool) { return PreparedStats{}; };
     h.CompleteBurning = [](RunData&, const BurningData& base, bool, bool) { return base.Clone(); };
     h.ApplyCooldownReduction = [](float baseCooldown, const EffectList&) { return baseCooldown; };
-    h.GetSet = [](CardType) -> const SuitCardEffect* { return nullptr; };
-    h.InitUnlockedPool = [] {};
+    h.GetSet = [](CardType type) { return ItemService::ins().GetSet(type); };
+    h.InitUnlockedPool = [] { ItemService::ins().InitUnlockedPool(); };
+    h.Content = [] { return GameData::Instance(); };
+    h.OpenLevelUpPick = [](std::function<void()> onShown) {
+        if (onShown) onShown();
+    };
+    h.LocalPlayerMaxHp = [] { return 0; };
+    h.SilverParticle = [] {};
+    h.ShowBonusGold = [](int) {};
+    h.OtherPlayerLifeSteal = [](RunData&, int) {};
+    h.ItemExplosionDamage = [](RunData&, const ItemExplodingEffect&, const EffectList&) { return 0; };
+    h.Explode = [](RunData&, const ItemExplodingEffect&, int, platform::Vector2) {};
+    h.PendingUpgrades = [] { return std::vector<int>{}; };
+    h.UnopenedCrateItems = [] { return std::vector<CardPtr>{}; };
+    h.GameCombatTime = [] { return 0.0f; };
     h.LivingEnemies = []() -> std::optional<int> { return std::nullopt; };
     h.BattlePlayingOrPaused = [] { return false; };
     h.HealOtherPlayer = [](RunData&, int) {};

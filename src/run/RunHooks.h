@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "run/EffectTable.h"
 #include "run/effects/EffectTypes.h"
 
@@ -19,6 +20,8 @@ class Effect;
 class WeaponStats;
 class RangedWeaponStats;
 class CardBase;
+class GameData;
+class ItemExplodingEffect;
 struct SuitCardEffect;
 enum class CardType;
 
@@ -71,6 +74,30 @@ struct RunHooks {
 
     /// Has the offer service rebuild its unlocked pools (a local player's reset).
     std::function<void()> InitUnlockedPool;
+
+    /// The master content the run rules read (cards by position, monsters, thresholds).
+    std::function<std::shared_ptr<GameData>()> Content;
+    /// Asks for the level-up pick screen as an overlay; `onShown` runs once it is shown
+    /// (the default shows nothing and answers at once).
+    std::function<void(std::function<void()> onShown)> OpenLevelUpPick;
+    /// Maximum health of the run service's player (the level-up heal).
+    std::function<int()> LocalPlayerMaxHp;
+    /// The backpack's silver effect after silver was gained.
+    std::function<void()> SilverParticle;
+    /// Shows banked gold on the in-run player display.
+    std::function<void(int bonusGold)> ShowBonusGold;
+    /// A bot's life-steal heal (its controller's own rule).
+    std::function<void(RunData& run, int amount)> OtherPlayerLifeSteal;
+    /// Damage of one exploding item: the weapon stat service's base computation of its stats.
+    std::function<int(RunData& run, const ItemExplodingEffect& entry, const EffectList& effects)> ItemExplosionDamage;
+    /// One explosion at a position with the first entry as its effect.
+    std::function<void(RunData& run, const ItemExplodingEffect& first, int damage, platform::Vector2 pos)> Explode;
+    /// The run service's queue of levels waiting for a pick (the snapshot copies it).
+    std::function<std::vector<int>()> PendingUpgrades;
+    /// The run service's unopened crate items, in pick-up order.
+    std::function<std::vector<CardPtr>()> UnopenedCrateItems;
+    /// The battle controller's time in combat.
+    std::function<float()> GameCombatTime;
 
     /// The installed hooks; reset to the defaults between tests.
     static RunHooks& Get();
