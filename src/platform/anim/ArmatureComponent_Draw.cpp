@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/engine/Transform.h"
+
+namespace bagfire::platform {
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+Vector2 Turn(Vector2 v, float degrees) {
+    float r = degrees * PI / 180.0f, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Each body display gets its own shade, so swapped skins can be told apart on screen.
+Color Shade(Color base, int display) {
+    if (display <= 0) return base;
+    float k = 0.25f * static_cast<float>(display % 4);
+    return {std::fmod(base.r + k, 1.0f), base.g, std::fmod(base.b + 0.5f * k, 1.0f), base.a};
+}
+
+} // namespace
+
+Rect ArmatureComponent::bounds() const {
+    if (!m_data || m_forUI) return {};
+    Vector3 p = transform()->position();
+    Vector3 s = transform()->lossyScale();
+    float w = m_data->size.x * m_dataScale * std::fabs(s.x), h = m_data->size.y * m_dataScale * std::fabs(s.y);
+    float r = std::max(w, h);
+    return {p.x - r, p.y - r, 2 * r, 2 * r};
+}
+
+void ArmatureComponent::Draw(IRenderer& out, const CameraView& view) {
+    if (!m_data || m_forUI) return;
+    const Transform* t = transform();
+    Vector3 p = t->position();
+    Vector3 s = t->lossyScale();
+    bool mirrored = (s.x < 0) != flipX;
+    float ppu = view.pixelsPerUnit * std::fabs(s.y) * m_dataScale;
+    DrawPose(out, view.ToPixel({p.x, p.y}), ppu, t->rotation() - view.rotation, mirrored);
+}
+
+void ArmatureComponent::DrawFigure(IRenderer& out, Vector2 foot, float ppu, float angle) const {
+    DrawPose(out, foot, ppu, angle, flipX);
+}
+
+void ArmatureComponent::DrawPose(IRenderer& out, Vector2 foot, float ppu, float angle, bool mirrored) const {
+    if (!m_data) return;
+    const float w = m_data->size.x * ppu, h = m_data->size.y * ppu;
+    const std::string& anim = m_animation.lastAnimationName();
+    const float dur = std::max(1e-3f, m_animation.duration());
+    const float phase = m_animation.currentTime() / dur;
+
+    // A pose from the animation's kind: a bob for walking, a lean for attacks, a
+    // fall for deaths, breathing otherwise.
+    float bob = 0, lean = 0;
+    if (anim.rfind("Walk", 0) == 0) bob = std::fabs(std::sin(phase * 2 * PI)) * 0.08f * h;
+    else if (anim.rfind("Shoot", 0) == 0) lean = std::sin(phase * PI) * 20.0f;
+    else if (anim == "Die" || anim.rfind("Failed", 0) == 0) lean = 90.0f * std::min(1.0f, phase * 1.5f);
+    else bob = std::sin(phase * 2 * PI) * 0.02f * h;
+    if (mirrored) lean = -lean;
+    const float ySign = flipY ? -1.0f : 1.0f;
+
+    int bodyDisplay = 0;
+    bool bodyShown = true;
+    for (const auto& slot : m_slots)
+        if (slot.name == "Body") {
+            bodyDisplay = slot.displayIndex;
+            bodyShown = slot.displayIndex >= 0;
+        }
+    Color body = Shade(m_data->color, bodyDisplay);
+    const Material* mat = sharedMaterial().get();
+    if (!m_slots.empty() && m_slots.front().material) mat = m_slots.front().material.get();
+    if (mat) body = Color::Lerp(body, Color::white(), mat->GetFloat("_hint_range", 0.0f));
+
+    // Local points: x right, y up from the foot; turned by the lean and the object's angle.
+    auto at = [&](Vector2 local) {
+        local.y = local.y * ySign + bob * ySign;
+        Vector2 v = Turn(local, -lean + angle);
+        return Vector2{foot.x + v.x, foot.y - v.y};
+    };
+    if (bodyShown) {
+        float bw = w * 0.5f, bh = h * 0.62f;
+        out.FillPolygon({at({-bw, 0}), at({bw, 0}), at({bw, bh}), at({-bw, bh})}, body);
+        if (mat && mat->GetFloat("_lineWidth", 0.0f) > 0) {
+            Color line = mat->GetColor("_lineColor", Color::white());
+            float lw = mat->GetFloat("_lineWidth", 0.0f);
+            out.DrawLine(at({-bw, 0}), at({bw, 0}), line, lw);
+            out.DrawLine(at({bw, 0}), at({bw, bh}), line, lw);
+            out.DrawLine(at({bw, bh}), at({-bw, bh}), line, lw);
+            out.DrawLine(at({-bw, bh}), at({-bw, 0}), line, lw);
+        }
+        float headR = std::min(w * 0.45f, h * 0.19f);
+        Vector2 head = at({0, bh + headR});
+        out.FillCircle(head, headR, Color::Lerp(body, Color::white(), 0.3f));
+        // An eye on the facing side shows which way the figure looks.
+        Vector2 eye = at({(mirrored ? -1.0f : 1.0f) * headR * 0.45f, bh + headR * 1.2f});
+        out.FillCircle(eye, std::max(1.0f, headR * 0.18f), Color::black());
+    }
+}
+
+} // namespace bagfire::platform

@@ -1,0 +1,148 @@
+#include "platform/fx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace bagfire::platform {
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : Renderer2D(o), duration(o.duration), loop(o.loop), playOnAwake(o.playOnAwake),
+      startLifetimeMin(o.startLifetimeMin), startLifetimeMax(o.startLifetimeMax), startSpeedMin(o.startSpeedMin),
+      startSpeedMax(o.startSpeedMax), startSizeMin(o.startSizeMin), startSizeMax(o.startSizeMax),
+      startColor(o.startColor), gravity(o.gravity), spreadDegrees(o.spreadDegrees), maxParticles(o.maxParticles),
+      useUnscaledTime(o.useUnscaledTime), simulateInWorld(o.simulateInWorld), rateOverTime(o.rateOverTime),
+      bursts(o.bursts), shapeRadius(o.shapeRadius), onStopped(o.onStopped) {}
+
+void ParticleSystem::Play() {
+    if (m_paused && m_playing) {
+        m_paused = false;
+        return;
+    }
+    m_paused = false;
+    m_playing = true;
+    m_stopping = false;
+    m_cycleTime = 0;
+    m_emitDebt = 0;
+    m_started = false;
+    m_stopReported = false;
+}
+
+void ParticleSystem::Stop(ParticleStopBehavior behavior) {
+    if (!m_playing && m_particles.empty()) return;
+    m_stopping = true;
+    m_paused = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) m_particles.clear();
+}
+
+Vector2 ParticleSystem::Origin() const {
+    if (!gameObject()) return {};
+    Vector3 p = transform()->position();
+    return {p.x, p.y};
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(m_particles.size()) >= maxParticles) return;
+    Particle p;
+    float baseAngle = gameObject() ? transform()->rotation() : 0.0f;
+    float angle = (baseAngle + Random::Range(-spreadDegrees * 0.5f, spreadDegrees * 0.5f)) * 3.14159265f / 180.0f;
+    Vector2 dir{std::cos(angle), std::sin(angle)};
+    float radius = shapeRadius > 0 ? Random::Range(0.0f, shapeRadius) : 0.0f;
+    Vector2 offset = dir * radius;
+    p.position = simulateInWorld ? Origin() + offset : offset;
+    p.velocity = dir * Random::Range(startSpeedMin, startSpeedMax);
+    p.lifetime = std::max(1e-3f, Random::Range(startLifetimeMin, startLifetimeMax));
+    p.size = Random::Range(startSizeMin, startSizeMax);
+    p.color = startColor;
+    m_particles.push_back(p);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+    if (count > 0) m_stopReported = false;
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (m_paused) return;
+    seconds = std::max(0.0f, seconds);
+
+    // Age and move first, so particles born this frame start at the origin.
+    for (auto& p : m_particles) {
+        p.age += seconds;
+        p.velocity = p.velocity + gravity * seconds;
+        p.position = p.position + p.velocity * seconds;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (m_playing && !m_stopping) {
+        float from = m_cycleTime, to = m_cycleTime + seconds;
+        if (!m_started) {
+            // Bursts at time 0 go out on the first step of a play.
+            for (const auto& b : bursts)
+                if (b.time <= 0) Emit(b.count);
+            m_started = true;
+        }
+        float remaining = seconds;
+        while (true) {
+            float cycleEnd = std::min(to, duration);
+            for (const auto& b : bursts)
+                if (b.time > from && b.time <= cycleEnd) Emit(b.count);
+            m_emitDebt += rateOverTime * std::max(0.0f, cycleEnd - from);
+            int n = static_cast<int>(m_emitDebt);
+            m_emitDebt -= static_cast<float>(n);
+            Emit(n);
+            if (to < duration) {
+                m_cycleTime = to;
+                break;
+            }
+            if (!loop) {
+                m_cycleTime = duration;
+                m_stopping = true;
+                break;
+            }
+            // Next cycle: bursts at time 0 repeat.
+            remaining = to - duration;
+            from = 0;
+            to = remaining;
+            for (const auto& b : bursts)
+                if (b.time <= 0) Emit(b.count);
+            if (duration <= 0) break;
+        }
+    }
+    if (m_stopping && m_particles.empty()) {
+        m_playing = false;
+        m_stopping = false;
+    }
+    if (!m_playing && m_particles.empty() && !m_stopReported) {
+        m_stopReported = true;
+        if (onStopped) onStopped(*this);
+    }
+}
+
+void ParticleSystem::Start() {
+    if (playOnAwake && !m_playing) Play();
+}
+
+void ParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void ParticleSystem::Draw(IRenderer& out, const CameraView& view) {
+    Vector2 origin = simulateInWorld ? Vector2{} : Origin();
+    DrawParticles(out, [&](Vector2 p) { return view.ToPixel(origin + p); }, view.pixelsPerUnit);
+}
+
+void ParticleSystem::DrawParticles(IRenderer& out, const std::function<Vector2(Vector2)>& toPixel,
+                                   float pixelsPerUnit) const {
+    for (const auto& p : m_particles) {
+        Color c = p.color;
+        c.a *= 1.0f - std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        out.FillCircle(toPixel(p.position), std::max(0.5f, p.size * pixelsPerUnit * 0.5f), c);
+    }
+}
+
+} // namespace bagfire::platform

@@ -1,0 +1,106 @@
+#pragma once
+// A small particle emitter: emits at a rate and in bursts over its duration
+// (looping or not), moves each particle with its start speed and gravity, fades
+// it over its lifetime and draws it as a coloured dot. All draws come from the
+// game's random source, so a seeded run emits the same particles. A system on a
+// UI image is simulated the same way and drawn by the UI through DrawParticles.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Renderer2D.h"
+
+namespace bagfire::platform {
+
+struct Particle {
+    Vector2 position;  // world units (or the UI's pixels), relative to the emitter when local
+    Vector2 velocity;
+    float age = 0;
+    float lifetime = 1;
+    float size = 1;
+    Color color = Color::white();
+};
+
+struct ParticleBurst {
+    float time = 0;  // seconds into each cycle
+    int count = 10;
+};
+
+enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+
+class ParticleSystem final : public Renderer2D {
+public:
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem& o);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<ParticleSystem>(*this); }
+
+    // Main settings.
+    float duration = 1;          // seconds of one cycle
+    bool loop = false;
+    bool playOnAwake = true;
+    float startLifetimeMin = 0.5f, startLifetimeMax = 0.5f;
+    float startSpeedMin = 1, startSpeedMax = 1;
+    float startSizeMin = 1, startSizeMax = 1;
+    Color startColor = Color::white();
+    Vector2 gravity{0, 0};       // units per second squared
+    float spreadDegrees = 360;   // emission cone about the object's right vector
+    int maxParticles = 200;
+    bool useUnscaledTime = false;
+    bool simulateInWorld = true;  // false moves particles with the object
+    // Emission.
+    float rateOverTime = 10;      // particles per second
+    std::vector<ParticleBurst> bursts;
+    // Shape: a circle of this radius around the object.
+    float shapeRadius = 0;
+
+    /// Starts (or restarts a stopped system) from the beginning of a cycle.
+    void Play();
+    /// Stops emitting; live particles finish unless told to clear.
+    void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void Pause() { m_paused = true; }
+    /// Removes every live particle at once.
+    void Clear() { m_particles.clear(); }
+    /// Emits `count` particles now.
+    void Emit(int count);
+
+    bool isPlaying() const { return m_playing && !m_paused; }
+    bool isEmitting() const { return m_playing && !m_stopping && !m_paused; }
+    bool isPaused() const { return m_paused; }
+    bool isStopped() const { return !m_playing && m_particles.empty(); }
+    /// Playing, or particles still alive.
+    bool IsAlive() const { return m_playing || !m_particles.empty(); }
+    int particleCount() const { return static_cast<int>(m_particles.size()); }
+    const std::vector<Particle>& particles() const { return m_particles; }
+    /// Seconds into the current cycle.
+    float time() const { return m_cycleTime; }
+
+    /// Called once when the system has stopped and its last particle died.
+    std::function<void(ParticleSystem&)> onStopped;
+
+    /// Moves the system on by `seconds` (Update does it with the frame's time).
+    void Simulate(float seconds);
+
+    Rect bounds() const override { return {}; }
+    void Draw(IRenderer& out, const CameraView& view) override;
+    /// Draws the particles through `toPixel` (the UI passes its own mapping);
+    /// `pixelsPerUnit` sizes the dots.
+    void DrawParticles(IRenderer& out, const std::function<Vector2(Vector2)>& toPixel, float pixelsPerUnit) const;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void EmitOne();
+    Vector2 Origin() const;
+
+    std::vector<Particle> m_particles;
+    float m_cycleTime = 0;
+    float m_emitDebt = 0;
+    bool m_playing = false, m_stopping = false, m_paused = false;
+    bool m_started = false;
+    bool m_stopReported = true;
+};
+
+} // namespace bagfire::platform
