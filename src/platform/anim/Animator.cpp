@@ -163,6 +163,13 @@ bool Animator::TryTransitions() {
         if (!ok) continue;
         const AnimatorStateData* to = m_controller->FindState(t.to);
         if (!to) continue;
+        // A held parameter would restart the state every frame through an
+        // any-state transition; only a trigger re-enters the state it is in.
+        if (t.from.empty() && to == m_state) {
+            bool byTrigger = false;
+            for (const auto& c : t.conditions) byTrigger = byTrigger || c.mode == AnimatorConditionMode::Trigger;
+            if (!byTrigger) continue;
+        }
         for (const auto& c : t.conditions)
             if (c.mode == AnimatorConditionMode::Trigger) m_triggers[c.parameter] = false;
         Ref<Animator> self(this);
