@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/save/GameSave.h"
 #include "platform/core/Log.h"
 
 namespace bagfire {
@@ -76,6 +77,29 @@ bool BagGrid::Place(UIDragItem* piece, Vector2Int anchor, const std::vector<Vect
     piece->CurBagItems = std::move(cells);
     piece->PlaceBagItem = CellAt(anchor);
     return true;
+}
+
+UIDragItem* BagGrid::PlaceSaved(const SaveDragItem& saved, std::shared_ptr<WeaponCard> card) {
+    std::vector<UIBagItem*> cells;
+    for (int id : saved.BagItems) {
+        UIBagItem* cell = CellById(id);
+        if (!cell || cell->CurItem) {
+            Log::WarningF("backpack: saved piece {} names cell {}, which is {}; the cell is skipped", saved.CardNumber, id,
+                          cell ? "taken" : "not in the grid");
+            continue;
+        }
+        cells.push_back(cell);
+    }
+    if (cells.empty()) {
+        Log::WarningF("backpack: saved piece {} has no cell left; it is not placed", saved.CardNumber);
+        return nullptr;
+    }
+    UIDragItem* piece = AddPiece(std::move(card));
+    for (UIBagItem* cell : cells) cell->CurItem = piece;
+    piece->CurBagItems = std::move(cells);
+    UIBagItem* place = CellById(saved.PlaceId);
+    piece->PlaceBagItem = place && place->CurItem == piece ? place : piece->CurBagItems.front();
+    return piece;
 }
 
 void BagGrid::Lift(UIDragItem* piece) {

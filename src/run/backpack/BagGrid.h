@@ -12,6 +12,7 @@ namespace bagfire {
 
 class WeaponCard;
 class UIDragItem;
+struct SaveDragItem;
 class BagGrid;
 
 /// One cell of the backpack grid.
@@ -59,6 +60,9 @@ public:
     /// Places a piece on the cells at `offsets` from `anchor`; false (and nothing moved)
     /// when a cell is missing or taken by another piece.
     bool Place(UIDragItem* piece, platform::Vector2Int anchor, const std::vector<platform::Vector2Int>& offsets);
+    /// A piece put back where a snapshot says it lay. Cell ids the grid lacks, or cells
+    /// already taken, are skipped with a warning; none when no cell is left.
+    UIDragItem* PlaceSaved(const SaveDragItem& saved, std::shared_ptr<WeaponCard> card);
     /// Lifts a piece off its cells; it stays in the grid.
     void Lift(UIDragItem* piece);
     /// Lifts and forgets a piece.
