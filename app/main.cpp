@@ -11,12 +11,15 @@
 #include "framework/app/AppFlow.h"
 #include "framework/config/GameSettings.h"
 #include "platform/assets/Content.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/crypto/ProtectedStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/fx/Effects.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
@@ -81,6 +84,7 @@ int RunLoop(const Options& opt) {
     Log::MessageF("bagfire stopping after {} frames", frame);
     // The last frame, drawn offscreen: works with or without a window.
     bool shotFailed = !opt.screenshot.empty() && !Graphics::SaveScreenshot(opt.screenshot);
+    Audio::Close();
     Window::Close();
     Engine::Shutdown();
     PlayerPrefs::Shutdown();  // saves what the last frame and the shutdown wrote
@@ -121,6 +125,10 @@ int main(int argc, char** argv) {
     Engine::Init(engineOptions);
     Physics2D::RegisterComponentTypes();  // template files may name these components
     Graphics::RegisterComponentTypes();
+    Effects::RegisterComponentTypes();
+    AudioSource::RegisterComponentTypes();
+    // Headless runs stay silent; a window opens the sound device when there is one.
+    if (!headless) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({})", BAGFIRE_VERSION, headless ? "headless" : "window");
     const std::string dataDir = opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir;
     if (!PlayerPrefs::OpenDataDir(dataDir))

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
@@ -56,7 +57,8 @@ bool AnimatorController::FromJson(std::string_view text, AnimatorController& out
 }
 
 Animator::Animator(const Animator& o)
-    : Component(o), speed(o.speed), m_controller(o.m_controller), m_params(o.m_params) {
+    : Component(o), speed(o.speed), m_controller(o.m_controller), m_controllerPath(o.m_controllerPath),
+      m_params(o.m_params) {
     // Behaviours may cache per-animator things (the entity found on first use), so
     // those that can be copied are.
     for (const auto& [s, b] : o.m_behaviours) {
@@ -198,6 +200,23 @@ void Animator::Advance(float seconds) {
             m_time = over;
         }
     }
+}
+
+std::shared_ptr<const AnimatorController> Animator::LoadController(std::string_view path) {
+    TextResource text = Resources::LoadText(path);
+    if (!text) return nullptr;
+    auto c = std::make_shared<AnimatorController>();
+    std::string error;
+    if (!AnimatorController::FromJson(text.text, *c, &error)) {
+        Log::ErrorF("Animator controller {} unreadable: {}", text.file.string(), error);
+        return nullptr;
+    }
+    return c;
+}
+
+void Animator::Awake() {
+    if (!m_controller && !m_controllerPath.empty())
+        if (auto c = LoadController(m_controllerPath)) SetController(std::move(c));
 }
 
 void Animator::Update() { Advance(Time::deltaTime() * speed); }

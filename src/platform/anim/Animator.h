@@ -106,10 +106,21 @@ public:
         return nullptr;
     }
 
+    /// Reads a controller file ("anim/controllers/<Name>"); null (logged) when missing or broken.
+    static std::shared_ptr<const AnimatorController> LoadController(std::string_view path);
+
+    /// Template fields: "controller" (a controller file, loaded on Awake), "speed".
+    template <class V>
+    void Fields(V& v) {
+        v("controller", m_controllerPath);
+        v("speed", speed);
+    }
+
     /// Moves the state machine on by `seconds` (already scaled); Update calls it.
     void Advance(float seconds);
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -119,6 +130,7 @@ private:
     bool Holds(const AnimatorCondition& c) const;
 
     std::shared_ptr<const AnimatorController> m_controller;
+    std::string m_controllerPath;
     const AnimatorStateData* m_state = nullptr;
     float m_time = 0;  // seconds in the current state
     std::map<std::string, float, std::less<>> m_params;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/anim/ArmatureFactory.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
@@ -115,7 +116,8 @@ void ArmatureAnimation::Advance(float seconds) {
 
 ArmatureComponent::ArmatureComponent(const ArmatureComponent& o)
     : Renderer2D(o), flipX(o.flipX), flipY(o.flipY), sortingGroup(o.sortingGroup), m_data(o.m_data),
-      m_dataName(o.m_dataName), m_dataScale(o.m_dataScale), m_forUI(o.m_forUI), m_slots(o.m_slots) {
+      m_dataName(o.m_dataName), m_fileName(o.m_fileName), m_startAnimation(o.m_startAnimation),
+      m_dataScale(o.m_dataScale), m_forUI(o.m_forUI), m_slots(o.m_slots) {
     m_animation.m_owner = this;
 }
 
@@ -172,6 +174,16 @@ bool ArmatureComponent::SetSlotDisplayIndex(std::string_view slotName, int index
     }
     slot->displayIndex = index;
     return true;
+}
+
+void ArmatureComponent::Awake() {
+    if (m_data || m_fileName.empty()) return;
+    if (auto data = ArmatureFactory::LoadSkeletonData(m_fileName, m_fileName, m_dataScale))
+        SetData(data, m_fileName, m_dataScale, false);
+}
+
+void ArmatureComponent::Start() {
+    if (!m_startAnimation.empty() && m_animation.lastAnimationName().empty()) m_animation.Play(m_startAnimation);
 }
 
 void ArmatureComponent::Update() {

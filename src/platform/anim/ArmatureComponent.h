@@ -122,10 +122,23 @@ public:
     /// output pixels per data unit (after the data scale). The UI draws through this.
     void DrawFigure(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle = 0) const;
 
+    /// Template fields: "armatureName" (loaded on Awake when no data was set),
+    /// "dataScale", "animation" (played on Start when set; its own play count), "flipX".
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        v("armatureName", m_fileName);
+        v("dataScale", m_dataScale);
+        v("animation", m_startAnimation);
+        v("flipX", flipX);
+    }
+
     /// Delivery from the player (not for callers).
     void Dispatch(const ArmatureEvent& e);
 
 protected:
+    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -133,6 +146,7 @@ private:
 
     std::shared_ptr<const ArmatureData> m_data;
     std::string m_dataName;
+    std::string m_fileName, m_startAnimation;  // template fields
     float m_dataScale = 1;
     bool m_forUI = false;
     ArmatureAnimation m_animation;

@@ -6,13 +6,14 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/TemplateFiles.h"
 #include "platform/engine/Time.h"
 
 namespace bagfire::platform {
 
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute), spatialBlend(o.spatialBlend),
-      m_clip(o.m_clip), m_volume(o.m_volume), m_pitch(o.m_pitch) {}
+      m_clip(o.m_clip), m_clipPath(o.m_clipPath), m_volume(o.m_volume), m_pitch(o.m_pitch) {}
 
 double AudioSource::Now() const { return Time::unscaledTimeAsDouble(); }
 
@@ -104,6 +105,17 @@ float AudioSource::time() const {
     double t = ((m_paused ? m_pausedAt : Now()) - m_startedAt) * m_pitch;
     if (loop) return static_cast<float>(std::fmod(t, static_cast<double>(m_clip->length())));
     return static_cast<float>(std::min(t, static_cast<double>(m_clip->length())));
+}
+
+void AudioSource::Awake() {
+    m_volume = std::clamp(m_volume, 0.0f, 1.0f);
+    m_pitch = std::max(0.01f, m_pitch);
+    if (!m_clip && !m_clipPath.empty()) m_clip = AudioClip::Load(m_clipPath);
+}
+
+void AudioSource::RegisterComponentTypes() {
+    ComponentTypes::Register<AudioSource>("AudioSource");
+    ComponentTypes::Register<AudioListener>("AudioListener");
 }
 
 void AudioSource::Start() {

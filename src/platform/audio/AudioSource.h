@@ -6,6 +6,7 @@
 // see the same isPlaying as a player would hear.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -44,12 +45,28 @@ public:
     void Pause();
     void UnPause();
 
+    /// Template fields: "clip" (a sound path, loaded on Awake), "volume", "pitch",
+    /// "loop", "playOnAwake", "mute", "spatialBlend".
+    template <class V>
+    void Fields(V& v) {
+        v("clip", m_clipPath);
+        v("volume", m_volume);
+        v("pitch", m_pitch);
+        v("loop", loop);
+        v("playOnAwake", playOnAwake);
+        v("mute", mute);
+        v("spatialBlend", spatialBlend);
+    }
+    /// Names "AudioSource" and "AudioListener" for template files.
+    static void RegisterComponentTypes();
+
     /// True while the clip (or a one-shot) still has time to play.
     bool isPlaying() const;
     /// Seconds into the clip.
     float time() const;
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -65,6 +82,7 @@ private:
     void DropFinishedShots() const;
 
     std::shared_ptr<AudioClip> m_clip;
+    std::string m_clipPath;
     float m_volume = 1, m_pitch = 1;
     bool m_playing = false, m_paused = false;
     double m_startedAt = 0;    // clock time the current play would have begun without pauses

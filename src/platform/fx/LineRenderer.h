@@ -3,6 +3,7 @@
 // a width and a colour; the laser beam draws with one.
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/Renderer2D.h"
@@ -28,6 +29,21 @@ public:
     bool useWorldSpace = true;
     /// Offset of the texture along the line (the beam scrolls it); kept for looks.
     float textureOffset = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        v("startWidth", startWidth);
+        v("endWidth", endWidth);
+        ColorField(v, "startColor", startColor);
+        ColorField(v, "endColor", endColor);
+        v("useWorldSpace", useWorldSpace);
+        std::vector<std::tuple<float, float, float>> pts;
+        for (Vector3 p : m_positions) pts.push_back({p.x, p.y, p.z});
+        v("positions", pts);
+        m_positions.clear();
+        for (const auto& [x, y, z] : pts) m_positions.push_back({x, y, z});
+    }
 
     Rect bounds() const override { return {}; }
     void Draw(IRenderer& out, const CameraView& view) override;

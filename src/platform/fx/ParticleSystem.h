@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Renderer2D.h"
@@ -77,6 +78,36 @@ public:
 
     /// Called once when the system has stopped and its last particle died.
     std::function<void(ParticleSystem&)> onStopped;
+
+    /// Template fields, named as the members.
+    template <class V>
+    void Fields(V& v) {
+        BaseFields(v);
+        v("duration", duration);
+        v("loop", loop);
+        v("playOnAwake", playOnAwake);
+        v("startLifetimeMin", startLifetimeMin);
+        v("startLifetimeMax", startLifetimeMax);
+        v("startSpeedMin", startSpeedMin);
+        v("startSpeedMax", startSpeedMax);
+        v("startSizeMin", startSizeMin);
+        v("startSizeMax", startSizeMax);
+        ColorField(v, "startColor", startColor);
+        std::pair<float, float> g{gravity.x, gravity.y};
+        v("gravity", g);
+        gravity = {g.first, g.second};
+        v("spreadDegrees", spreadDegrees);
+        v("maxParticles", maxParticles);
+        v("useUnscaledTime", useUnscaledTime);
+        v("simulateInWorld", simulateInWorld);
+        v("rateOverTime", rateOverTime);
+        std::vector<std::pair<float, int>> b;
+        for (const auto& x : bursts) b.push_back({x.time, x.count});
+        v("bursts", b);
+        bursts.clear();
+        for (const auto& [t, n] : b) bursts.push_back({t, n});
+        v("shapeRadius", shapeRadius);
+    }
 
     /// Moves the system on by `seconds` (Update does it with the frame's time).
     void Simulate(float seconds);

@@ -5,6 +5,8 @@
 // covers the image from one side by its factor).
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/core/Math.h"
@@ -25,6 +27,13 @@ public:
     /// Whether the pixel at `uv` (0..1 over the image) is still shown.
     bool Shows(Vector2 uv) const;
 
+    template <class V>
+    void Fields(V& v) {
+        v("effectFactor", m_factor);
+        v("width", width);
+        m_factor = Mathf::Clamp01(m_factor);
+    }
+
 private:
     float m_factor = 0;
 };
@@ -37,6 +46,16 @@ public:
 
     Vector2 effectDistance{1, -1};  // pixels; x right, y up
     Color effectColor{0, 0, 0, 0.5f};
+
+    template <class V>
+    void Fields(V& v) {
+        std::pair<float, float> d{effectDistance.x, effectDistance.y};
+        v("effectDistance", d);
+        effectDistance = {d.first, d.second};
+        std::vector<float> c{effectColor.r, effectColor.g, effectColor.b, effectColor.a};
+        v("effectColor", c);
+        if (c.size() >= 3) effectColor = {c[0], c[1], c[2], c.size() > 3 ? c[3] : 1.0f};
+    }
 };
 
 class UITransitionEffect final : public Component {
@@ -54,6 +73,13 @@ public:
     bool BlocksRaycast(bool raycastTarget) const { return raycastTarget && !(passRayOnHidden && m_factor <= 0); }
     /// The covered part of `r` (in the image's rect): a band growing from the left.
     Rect CoveredRect(const Rect& r) const { return {r.x, r.y, r.width * m_factor, r.height}; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("effectFactor", m_factor);
+        v("passRayOnHidden", passRayOnHidden);
+        m_factor = Mathf::Clamp01(m_factor);
+    }
 
 private:
     float m_factor = 0;
