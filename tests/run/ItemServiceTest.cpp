@@ -246,3 +246,62 @@ TEST_F(Offers, SetsAndPictureLookups) {
 
 } // namespace
 } // namespace bagfire
+
+namespace bagfire {
+namespace {
+
+class OfferPreferences : public Offers {};
+
+TEST_F(OfferPreferences, FirstShopHasNoDefenceAndEarlyWavesPreferOwnedClasses) {
+    auto wall = AddWeaponCard(20050, "Txt_Wall", 1, AttackType::SWEEP, {CardType::Defense});
+    wall->WeaponAttackType = WeaponAttackType::Defense;
+    wall->SetIsEquiped(true);
+    swordA->CardTypes = {CardType::Blade};
+    ItemService::ins().InitUnlockedPool();
+    // Tier 0 weapons: swordA, swordB, wall. The first shop keeps the wall out.
+    rnd->V(0.9f).V(0.9f).I(1);
+    EXPECT_EQ(service().GetRandItemFromWave(1, TierData::WEAPONS, {}, nullptr, PickupType::None, 0, true), swordB);
+    // With a Blade owned and r below 0.175 at wave index 0, only Blades are offered...
+    run.AddWeapon(swordA, false);
+    RunData::GameWave = 0;
+    rnd->V(0.17f).V(0.9f).I(0);
+    EXPECT_EQ(service().GetRandItemFromWave(1, TierData::WEAPONS, {}, nullptr, PickupType::None, 0, false), swordA);
+    // ...but from wave index 7 on the preference is gone.
+    RunData::GameWave = 7;
+    rnd->V(0.0f).V(0.9f).I(2);
+    EXPECT_EQ(service().GetRandItemFromWave(1, TierData::WEAPONS, {}, nullptr, PickupType::None, 0, false), wall);
+    EXPECT_EQ(rnd->Left(), 0u);
+}
+
+TEST(ShippedOffers, PoolsSetsAndElitesOfTheShippedContent) {
+    auto content = GameData::Instance();
+    ASSERT_NE(content, nullptr);
+    ASSERT_FALSE(content->AllDifficulty.empty());
+    RunData run;
+    RunData::SetIns(&run);
+    RunData::Difficulty = content->AllDifficulty.back();
+    platform::LogCapture log;
+    run.Reset(false);
+    EXPECT_FALSE(ItemService::ins().Tier(0).AllCard.at(TierData::ITEMS).empty());
+    EXPECT_FALSE(ItemService::ins().Tier(0).AllCard.at(TierData::UPGRADES).empty());
+    EXPECT_FALSE(log.Contains("has no rarity tier"));
+    if (RunData::Difficulty->Level() >= 4) {
+        EXPECT_EQ(run.ElitesSpawn.size(), 3u);
+    }
+    auto items = ItemServiceContent::Instance();
+    ASSERT_NE(items, nullptr);
+    for (const auto& set : items->Sets) {
+        const SuitCardEffect* found = ItemService::ins().GetSet(set.WeaponClass);
+        ASSERT_NE(found, nullptr);
+        EXPECT_GE(found->SetBonuses.size(), 5u) << static_cast<int>(set.WeaponClass);
+    }
+    RunData::GameWave = 5;
+    auto row = ItemService::ins().GetSelectShopItems(5, 3);
+    EXPECT_EQ(row.size(), 3u);
+    auto npc = ItemService::ins().GetUpgrades(3, {});
+    for (const auto& c : npc) EXPECT_NE(c, nullptr);
+    RunData::SetIns(nullptr);
+}
+
+} // namespace
+} // namespace bagfire
