@@ -48,6 +48,7 @@ void NullAudioBackend::SetVolume(int voice, float volume) {
 }
 
 bool Audio::OpenDevice() {
+    if (!Null()) return true;  // already open
     auto backend = CreateSdlMixerBackend();
     if (!backend) {
         Log::Warning("Audio: no sound device; sounds are silent");

@@ -21,6 +21,8 @@ public:
     virtual void Pause(int voice) = 0;
     virtual void Resume(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    /// Holds (or releases) every voice at once: the listener's pause.
+    virtual void SetPausedAll(bool paused) = 0;
 };
 
 /// Records what would have been played, for tests and headless runs.
@@ -39,6 +41,8 @@ public:
     void Pause(int voice) override;
     void Resume(int voice) override;
     void SetVolume(int voice, float volume) override;
+    void SetPausedAll(bool paused) override { m_allPaused = paused; }
+    bool allPaused() const { return m_allPaused; }
 
     const std::vector<Voice>& voices() const { return m_voices; }
     int playCount() const { return static_cast<int>(m_voices.size()); }
@@ -46,6 +50,7 @@ public:
 
 private:
     std::vector<Voice> m_voices;
+    bool m_allPaused = false;
 };
 
 class Audio {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Reset.h"
 
 namespace bagfire::platform {
@@ -26,6 +27,9 @@ State& S() {
 float AudioListener::volume() { return S().volume; }
 void AudioListener::SetVolume(float v) { S().volume = std::clamp(v, 0.0f, 1.0f); }
 bool AudioListener::pause() { return S().pause; }
-void AudioListener::SetPause(bool p) { S().pause = p; }
+void AudioListener::SetPause(bool p) {
+    S().pause = p;
+    Audio::Backend().SetPausedAll(p);
+}
 
 } // namespace bagfire::platform

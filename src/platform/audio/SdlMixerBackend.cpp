@@ -44,6 +44,10 @@ public:
     void SetVolume(int voice, float volume) override {
         if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMix(volume));
     }
+    void SetPausedAll(bool paused) override {
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
 
 private:
     static int ToMix(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }

@@ -173,3 +173,31 @@ TEST(ArmatureDataTest, ReadsOurFormatAndSortsEvents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ArmatureCopyTest, ACopiedFigurePlaysOnItsOwnWithoutTheOriginalsListeners) {
+    Engine::Init({});
+    auto* original = GameObject::Create("unit")->AddComponent<ArmatureComponent>();
+    original->SetData(TestData(), "Tester");
+    original->SetSlotDisplayIndex("Body", 2);
+    int originalEvents = 0;
+    Subscription sub = original->AddDBEventListener(ArmatureEventType::COMPLETE,
+                                                    [&](const std::string&, const ArmatureEvent&) { ++originalEvents; });
+    GameObject* copyGo = Object::Instantiate(original->gameObject());
+    ASSERT_NE(copyGo, nullptr);
+    auto* copy = copyGo->GetComponent<ArmatureComponent>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSlot("Body")->displayIndex, 2);
+    std::string completed;
+    Subscription own = copy->AddDBEventListener(ArmatureEventType::COMPLETE,
+                                                [&](const std::string&, const ArmatureEvent& e) { completed = e.name; });
+    ASSERT_TRUE(copy->animation().Play("Shoot", 1));
+    copy->animation().Advance(1.0f);
+    EXPECT_EQ(completed, "Shoot");
+    EXPECT_EQ(copy->animation().lastAnimationName(), "Shoot");
+    EXPECT_EQ(original->animation().lastAnimationName(), "");
+    EXPECT_EQ(originalEvents, 0);
+}
+
+} // namespace

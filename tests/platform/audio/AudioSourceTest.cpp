@@ -193,3 +193,19 @@ TEST(ShippedSounds, CommittedClipsAreWhatTheGeneratorWrites) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioListenerTest, MasterVolumeIsClampedAndPauseReachesTheBackend) {
+    AudioListener::SetVolume(3);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+    AudioListener::SetVolume(-1);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    AudioListener::SetPause(true);
+    ASSERT_NE(Audio::Null(), nullptr);
+    EXPECT_TRUE(Audio::Null()->allPaused());
+    AudioListener::SetPause(false);
+    EXPECT_FALSE(Audio::Null()->allPaused());
+}
+
+} // namespace
