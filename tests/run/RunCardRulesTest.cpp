@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/save/EquipData.h"
 #include "platform/core/Log.h"
 #include "RunRulesFixture.h"
 #include "run/effects/Effect.h"
@@ -159,6 +160,65 @@ TEST_F(RunCardRules, RecommendationFollowsTheMainBuild) {
     EXPECT_FALSE(run.CheckRecommendWeapons(club.get()));
     EXPECT_TRUE(run.CheckRecommendWeapons(prop.get()));
     (void)bow1;
+}
+
+TEST_F(RunCardRules, AllWeaponsLeaveAndComeBackWithTheirBonuses) {
+    AddSet(CardType::Blade, 5);
+    run.AddItem(AddPropCard(100800, 1, ListStat("additional_weapon_effects", "stat_dodge", 1)));
+    auto blade = AddWeaponCard(20600, "Txt_Blade", 1, AttackType::SWEEP, {CardType::Blade});
+    blade->Effects.push_back(Plain("stat_max_hp", 3));
+    run.AddWeapon(blade, false);
+    run.AddWeapon(blade, false);
+    const int hp = run.GetInt("stat_max_hp");
+    EXPECT_EQ(run.GetInt("stat_armor"), 1);
+    EXPECT_EQ(run.GetInt("stat_dodge"), 2);
+
+    run.RemoveAllWeaponEffect();
+    EXPECT_EQ(run.GetInt("stat_max_hp"), hp - 6);
+    EXPECT_EQ(run.Weapons.size(), 2u);
+    run.AddAllWeaponEffect();
+    EXPECT_EQ(run.GetInt("stat_max_hp"), hp);
+    EXPECT_EQ(run.GetInt("stat_armor"), 1);
+    EXPECT_EQ(run.GetInt("stat_dodge"), 2);
+
+    run.RemoveAllWeapons();
+    EXPECT_TRUE(run.Weapons.empty());
+    EXPECT_EQ(run.GetInt("stat_max_hp"), hp - 6);
+    EXPECT_EQ(run.GetInt("stat_armor"), 0);
+    EXPECT_EQ(run.GetInt("stat_dodge"), 0);
+}
+
+TEST_F(RunCardRules, CanEquipChecksSlotsBansAndTiers) {
+    auto shipped = GameData::Instance();
+    ASSERT_NE(shipped, nullptr);
+    std::shared_ptr<WeaponCard> melee;
+    for (const auto& w : shipped->AllWeapon)
+        if (w && w->AttackType != AttackType::SHOOT && w->Level() >= 2) {
+            melee = w;
+            break;
+        }
+    ASSERT_NE(melee, nullptr);
+    EquipData piece;
+    piece.CardNumber = melee->CardNumber;
+    const int level = melee->Level();
+    struct {
+        const char* key;
+        int value;
+        bool expected;
+    } cases[] = {{"no_melee_weapons", 0, true}, {"no_melee_weapons", 1, false}, {"min_weapon_tier", level + 1, false},
+                 {"min_weapon_tier", level, true}, {"max_weapon_tier", level - 1, false}, {"weapon_slot", 0, false}};
+    for (const auto& c : cases) {
+        run.Reset(false);
+        run.UpdateEffectValue(c.key, c.value);
+        EXPECT_EQ(run.CanEquip(&piece), c.expected) << c.key << " " << c.value;
+    }
+    for (const auto& e : shipped->AllEquips)
+        if (e && e->EquipType != EquipType::Weapon) {
+            EquipData armour;
+            armour.CardNumber = e->CardNumber;
+            EXPECT_TRUE(run.CanEquip(&armour));
+            break;
+        }
 }
 
 TEST_F(RunCardRules, UpgradeLevelsRefuseIndexesOutsideTheirArrays) {
