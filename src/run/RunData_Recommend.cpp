@@ -41,7 +41,9 @@ bool RunData::CheckRecommendWeapons(const CardBase* mCard) const {
     const bool isLevelUp = dynamic_cast<const LevelUpCard*>(mCard) != nullptr;
     const bool isWeapon = dynamic_cast<const WeaponCard*>(mCard) != nullptr;
 
-    if (GameWave <= 5 && GetInt("gain_stat_harvesting") >= 0 && (isProp || isLevelUp)) {
+    // Gain keys exist only once something wrote one; an absent one is a gain of 0.
+    const int harvestingGain = Effects->Find("gain_stat_harvesting") ? GetInt("gain_stat_harvesting") : 0;
+    if (GameWave <= 5 && harvestingGain >= 0 && (isProp || isLevelUp)) {
         for (const auto& e : mCard->Effects)
             if (e && e->Key == "stat_harvesting" && e->value > 0) return true;
     }
