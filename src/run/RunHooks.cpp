@@ -3,30 +3,25 @@
 #include <fmt/format.h>
 
 #include "framework/helpers/ExtensionsStatic.h"
+#include "framework/text/GameText.h"
+#include "framework/text/TextService.h"
 #include "platform/core/Reset.h"
 #include "data/content/GameData.h"
 #include "run/ItemService.h"
 #include "run/RunData.h"
+#include "run/effects/Effect.h"
 
 namespace bagfire {
 
 namespace {
-std::string DefaultLevelText(int level) {
-    static const char* const kRoman[] = {"Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ", "Ⅵ"};
-    if (level >= 2 && level <= 6) return kRoman[level - 2];
-    return {};
-}
-
-// Fills {i} with argument i, plainly: enough to read a description in logs and tests
-// before the text service is installed.
-std::string DefaultBuildText(const Effect&, const std::string& key, const std::vector<std::string>& args,
-                             const std::vector<Sign>&) {
-    std::string out = key;
-    for (const auto& a : args) {
-        out += ' ';
-        out += a;
-    }
-    return out;
+// The effect descriptions go through the framework's text service.
+std::string DefaultBuildText(const Effect& effect, const std::string& key, const std::vector<std::string>& args,
+                             const std::vector<Sign>& signs) {
+    TextService::EffectTextInfo info{effect.NeedingOperator, effect.NeedingPercent};
+    std::vector<TextSign> textSigns;
+    textSigns.reserve(signs.size());
+    for (Sign s : signs) textSigns.push_back(static_cast<TextSign>(static_cast<int>(s)));
+    return TextService::GetText(info, key, args, textSigns);
 }
 } // namespace
 
@@ -34,9 +29,14 @@ RunHooks RunHooks::Defaults() {
     RunHooks h;
     h.BuildText = DefaultBuildText;
     h.Translate = [](const std::string& key) { return ExtensionsStatic::GetTranslation(key, std::vector<std::string>{}); };
-    h.LevelText = DefaultLevelText;
-    h.TranslateStatName = [](const std::string& key) { return key; };
-    h.CardTypeText = [](CardType type) { return std::to_string(static_cast<int>(type)); };
+    h.LevelText = [](int level) { return GameText::IntToStringLevelText(level); };
+    h.TranslateStatName = [](const std::string& key) {
+        return ExtensionsStatic::FindTranslation(GameText::EffectNameKey(key)).value_or(key);
+    };
+    h.CardTypeText = [](CardType type) {
+        std::string_view textKey = GameText::CardTypeName(static_cast<int>(type));
+        return ExtensionsStatic::FindTranslation(textKey).value_or(std::string(textKey));
+    };
     h.ScalingStatsText = [](std::string_view key, float scale) {
         if (scale == 1.0f) return std::string(key);
         return fmt::format("{}%{}", static_cast<int>(scale * 100.0f), key);

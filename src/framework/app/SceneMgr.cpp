@@ -31,6 +31,7 @@ State& S() {
 
 SceneMgr* SceneMgr::ins() { return S().instance.get(); }
 void SceneMgr::SetReleaseSteps(ReleaseSteps steps) { S().steps = std::move(steps); }
+const SceneMgr::ReleaseSteps& SceneMgr::GetReleaseSteps() { return S().steps; }
 
 void SceneMgr::ResetStatics() {
     S().instance.Reset();

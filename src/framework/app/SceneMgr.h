@@ -32,6 +32,7 @@ public:
         std::function<void()> destroyAllUI;
     };
     static void SetReleaseSteps(ReleaseSteps steps);
+    static const ReleaseSteps& GetReleaseSteps();
 
     /// Starts a change to `sceneName`; returns at once. A second change asked for while one
     /// runs is refused with a warning, and an unknown scene is logged and changes nothing:
