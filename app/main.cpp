@@ -9,6 +9,7 @@
 #include "data/content/ContentDatabase.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
+#include "framework/ui/UIStartup.h"
 #include "framework/config/GameSettings.h"
 #include "platform/assets/Content.h"
 #include "platform/audio/AudioBackend.h"
@@ -39,6 +40,7 @@ struct Options {
     std::optional<std::string> resourceServer, apiServer, dateSite;
     std::optional<bool> forceServer, useMyServer;
     std::string screenshot;
+    bool showToasts = false;
 };
 
 bool HasDisplay() {
@@ -70,6 +72,7 @@ void DriveHeadless(const Options& opt) {
     if (!reached && SceneManager::GetActiveScene().name() == bagfire::AppFlow::MENU_SCENE) {
         reached = true;
         Log::Message("Driver: the lobby is up");
+        if (opt.showToasts) bagfire::UIStartup::ShowToastSamples();
         if (opt.frames < 0) Application::Quit();
     }
 }
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file before exiting");
+    app.add_flag("--show-toasts", opt.showToasts, "Show a toast of each style when the lobby is up (with --frames)");
     app.add_flag("--check-content", opt.checkContent, "Load and check every content asset, print the report and exit");
     app.add_option("--resource-server", opt.resourceServer, "Resource server address (configuration, consent pages)");
     app.add_option("--api-server", opt.apiServer, "API server address (\"/time\", verification, feedback)");
@@ -140,6 +144,7 @@ int main(int argc, char** argv) {
     // loses at most the frame it happened in.
     Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
     bagfire::AppFlow::RegisterScenes();
+    bagfire::UIStartup::AddMenuManager();
     bagfire::AppFlow::Start();
     Subscription driver;
     if (headless) driver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt] { DriveHeadless(opt); });
