@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "data/content/ContentDatabase.h"
+#include "data/content/GameData.h"
 #include "data/content/PlayerManager.h"
 #include "framework/events/EventHelper.h"
 #include "platform/core/Log.h"
@@ -133,6 +135,12 @@ void RunData::ApplyWeaponSelectionBack() {
 
 void RunData::Reset(bool restart) {
     InitEffect();
+    // The shared cards carry two values that change in play (a card's take/give-up
+    // state, a difficulty's enemy cap in endless waves); the local player's new run
+    // starts from the authored ones, so nothing leaks from the run before. Bots
+    // reset mid-match and must leave them alone.
+    if (HasControl())
+        if (auto content = ContentDatabase::Loaded<GameData>()) content->ResetRunValues();
 
     Weapons.clear();
     LockedShopItems.clear();

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "data/content/DifficultyCard.h"
+#include "data/content/GameData.h"
+#include "data/content/WeaponCard.h"
 #include "framework/config/ClientStaticConfig.h"
 #include "framework/events/EventHelper.h"
 #include "run/RunData.h"
@@ -151,6 +154,30 @@ TEST_F(RunDataTest, LocalPlayerResetTakesTheRefreshCountsFromTheConfiguration) {
     EXPECT_FALSE(RunData::IsEndLessRun);
     EXPECT_EQ(RunData::RefreshTimes, (std::array<int, 3>{4, 5, 6}));
     EXPECT_EQ(RunData::AdRefreshTimes, (std::array<int, 3>{7, 8, 9}));
+}
+
+TEST_F(RunDataTest, LocalPlayersNewRunPutsTheContentsRunValuesBack) {
+    auto content = GameData::Instance();
+    ASSERT_TRUE(content);
+    ASSERT_FALSE(content->AllDifficulty.empty());
+    ASSERT_FALSE(content->AllWeapon.empty());
+    auto& difficulty = *content->AllDifficulty.front();
+    auto& weapon = *content->AllWeapon.front();
+    const int authoredCap = difficulty.CurMaxEnemies;
+
+    // What the run before left behind: an endless-wave cap and a taken card.
+    difficulty.CurMaxEnemies = authoredCap + 37;
+    weapon.CartState = CartState::Equip;
+
+    RunData bot;
+    bot.Reset(false);
+    EXPECT_EQ(difficulty.CurMaxEnemies, authoredCap + 37) << "a bot's reset leaves shared values alone";
+    EXPECT_EQ(weapon.CartState, CartState::Equip);
+
+    RunData::SetIns(&run);
+    run.Reset(false);
+    EXPECT_EQ(difficulty.CurMaxEnemies, authoredCap);
+    EXPECT_EQ(weapon.CartState, CartState::Show);
 }
 
 TEST(RunDataStatics, StartValues) {
