@@ -49,8 +49,8 @@ void AudioManager::Start() {
         go->transform()->SetParent(transform(), false);
         auto* source = go->AddComponent<SoundSource>();
         if (SoundSource* t = Template.get()) {
-            source->volume = t->volume;
-            source->pitch = t->pitch;
+            source->SetVolume(t->volume());
+            source->SetPitch(t->pitch());
             source->spatialBlend = t->spatialBlend;
             source->loop = t->loop;
         }
@@ -136,13 +136,14 @@ void AudioManager::OnUpdate() {
         source->spatialBlend = 1;
         source->transform()->SetPosition({sound.Pos.x, sound.Pos.y, 0});
     }
-    source->clip = sound.Clip;
-    source->volume = 1 + sound.VolumeMod;
-    source->pitch = std::max(MIN_PITCH, 1 + Random::Range(-sound.PitchRand, sound.PitchRand));
+    source->SetClip(sound.Clip);
+    source->SetVolume(1 + sound.VolumeMod);
+    const float pitch = std::max(MIN_PITCH, 1 + Random::Range(-sound.PitchRand, sound.PitchRand));
+    source->SetPitch(pitch);
     source->Play();
     Ref<AudioManager> self(this);
     Timers::Register(
-        sound.Clip->length / source->pitch,
+        sound.Clip->length() / pitch,
         [self, ref] {
             if (self && ref) self->m_PlayersAudioSource.push_back(ref);
         },

@@ -11,21 +11,7 @@ namespace bagfire {
 using namespace platform;
 
 namespace {
-struct ClipFile {
-    std::string name;
-    float length = 0;
-    template <class V>
-    void Fields(V& v) {
-        v("name", name);
-        v("length", length);
-    }
-};
-
-ClipRef DefaultLoadClip(const std::string& path) {
-    auto file = ExtensionsStatic::GetAssestWithPath<ClipFile>(path, ".mp3", "");
-    if (!file) return nullptr;
-    return std::make_shared<SoundClip>(SoundClip{file->name.empty() ? path : file->name, file->length});
-}
+ClipRef DefaultLoadClip(const std::string& path) { return platform::AudioClip::TryLoad(path); }
 
 const bool g_registered = [] {
     RegisterReset("framework.MusicManager", [] {
@@ -65,7 +51,7 @@ void MusicManager::FadeTo(float to, float seconds, bool realTime, std::function<
     if (!source) return;
     Ref<SoundSource> ref = audioSource;
     m_fade = Tweens::Float(
-                 source, [ref] { return ref ? ref->volume : 0.0f; }, [ref](float v) { if (ref) ref->volume = v; }, to,
+                 source, [ref] { return ref ? ref->volume() : 0.0f; }, [ref](float v) { if (ref) ref->SetVolume(v); }, to,
                  seconds)
                  .SetEase(Ease::Linear)
                  .SetRealTime(realTime);
@@ -73,7 +59,7 @@ void MusicManager::FadeTo(float to, float seconds, bool realTime, std::function<
 }
 
 void MusicManager::FadeIn() {
-    if (SoundSource* source = audioSource.get()) source->volume = 0.35f;
+    if (SoundSource* source = audioSource.get()) source->SetVolume(0.35f);
     FadeTo(0.7f, 1.0f, false, {});
 }
 
@@ -98,12 +84,12 @@ void MusicManager::PlayMusic() {
         if (!m_ShuffledTracks.empty()) PlayMusic();
         return;
     }
-    source->clip = clip;
+    source->SetClip(clip);
     source->Play();
     FadeIn();
     Ref<MusicManager> self(this);
     m_trackEnd = Timers::Register(
-        clip->length + 0.5f, [self] { if (self) self->OnTrackFinished(); }, {}, false, false, this);
+        clip->length() + 0.5f, [self] { if (self) self->OnTrackFinished(); }, {}, false, false, this);
 }
 
 void MusicManager::OnMatchStateChange(MatchState state, bool runContinues) {

@@ -5,6 +5,7 @@
 #include "framework/ui/UIMenuTeachDialog.h"
 #include "framework/ui/UIMenuToast.h"
 #include "framework/ui/UIManagers.h"
+#include "framework/ui/UISFX.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateFiles.h"
 #include "platform/ui/Text.h"
@@ -32,6 +33,7 @@ void UILocalize::RegisterViewTypes() {
     platform::ComponentTypes::Register<UIMenuAdTips>("UIMenuAdTips");
     platform::ComponentTypes::Register<UIMenuTeachDialog>("UIMenuTeachDialog");
     platform::ComponentTypes::Register<UIManagers>("UIManagers");
+    platform::ComponentTypes::Register<ButtonClickSound>("ButtonClickSound");
 }
 
 } // namespace bagfire

@@ -8,6 +8,9 @@
 #include "framework/audio/MusicManager.h"
 #include "framework/core/UpdateManager.h"
 #include "framework/events/EventHelper.h"
+#include "framework/ui/UISFX.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -32,7 +35,7 @@ struct FixedSource final : RandomSource {
     void Seed(uint64_t) override {}
 };
 
-ClipRef Clip(const std::string& name, float length) { return std::make_shared<SoundClip>(SoundClip{name, length}); }
+ClipRef Clip(const std::string& name, float length) { return AudioClip::CreateSilent(name, length); }
 
 class Sounds : public testing::Test {
 protected:
@@ -44,11 +47,6 @@ protected:
         audio = GameObject::Create("Audio")->AddComponent<AudioManager>();
         Engine::Step();
         Engine::Step();
-    }
-    int Busy() const {
-        int n = 0;
-        for (const auto& s : audio->pool()) n += s->isPlaying() && audio->freeSourceCount() < AudioManager::POOL_SIZE;
-        return AudioManager::POOL_SIZE - audio->freeSourceCount() + 0 * n;
     }
 };
 
@@ -89,14 +87,14 @@ TEST_F(Sounds, VolumePitchAndPlacement) {
     for (const auto& s : audio->pool())
         if (s->isPlaying()) used = s.get();
     ASSERT_NE(used, nullptr);
-    EXPECT_FLOAT_EQ(used->volume, 1);
-    EXPECT_GE(used->pitch, 0.9f);
-    EXPECT_LE(used->pitch, 1.1f);
+    EXPECT_FLOAT_EQ(used->volume(), 1);
+    EXPECT_GE(used->pitch(), 0.9f);
+    EXPECT_LE(used->pitch(), 1.1f);
     EXPECT_EQ(used->spatialBlend, 1);
     EXPECT_EQ(used->transform()->position().x, 3);
     audio->Play2D(Clip("b", 1), 0, 5);  // a spread past 1 must not stop time for the source
     Engine::Step();
-    for (const auto& s : audio->pool()) EXPECT_GT(s->pitch, 0);
+    for (const auto& s : audio->pool()) EXPECT_GT(s->pitch(), 0);
 }
 
 TEST_F(Sounds, MissingClipsAndEmptyListsPlayNothing) {
@@ -115,7 +113,7 @@ TEST_F(Sounds, MissingClipsAndEmptyListsPlayNothing) {
     Engine::StepFrames(2);
     std::vector<std::string> played;
     for (const auto& s : audio->pool())
-        if (s->isPlaying()) played.push_back(s->clip->name);
+        if (s->isPlaying()) played.push_back(s->clip()->name());
     EXPECT_EQ(played, (std::vector<std::string>{"me", "own"}));
 }
 
@@ -146,11 +144,11 @@ TEST_F(Music, PassStartsAtARandomTrackAndFollowsTrackOrder) {
     Random::SetSource(std::make_unique<FixedSource>(0.715f));
     Send(MatchState::Playing, false);
     std::vector<std::string> order;
-    order.push_back(source->clip->name);
+    order.push_back(source->clip()->name());
     Engine::StepSeconds(10.6);
-    order.push_back(source->clip->name);
+    order.push_back(source->clip()->name());
     Engine::StepSeconds(10.5);
-    order.push_back(source->clip->name);
+    order.push_back(source->clip()->name());
     std::vector<std::string> expected;
     for (int i = 0; i < n; ++i) expected.push_back("m" + std::to_string((r + i) % n));
     EXPECT_EQ(order, expected);
@@ -158,19 +156,19 @@ TEST_F(Music, PassStartsAtARandomTrackAndFollowsTrackOrder) {
 
 TEST_F(Music, StateReactions) {
     Send(MatchState::Playing, false);
-    EXPECT_FLOAT_EQ(source->volume, 0.35f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.35f);
     Engine::StepSeconds(1.1);
-    EXPECT_NEAR(source->volume, 0.7f, 0.01f);
+    EXPECT_NEAR(source->volume(), 0.7f, 0.01f);
     Time::SetTimeScale(0);
     Send(MatchState::Pause, false);
     Engine::StepSeconds(0.6);
-    EXPECT_NEAR(source->volume, 0, 0.01f);
-    EXPECT_TRUE(source->isPaused());
+    EXPECT_NEAR(source->volume(), 0, 0.01f);
+    EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(music->trackEnd().isPaused() || !music->trackEnd().isDone()) << "the track end stays pending";
     Time::SetTimeScale(1);
     Send(MatchState::Playing, true);
-    EXPECT_FALSE(source->isPaused());
-    EXPECT_FLOAT_EQ(source->volume, 0.35f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), 0.35f);
     Send(MatchState::Shoping, false);
     EXPECT_TRUE(music->trackEnd().isDone());
     Engine::StepSeconds(0.6);
@@ -188,4 +186,29 @@ TEST_F(Music, NoTracksPlayNothing) {
     Send(MatchState::Playing, false);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no music"));
+}
+
+TEST(ClickSounds, ButtonsPlayTheirKindWithASmallPitchSpread) {
+    SceneManager::RegisterScene("Menu", 0, [](Scene) {});
+    SceneManager::LoadScene("Menu");
+    auto* sfxGo = GameObject::Create("UISFX");
+    auto* sfx = sfxGo->AddComponent<UISFX>();
+    sfx->audioSource = sfxGo->AddComponent<SoundSource>();
+    sfx->click = Clip("click", 0.2f);
+    sfx->close = Clip("close", 0.2f);
+    auto* buttonGo = GameObject::Create("Btn");
+    buttonGo->AddComponent<ui::RectTransform>();
+    auto* button = buttonGo->AddComponent<ui::Button>();
+    buttonGo->AddComponent<ButtonClickSound>()->iSFXType = UISFXType::Close;
+    Engine::Step();
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(sfx->audioSource->clip()->name(), "close");
+    EXPECT_TRUE(sfx->audioSource->isPlaying());
+    EXPECT_GE(sfx->audioSource->pitch(), 0.9f);
+    EXPECT_LE(sfx->audioSource->pitch(), 1.1f);
+    sfx->PlayrAudio(UISFXType::Click);
+    EXPECT_EQ(sfx->audioSource->clip()->name(), "click");
+    LogCapture log;
+    sfx->PlayrAudio(UISFXType::Other);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Other"));
 }
