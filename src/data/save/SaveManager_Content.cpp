@@ -1,5 +1,7 @@
 // What the content records reach through their service hooks: the preference store,
 // the passed levels, the grants and the owned equipment. Installed when the manager wakes.
+#include <fmt/core.h>
+
 #include "data/content/CardBase.h"
 #include "data/content/ContentServices.h"
 #include "data/content/LobbyContent.h"
@@ -31,6 +33,51 @@ int MetaLevel(int source, int arrayKind, int index) {
                                                       : nullptr;
     if (!levels || index < 0 || index >= static_cast<int>(levels->size())) return 0;
     return (*levels)[static_cast<std::size_t>(index)];
+}
+
+// The clock's daily reset restores the day's stocks and counters of the lobby offers;
+// the rows and packs they come from are content, so their keys are written here.
+void ResetGiftPackStocks(const std::vector<GiftPackData::GiftPack>& packs) {
+    for (const auto& pack : packs) prefs::SetInt(pack.Name + pack.ProductId + "_Inventory", 1);
+}
+
+void RegisterClockDailyResets() {
+    DailyReset::Register(DailyResetStep::ShopStocks, "SaveManager.ShopStocks", [] {
+        auto shop = ShopData::Instance();
+        if (!shop) return;
+        for (std::size_t i = 0; i < shop->ShopItems.size(); ++i)
+            prefs::SetInt("ShopItem_" + std::to_string(i) + "_Inventory", shop->ShopItems[i].Inventory);
+        for (std::size_t i = 0; i < shop->ShopItems2.size(); ++i)
+            prefs::SetInt("ShopItem2_" + std::to_string(i) + "_Inventory", shop->ShopItems2[i].Inventory);
+    });
+    DailyReset::Register(DailyResetStep::DailyGiftPacks, "SaveManager.DailyGiftPacks", [] {
+        auto gifts = GiftPackData::Instance();
+        if (!gifts) return;
+        ResetGiftPackStocks(gifts->DaySuggestGifts);
+        ResetGiftPackStocks(gifts->DayGifts);
+    });
+    DailyReset::Register(DailyResetStep::WeeklyGiftPacks, "SaveManager.WeeklyGiftPacks", [] {
+        if (auto gifts = GiftPackData::Instance()) ResetGiftPackStocks(gifts->WeekGifts);
+    });
+    DailyReset::Register(DailyResetStep::Activities, "SaveManager.Activities", [] {
+        auto activities = ActivityData::Instance();
+        if (!activities) return;
+        for (const auto& activity : activities->Activitys) {
+            prefs::SetInt("ActivityTimes_" + std::to_string(activity.Id), activity.DayMaxTimes);
+            SaveManager::SetActivityPassState(activity.Id, 0);
+            for (std::size_t r = 0; r < activity.ScoreRewards.size(); ++r)
+                prefs::SetInt(fmt::format("Activity{}_Reward{}_State", activity.Id, r), 0);
+        }
+    });
+    DailyReset::Register(DailyResetStep::StoreStocks, "SaveManager.StoreStocks", [] {
+        auto shop = ShopData::Instance();
+        if (!shop) return;
+        for (std::size_t i = 0; i < shop->StoreItems.size(); ++i) {
+            const std::string stem = "StoreItem_" + std::to_string(i);
+            prefs::SetInt(stem + "_Inventory", shop->StoreItems[i].Inventory);
+            prefs::SetInt(stem + "_AdTimes", 0);
+        }
+    });
 }
 } // namespace
 
@@ -85,13 +132,7 @@ void SaveManager::InstallContentServices() {
         if (Instance()) Instance()->AddGiftGoods(*config, 0);
     };
 
-    // The clock's daily reset clears each activity's passed-today flag (the activity's own
-    // counters are its screen's).
-    DailyReset::Register(DailyResetStep::Activities, "SaveManager.ActivityPassState", [] {
-        if (auto activities = ActivityData::Instance()) {
-            for (const auto& activity : activities->Activitys) SetActivityPassState(activity.Id, 0);
-        }
-    });
+    RegisterClockDailyResets();
 
     CardRunHooks& cards = CardBase::RunHooks();
     cards.EquipLevel = [](int equipId) {
