@@ -3,6 +3,8 @@
 #include "framework/camera/CameraController.h"
 #include "framework/camera/ScreenShark.h"
 #include "framework/camera/SpriteCameraSize.h"
+#include "framework/camera/transformFace.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -65,4 +67,17 @@ TEST(CameraRig, FollowNeedsAMovingRoleAndShakeStaysStill) {
     ctl->SetFollow(target->transform());
     EXPECT_EQ(ctl->m_FollowTrans.get(), target->transform());
     EXPECT_EQ(ctl->m_OrthographicSizeOffset, rig->orthographicSize() - 400);
+}
+
+TEST(TextureScroll, OneFullWidthEveryTenSecondsOfGameTime) {
+    SceneManager::RegisterScene("Menu", 0, [](Scene) {});
+    SceneManager::LoadScene("Menu");
+    auto* face = GameObject::Create("Face")->AddComponent<transformFace>();
+    face->ValueX = 0.1f;
+    Engine::StepSeconds(10);
+    EXPECT_NEAR(face->uvRect.x, 1.0f, 0.02f);
+    EXPECT_EQ(face->uvRect.width, 1);
+    Time::SetTimeScale(0);
+    Engine::StepSeconds(5);
+    EXPECT_NEAR(face->uvRect.x, 1.0f, 0.02f);
 }
