@@ -42,6 +42,8 @@ void UIManagers::Awake() {
     AppShell::SetDialogPresenter([](const AppShell::Dialog& dialog) {
         if (auto* m = UIManagers::Instance())
             m->ShowToast(ToastType::Tips3, dialog.text, -1, dialog.confirm, dialog.cancel);
+        else
+            platform::Log::WarningF("UIManagers: no menu manager to show the dialog \"{}\"", dialog.text);
     });
 }
 
