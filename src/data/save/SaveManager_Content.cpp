@@ -1,10 +1,13 @@
 // What the content records reach through their service hooks: the preference store,
 // the passed levels, the grants and the owned equipment. Installed when the manager wakes.
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "data/content/CardBase.h"
 #include "data/content/ContentServices.h"
 #include "data/content/LobbyContent.h"
+#include "data/content/MissionData_SO.h"
 #include "data/save/CurrentSettings.h"
 #include "data/save/Prefs.h"
 #include "data/save/SaveManager.h"
@@ -133,6 +136,26 @@ void SaveManager::InstallContentServices() {
     };
 
     RegisterClockDailyResets();
+
+    // The task clears of the refreshes also take back the account's task points and boxes;
+    // like the clears themselves they leave saving to their caller.
+    MissionData_SO::ClearHooks& clears = MissionData_SO::AccountClears();
+    clears.Daily = [] {
+        if (SaveManager* sm = Instance()) {
+            sm->DailyMissionExp(0);
+            std::fill(sm->state.DailyMissionBox.begin(), sm->state.DailyMissionBox.end(), 0);
+        }
+    };
+    clears.Weekly = [] {
+        if (SaveManager* sm = Instance()) {
+            sm->WeeklyMissionExp(0);
+            std::fill(sm->state.WeeklyMissionBox.begin(), sm->state.WeeklyMissionBox.end(), 0);
+        }
+    };
+    clears.DailyLevelUp = [] {
+        if (SaveManager* sm = Instance())
+            std::fill(sm->state.DailyLevelUpMissionBox.begin(), sm->state.DailyLevelUpMissionBox.end(), 0);
+    };
 
     CardRunHooks& cards = CardBase::RunHooks();
     cards.EquipLevel = [](int equipId) {

@@ -1,10 +1,12 @@
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "../content/ContentTestSupport.h"
 #include "data/content/ContentDatabase.h"
+#include "data/content/MissionData_SO.h"
 #include "data/save/Prefs.h"
 #include "data/save/SaveManager.h"
 #include "framework/clock/DailyReset.h"
@@ -81,6 +83,29 @@ TEST_F(ClockResetFixture, ActivitiesGetTheirPlaysBackAndTheirFlagsCleared) {
     EXPECT_EQ(prefs::GetInt("Activity4_Reward0_State", 99), 0);
     EXPECT_EQ(prefs::GetInt("Activity4_Reward1_State", 99), 0);
     EXPECT_EQ(prefs::GetInt("Activity4_Reward2_State", 99), 1);
+}
+
+TEST_F(ClockResetFixture, TaskClearsTakeBackTheAccountsPointsAndBoxes) {
+    sm->DailyMissionExp(70);
+    sm->WeeklyMissionExp(40);
+    sm->state.DailyMissionBox = {1, 1, 0, 1, 0};
+    sm->state.WeeklyMissionBox = {1, 0, 0, 0, 1};
+    sm->state.DailyLevelUpMissionBox = std::vector<int>(10, 1);
+    MissionData_SO missions;
+
+    missions.ClearDailyTask();
+    EXPECT_EQ(sm->DailyMissionExp(), 0);
+    EXPECT_EQ(sm->state.DailyMissionBox, std::vector<int>(5, 0));
+    EXPECT_EQ(sm->WeeklyMissionExp(), 40);
+    EXPECT_EQ(sm->state.WeeklyMissionBox, (std::vector<int>{1, 0, 0, 0, 1}));
+
+    missions.ClearWeeklyTask();
+    EXPECT_EQ(sm->WeeklyMissionExp(), 0);
+    EXPECT_EQ(sm->state.WeeklyMissionBox, std::vector<int>(5, 0));
+    EXPECT_EQ(sm->state.DailyLevelUpMissionBox, std::vector<int>(10, 1));
+
+    missions.ClearDailyLevelUpTask();
+    EXPECT_EQ(sm->state.DailyLevelUpMissionBox, std::vector<int>(10, 0));
 }
 
 } // namespace
