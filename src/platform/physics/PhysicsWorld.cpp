@@ -52,18 +52,57 @@ ShapeGeometry ShapeGeometry::Polygon(std::vector<Vector2> points) {
     return g;
 }
 
+namespace {
+
+// The yes/no half of the backend's circle tests, without building a manifold:
+// the same regions and comparisons, so the answers match.
+bool CirclesOverlap(const b2CircleShape* a, const b2Transform& xfA, const b2CircleShape* b, const b2Transform& xfB) {
+    b2Vec2 pA = b2Mul(xfA, a->m_p), pB = b2Mul(xfB, b->m_p);
+    float r = a->m_radius + b->m_radius;
+    return b2DistanceSquared(pA, pB) <= r * r;
+}
+
+bool PolygonOverlapsCircle(const b2PolygonShape* poly, const b2Transform& xfA, const b2CircleShape* circle,
+                           const b2Transform& xfB) {
+    b2Vec2 c = b2Mul(xfB, circle->m_p);
+    b2Vec2 cLocal = b2MulT(xfA, c);
+    float radius = poly->m_radius + circle->m_radius;
+    int32 normalIndex = 0;
+    float separation = -b2_maxFloat;
+    int32 count = poly->m_count;
+    const b2Vec2* v = poly->m_vertices;
+    const b2Vec2* n = poly->m_normals;
+    for (int32 i = 0; i < count; ++i) {
+        float s = b2Dot(n[i], cLocal - v[i]);
+        if (s > radius) return false;
+        if (s > separation) {
+            separation = s;
+            normalIndex = i;
+        }
+    }
+    if (separation < b2_epsilon) return true;  // centre inside
+    b2Vec2 v1 = v[normalIndex], v2 = v[normalIndex + 1 < count ? normalIndex + 1 : 0];
+    float u1 = b2Dot(cLocal - v1, v2 - v1);
+    float u2 = b2Dot(cLocal - v2, v1 - v2);
+    if (u1 <= 0.0f) return b2DistanceSquared(cLocal, v1) <= radius * radius;
+    if (u2 <= 0.0f) return b2DistanceSquared(cLocal, v2) <= radius * radius;
+    b2Vec2 faceCenter = 0.5f * (v1 + v2);
+    return b2Dot(cLocal - faceCenter, n[normalIndex]) <= radius;
+}
+
+} // namespace
+
 bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB) {
-    b2Manifold m;
-    m.pointCount = 0;
     bool circleA = a->GetType() == b2Shape::e_circle, circleB = b->GetType() == b2Shape::e_circle;
     if (circleA && circleB)
-        b2CollideCircles(&m, static_cast<const b2CircleShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
-    else if (!circleA && circleB)
-        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
-    else if (circleA && !circleB)
-        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(b), xfB, static_cast<const b2CircleShape*>(a), xfA);
-    else
-        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2PolygonShape*>(b), xfB);
+        return CirclesOverlap(static_cast<const b2CircleShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
+    if (!circleA && circleB)
+        return PolygonOverlapsCircle(static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
+    if (circleA && !circleB)
+        return PolygonOverlapsCircle(static_cast<const b2PolygonShape*>(b), xfB, static_cast<const b2CircleShape*>(a), xfA);
+    b2Manifold m;
+    m.pointCount = 0;
+    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2PolygonShape*>(b), xfB);
     return m.pointCount > 0;
 }
 

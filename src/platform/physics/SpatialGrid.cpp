@@ -9,57 +9,16 @@ namespace {
 constexpr int64_t MAX_CELLS_PER_PROXY = 64;
 constexpr float DISPLACEMENT_MULTIPLIER = 4.0f;  // look ahead a few steps of motion
 
-uint64_t Key(int32_t cx, int32_t cy) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
-}
-uint64_t Mix(uint64_t k) {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdull;
-    k ^= k >> 33;
-    return k;
-}
-
 } // namespace
 
 SpatialGrid::SpatialGrid(float cellSize, float margin)
     : m_cellSize(cellSize), m_invCell(1.0f / cellSize), m_margin(margin) {
-    m_slots.resize(1024);
+    m_cells.resize(static_cast<size_t>(WRAP) * WRAP);
 }
 
 int32_t SpatialGrid::CellOf(float v) const {
     float c = std::floor(v * m_invCell);
     return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
-}
-
-int32_t SpatialGrid::CellIndex(int32_t cx, int32_t cy, bool create) const {
-    uint64_t key = Key(cx, cy);
-    size_t mask = m_slots.size() - 1;
-    for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
-        Slot& s = m_slots[i];
-        if (s.cell < 0) {
-            if (!create) return -1;
-            if ((m_used + 1) * 2 > m_slots.size()) {
-                // Grow and re-insert every cell, then look again.
-                std::vector<Slot> old;
-                old.swap(m_slots);
-                m_slots.resize(old.size() * 2);
-                size_t m2 = m_slots.size() - 1;
-                for (const Slot& o : old) {
-                    if (o.cell < 0) continue;
-                    size_t j = Mix(o.key) & m2;
-                    while (m_slots[j].cell >= 0) j = (j + 1) & m2;
-                    m_slots[j] = o;
-                }
-                return CellIndex(cx, cy, create);
-            }
-            s.key = key;
-            s.cell = static_cast<int32_t>(m_cells.size());
-            m_cells.emplace_back();
-            ++m_used;
-            return s.cell;
-        }
-        if (s.key == key) return s.cell;
-    }
 }
 
 Aabb SpatialGrid::Fatten(const Aabb& t, float dx, float dy) const {
@@ -83,7 +42,7 @@ void SpatialGrid::Insert(int32_t id) {
     }
     Entry e{id, p.tag, p.cx0, p.cy0, p.fat, p.tight};
     for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
-        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) m_cells[static_cast<size_t>(CellIndex(cx, cy, true))].push_back(e);
+        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) m_cells[static_cast<size_t>(Bucket(cx, cy))].push_back(e);
 }
 
 void SpatialGrid::UpdateEntries(int32_t id) {
@@ -91,9 +50,7 @@ void SpatialGrid::UpdateEntries(int32_t id) {
     if (p.large) return;
     for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
         for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) {
-            int32_t cell = CellIndex(cx, cy, false);
-            if (cell < 0) continue;
-            for (Entry& e : m_cells[static_cast<size_t>(cell)])
+            for (Entry& e : m_cells[static_cast<size_t>(Bucket(cx, cy))])
                 if (e.id == id) {
                     e.tag = p.tag;
                     e.fat = p.fat;
@@ -115,9 +72,7 @@ void SpatialGrid::Remove(int32_t id) {
     }
     for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
         for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) {
-            int32_t cell = CellIndex(cx, cy, false);
-            if (cell < 0) continue;
-            auto& v = m_cells[static_cast<size_t>(cell)];
+            auto& v = m_cells[static_cast<size_t>(Bucket(cx, cy))];
             for (size_t i = 0; i < v.size(); ++i)
                 if (v[i].id == id) {
                     v[i] = v.back();

@@ -1,8 +1,13 @@
 #pragma once
-// Broad phase of the physics world: a hashed uniform grid of "fat" boxes (boxes
-// grown by a margin so that small moves leave them in place). The battle is a
-// crowd of similar-sized colliders, where a grid beats a tree by a wide margin;
-// the few very large boxes (arena outlines, wide ranges) sit in a side list.
+// Broad phase of the physics world: a uniform grid of "fat" boxes (boxes grown
+// by a margin so that small moves leave them in place). The battle is a crowd of
+// similar-sized colliders, where a grid beats a tree by a wide margin; the few
+// very large boxes (arena outlines, wide ranges) sit in a side list.
+//
+// The grid wraps: cell (cx, cy) lives in bucket (cx mod W, cy mod W), so finding
+// a cell is two masks instead of a hash lookup. Cells far apart may share a
+// bucket; their entries fail the box test, and a proxy or query never spans W
+// cells on an axis, so no bucket is seen twice for one proxy.
 
 #include <algorithm>
 #include <cstdint>
@@ -56,10 +61,6 @@ private:
         bool large = false;
         bool alive = false;
     };
-    struct Slot {
-        uint64_t key = 0;
-        int32_t cell = -1;
-    };
     // What a query needs of a proxy, kept in each of its cells so that a query
     // walks contiguous memory. A proxy spanning several cells is reported only
     // from the first cell where it meets the query range.
@@ -71,7 +72,9 @@ private:
     };
     void UpdateEntries(int32_t id);
 
-    int32_t CellIndex(int32_t cx, int32_t cy, bool create) const;
+    static constexpr int32_t WRAP_BITS = 7;
+    static constexpr int32_t WRAP = 1 << WRAP_BITS;  // more than a proxy's widest span
+    static int32_t Bucket(int32_t cx, int32_t cy) { return (cx & (WRAP - 1)) | ((cy & (WRAP - 1)) << WRAP_BITS); }
     void Insert(int32_t id);
     void Remove(int32_t id);
     int32_t CellOf(float v) const;
@@ -81,9 +84,7 @@ private:
     std::vector<Proxy> m_proxies;
     std::vector<int32_t> m_free;
     std::vector<int32_t> m_large;
-    mutable std::vector<Slot> m_slots;              // open addressing, power-of-two size
-    mutable std::vector<std::vector<Entry>> m_cells;
-    mutable size_t m_used = 0;
+    std::vector<std::vector<Entry>> m_cells;  // WRAP * WRAP buckets
 };
 
 template <class F>
@@ -92,7 +93,8 @@ void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) co
     for (int32_t id : m_large)
         if (pass(m_proxies[static_cast<size_t>(id)]) && !f(id)) return;
     int32_t cx0 = CellOf(box.lx), cy0 = CellOf(box.ly), cx1 = CellOf(box.ux), cy1 = CellOf(box.uy);
-    if (static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<int64_t>(m_proxies.size()) + 64) {
+    if (static_cast<int64_t>(cx1) - cx0 >= WRAP || static_cast<int64_t>(cy1) - cy0 >= WRAP ||
+        static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<int64_t>(m_proxies.size()) + 64) {
         for (size_t id = 0; id < m_proxies.size(); ++id) {
             const Proxy& p = m_proxies[id];
             if (p.alive && !p.large && pass(p) && !f(static_cast<int32_t>(id))) return;
@@ -101,9 +103,7 @@ void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) co
     }
     for (int32_t cy = cy0; cy <= cy1; ++cy)
         for (int32_t cx = cx0; cx <= cx1; ++cx) {
-            int32_t cell = CellIndex(cx, cy, false);
-            if (cell < 0) continue;
-            for (const Entry& e : m_cells[static_cast<size_t>(cell)]) {
+            for (const Entry& e : m_cells[static_cast<size_t>(Bucket(cx, cy))]) {
                 if ((e.cx0 > cx0 ? e.cx0 : cx0) != cx || (e.cy0 > cy0 ? e.cy0 : cy0) != cy) continue;
                 if (!(e.tag & tagMask) || !(tight ? e.tight : e.fat).Overlaps(box)) continue;
                 if (!f(e.id)) return;

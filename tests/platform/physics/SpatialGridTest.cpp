@@ -12,14 +12,18 @@ using namespace bagfire::platform;
 namespace {
 
 // The grid must report exactly what a scan of every box would, once each,
-// whatever the boxes' sizes (cell-sized, spanning many cells, huge) and moves.
-TEST(SpatialGrid, QueriesMatchABruteForceScanThroughMoves) {
+// whatever the boxes' sizes (cell-sized, spanning many cells, huge) and moves,
+// also in a world wide enough that far-apart cells share the grid's buckets.
+class SpatialGridSpan : public ::testing::TestWithParam<float> {};
+
+TEST_P(SpatialGridSpan, QueriesMatchABruteForceScanThroughMoves) {
+    const float span = GetParam();
     SpatialGrid grid(1.0f, 0.1f);
     XoshiroSource rng(3);
     struct Box { Aabb tight; uint32_t tag; int32_t id; bool alive; };
     std::vector<Box> boxes;
     auto randomBox = [&] {
-        float x = rng.Range(-20.0f, 20.0f), y = rng.Range(-20.0f, 20.0f);
+        float x = rng.Range(-span, span), y = rng.Range(-span, span);
         float w = rng.Value() < 0.05f ? rng.Range(10.0f, 40.0f) : rng.Range(0.05f, 3.0f);
         float h = rng.Value() < 0.05f ? rng.Range(10.0f, 40.0f) : rng.Range(0.05f, 3.0f);
         return Aabb{x, y, x + w, y + h};
@@ -47,6 +51,7 @@ TEST(SpatialGrid, QueriesMatchABruteForceScanThroughMoves) {
         }
         for (int q = 0; q < 20; ++q) {
             Aabb query = randomBox();
+            if (q == 19) query.ux = query.lx + 2.5f * span;  // wider than the buckets wrap
             uint32_t mask = q % 2 ? ~0u : 1u;
             std::vector<int32_t> got;
             grid.Query(query, [&](int32_t id) { got.push_back(id); return true; }, mask, true);
@@ -63,5 +68,7 @@ TEST(SpatialGrid, QueriesMatchABruteForceScanThroughMoves) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Worlds, SpatialGridSpan, ::testing::Values(20.0f, 400.0f));
 
 } // namespace
