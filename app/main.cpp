@@ -23,6 +23,7 @@
 #include "platform/fx/Effects.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/effects/EffectKinds.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     Engine::Init(engineOptions);
     Physics2D::RegisterComponentTypes();  // template files may name these components
     Graphics::RegisterComponentTypes();
+    SdlRenderer::SetMeasureUiText(true);  // text wraps by the font it is drawn in
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.

@@ -9,8 +9,10 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Reset.h"
 #include "platform/physics/ShapeMath.h"
 #include "platform/render/Image.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace bagfire::platform {
 namespace {
@@ -50,7 +52,71 @@ size_t NextCodePoint(std::string_view s, size_t i) {
     return i;
 }
 
+// Fonts of the UI text measure. They belong to the measure, not to a renderer:
+// layout keeps measuring after an offscreen capture's renderer is gone.
+struct MeasureFonts {
+    std::string path;
+    std::map<int, TTF_Font*> fonts;
+    ~MeasureFonts() {
+        for (auto& [size, f] : fonts) TTF_CloseFont(f);
+    }
+    TTF_Font* Get(int size) {
+        int px = std::clamp(size, 4, 512);
+        auto it = fonts.find(px);
+        if (it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+        if (f) fonts[px] = f;
+        return f;
+    }
+};
+
+bool g_measureUiText = false;
+std::weak_ptr<MeasureFonts> g_installedFonts;  // expires when the measure is replaced or reset
+
+void EnsureMeasureReset() {
+    static bool registered = [] {
+        RegisterReset("render.uitextmeasure", [] { g_measureUiText = false; });
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace
+
+void SdlRenderer::SetMeasureUiText(bool enabled) {
+    EnsureMeasureReset();
+    g_measureUiText = enabled;
+}
+
+bool SdlRenderer::measuresUiText() { return g_measureUiText; }
+
+bool SdlRenderer::InstallUiTextMeasure(const std::string& fontPath) {
+    if (auto current = g_installedFonts.lock(); current && current->path == fontPath) return true;
+    if (!EnsureTtf()) return false;
+    auto fonts = std::make_shared<MeasureFonts>();
+    fonts->path = fontPath;
+    if (!fonts->Get(16)) {
+        Log::WarningF("SdlRenderer: cannot open font \"{}\" for text layout ({}); keeping the estimate", fontPath,
+                      TTF_GetError());
+        return false;
+    }
+    ui::TextMeasure::SetBackend(
+        [fonts](std::string_view text, const std::string&, int size) -> float {
+            if (text.empty()) return 0.0f;
+            TTF_Font* f = fonts->Get(size);
+            if (!f) return ui::TextMeasure::EstimateWidth(text, size);
+            int w = 0, h = 0;
+            std::string s(text);
+            if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return ui::TextMeasure::EstimateWidth(text, size);
+            return static_cast<float>(w);
+        },
+        [fonts](const std::string&, int size) -> float {
+            TTF_Font* f = fonts->Get(size);
+            return f ? static_cast<float>(TTF_FontLineSkip(f)) : ui::TextMeasure::EstimateLineHeight(size);
+        });
+    g_installedFonts = fonts;
+    return true;
+}
 
 struct SdlRenderer::Impl {
     SDL_Window* window = nullptr;
@@ -189,6 +255,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    if (g_measureUiText) InstallUiTextMeasure(impl->fontPath);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -202,6 +269,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(void* sdlWindow) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    if (g_measureUiText) InstallUiTextMeasure(impl->fontPath);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 

@@ -43,6 +43,15 @@ public:
     /// Uses another font file (tests, tools). False when it cannot be opened.
     bool SetFont(const std::string& path);
 
+    /// When on, opening an SDL renderer (a window or an offscreen capture) gives the
+    /// UI toolkit this font's real metrics, so text wraps and sizes as it is drawn.
+    /// Off by default, so headless layout keeps the deterministic estimate; the game
+    /// turns it on and a test may opt in. Reset with the rest of the platform.
+    static void SetMeasureUiText(bool enabled);
+    static bool measuresUiText();
+    /// Installs the metrics of `fontPath` now; false (estimate kept) when the font cannot be opened.
+    static bool InstallUiTextMeasure(const std::string& fontPath = DEFAULT_FONT);
+
     struct Impl;
 
 private:
