@@ -26,6 +26,7 @@ struct State {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<Rigidbody2D*> bodies;
+    std::vector<Rigidbody2D*> movingScratch;
     bool queriesHitTriggers = true;
     Vector2 gravity;
 };
@@ -387,7 +388,11 @@ void Physics2D::Simulate(float dt) {
     State& s = S();
     SyncTransforms();
     s.world.Step(dt);
-    for (Rigidbody2D* rb : std::vector<Rigidbody2D*>(s.bodies)) {
+    // A copy: moving a transform may add or drop bodies. Kept between steps so the
+    // copy allocates nothing once grown.
+    std::vector<Rigidbody2D*>& moving = s.movingScratch;
+    moving.assign(s.bodies.begin(), s.bodies.end());
+    for (Rigidbody2D* rb : moving) {
         if (rb->m_type == RigidbodyType2D::Static) continue;
         Vector2 p = s.world.GetPosition(rb->m_body);
         float r = s.world.GetAngle(rb->m_body);

@@ -348,7 +348,9 @@ void PhysicsWorld::Impl::FindNewPairs() {
             return true;
         }
     };
-    std::vector<int32_t> moved;
+    // The two buffers trade places, so neither is reallocated once grown.
+    std::vector<int32_t>& moved = movedScratch;
+    moved.clear();
     moved.swap(moveBuffer);
     for (int32_t proxy : moved) {
         auto* piece = static_cast<const Piece*>(grid.UserData(proxy));

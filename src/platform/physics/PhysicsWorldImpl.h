@@ -102,6 +102,7 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
     std::vector<PairKey> dirtyPairs;
     std::vector<int32_t> moveBuffer;  // proxies to look for new pairs around
+    std::vector<int32_t> movedScratch;
     std::vector<const Piece*> scratchPieces;
 
     Impl();
