@@ -7,10 +7,12 @@
 
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
+#include "data/content/GameData.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
 #include "framework/ui/UIStartup.h"
 #include "framework/config/GameSettings.h"
+#include "framework/helpers/ExtensionsStatic.h"
 #include "platform/assets/Content.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
@@ -121,6 +123,10 @@ int main(int argc, char** argv) {
     if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     if (opt.checkContent) return bagfire::RunContentCheck(bagfire::FindContentDir(opt.contentDir));
     bagfire::ContentDatabase::SetContentDir(bagfire::FindContentDir(opt.contentDir));
+    bagfire::ExtensionsStatic::SetArmatureOffsetSource([] {
+        auto content = bagfire::GameData::Instance();
+        return content ? content->ArmatureOffset : bagfire::platform::Vector3{};
+    });
     ApplySettings(opt);
 
     bool headless = opt.headless || !HasDisplay() || !Window::Open("bagfire", 1280, 720);

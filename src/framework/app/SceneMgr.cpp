@@ -1,5 +1,7 @@
 #include "framework/app/SceneMgr.h"
 
+#include "platform/anim/ArmatureFactory.h"
+
 #include <memory>
 
 #include "framework/app/Loading.h"
@@ -90,6 +92,7 @@ platform::Task SceneMgr::Switch(std::string sceneName) {
 void SceneMgr::ClearAllRes() {
     auto steps = S().steps;
     if (steps.clearArmatureFactory) steps.clearArmatureFactory();
+    else platform::ArmatureFactory::Clear();
     if (steps.menuManagerExists && steps.menuManagerExists()) {
         if (steps.removeAllOverlayMenu) steps.removeAllOverlayMenu();
         if (steps.popAllMenus) steps.popAllMenus();

@@ -27,6 +27,11 @@
 #include "platform/core/Random.h"
 #include "platform/serial/Fields.h"
 
+namespace bagfire::platform {
+class ArmatureComponent;
+class GameObject;
+} // namespace bagfire::platform
+
 namespace bagfire {
 
 class ExtensionsStatic {
@@ -209,6 +214,16 @@ public:
     };
     static constexpr const char* ARMATURE_FOLDER = "Armatures";
     static ArmatureFiles ArmatureResourcePaths(std::string_view path, bool forUI);
+
+    /// Loads the figure `path` through the skeletal-animation factory and builds its first
+    /// armature under `parent`, scaled by `scale`; with `setOffset` it is moved by the
+    /// content's armature offset and (0, -scale, 0); outside the UI it is sorted on
+    /// `sortingLayer` with `sortingOrder`. Null (logged) when the figure cannot be loaded.
+    static platform::ArmatureComponent* CreateArmature(std::string_view path, platform::GameObject* parent, int scale,
+                                                       bool forUI, bool setOffset, std::string_view sortingLayer,
+                                                       int sortingOrder);
+    /// Where CreateArmature reads the content's armature offset (the content layer sets it).
+    static void SetArmatureOffsetSource(std::function<platform::Vector3()> source);
 
     /// Forgets the translator and the battle geometry (part of the global reset).
     static void Reset();
