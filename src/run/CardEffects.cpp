@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/content/CharacterCard.h"
+#include "data/content/ContentServices.h"
 #include "data/content/PlayerManager.h"
 #include "data/content/PropCard.h"
 #include "data/content/WeaponCard.h"
@@ -118,6 +119,15 @@ void RemoveCardFromRun(CardBase& card, RunData& run, int equipId) {
 }
 
 void InstallRunStateHooks() {
+    RunMetaLevelHook() = [](int arrayKind, int index) {
+        const RunData* run = RunData::ins();
+        if (!run || index < 0) return 0;
+        auto at = [index](const auto& levels) { return index < static_cast<int>(levels.size()) ? levels[index] : 0; };
+        if (arrayKind == 0) return at(run->WeaponLevels());
+        if (arrayKind == 1) return at(run->MinerLevels());
+        if (arrayKind == 2) return at(run->HomeLevels());
+        return 0;
+    };
     RosterRunHooks& roster = PlayerManager::RunHooks();
     roster.MakeRunData = [](UserInfo& player) { return std::make_shared<RunData>(&player); };
     roster.Reset = [](RunData& run) { run.Reset(false); };

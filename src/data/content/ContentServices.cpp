@@ -50,6 +50,7 @@ void InstallDefaults(ContentServices& s) {
         return save ? save->RegisterTime() : ExtensionsStatic::GetTimestampSeconds();
     };
     s.GetMetaLevel = [](int source, int arrayKind, int index) {
+        if (source == 2) return RunMetaLevelHook() ? RunMetaLevelHook()(arrayKind, index) : 0;
         if (source != 1) return 0;
         SaveManager* save = SaveManager::Instance();
         if (!save) return 0;
@@ -117,6 +118,12 @@ ContentServices& Instance() {
 } // namespace
 
 ContentServices& Services() { return Instance(); }
+
+std::function<int(int arrayKind, int index)>& RunMetaLevelHook() {
+    // Code installed once by the run state, like its other hooks: not reset.
+    static std::function<int(int, int)> hook;
+    return hook;
+}
 
 void ResetContentServices() {
     Store().ints.clear();

@@ -69,6 +69,9 @@ struct ContentServices {
 ContentServices& Services();
 /// Puts every hook back to its default and clears the in-memory key store.
 void ResetContentServices();
+/// The local run's meta levels (array kind 0 weapons, 1 miners, 2 home), installed once by
+/// the run state; the meta-level look-ups ask it for source 2 (and 0, the sum).
+std::function<int(int arrayKind, int index)>& RunMetaLevelHook();
 
 /// Shorthands over the hooks.
 int StoredInt(const std::string& key, int defaultValue);

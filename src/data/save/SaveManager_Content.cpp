@@ -27,8 +27,9 @@ CurrentSettings* Currency() {
 }
 
 int MetaLevel(int source, int arrayKind, int index) {
+    // The account's own levels live here; a run's levels are the run state's.
+    if (source == 2) return RunMetaLevelHook() ? RunMetaLevelHook()(arrayKind, index) : 0;
     SaveManager* sm = SaveManager::Instance();
-    // Only the account's own levels live here; a run's levels are the run state's.
     if (!sm || source != 1) return 0;
     const std::vector<int>* levels = arrayKind == 0   ? &sm->state.WeaponLevels
                                      : arrayKind == 1 ? &sm->state.MinerLevels
