@@ -119,6 +119,7 @@ void RemoveCardFromRun(CardBase& card, RunData& run, int equipId) {
 }
 
 void InstallRunStateHooks() {
+    RunIsMixRunHook() = [] { return RunData::IsMixRun; };
     RunMetaLevelHook() = [](int arrayKind, int index) {
         const RunData* run = RunData::ins();
         if (!run || index < 0) return 0;

@@ -34,7 +34,7 @@ void InstallDefaults(ContentServices& s) {
     s.GetString = [](const std::string& key, const std::string& def) { return prefs::GetString(key, def); };
     s.SetString = [](const std::string& key, const std::string& value) { prefs::SetString(key, value); };
     s.EnableLockRole = [] { return ClientStaticConfig::Instance().EnableLockRole; };
-    s.IsMixRun = [] { return false; };
+    s.IsMixRun = [] { return RunIsMixRunHook() && RunIsMixRunHook()(); };
     s.IsTeachRunning = [] { return false; };
     s.HasSaveManager = [] { return SaveManager::Instance() != nullptr; };
     s.GetMaxPassLevel = [] {
@@ -122,6 +122,11 @@ ContentServices& Services() { return Instance(); }
 std::function<int(int arrayKind, int index)>& RunMetaLevelHook() {
     // Code installed once by the run state, like its other hooks: not reset.
     static std::function<int(int, int)> hook;
+    return hook;
+}
+
+std::function<bool()>& RunIsMixRunHook() {
+    static std::function<bool()> hook;
     return hook;
 }
 

@@ -72,6 +72,8 @@ void ResetContentServices();
 /// The local run's meta levels (array kind 0 weapons, 1 miners, 2 home), installed once by
 /// the run state; the meta-level look-ups ask it for source 2 (and 0, the sum).
 std::function<int(int arrayKind, int index)>& RunMetaLevelHook();
+/// Whether the running match is a mixed run, installed once by the run state.
+std::function<bool()>& RunIsMixRunHook();
 
 /// Shorthands over the hooks.
 int StoredInt(const std::string& key, int defaultValue);

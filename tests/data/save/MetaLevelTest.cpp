@@ -5,6 +5,7 @@
 
 #include "data/content/ContentServices.h"
 #include "data/content/GameData.h"
+#include "data/content/PropCard.h"
 #include "data/save/SaveManager.h"
 
 using namespace bagfire;
@@ -51,6 +52,19 @@ TEST_F(MetaLevelFixture, WithoutARunOnlyTheAccountCounts) {
     const GameData game;
     EXPECT_EQ(game.GetHomeLevel(HomeProp::HP, 0), 3);
     EXPECT_EQ(game.GetHomeLevel(HomeProp::HP, 2), 0);
+}
+
+TEST(RunQueries, TheMixedRunPropIsFreeOnlyWhileTheRunIsMixed) {
+    const auto kept = RunIsMixRunHook();
+    bool mixed = false;
+    RunIsMixRunHook() = [&mixed] { return mixed; };
+    PropCard card;
+    card.ItemName = "MixedOnly";
+    card.CardNumber = PropCard::MIX_RUN_PROP;
+    EXPECT_TRUE(card.IsLock());
+    mixed = true;
+    EXPECT_FALSE(card.IsLock());
+    RunIsMixRunHook() = kept;
 }
 
 } // namespace
