@@ -1,5 +1,7 @@
 // Goods looked up through their definitions, weapon fragments, gift offers of the
 // client configuration, the tower-weapon meta levels and the passed difficulty levels.
+#include <algorithm>
+
 #include "data/content/CharacterCard.h"
 #include "data/content/GameData.h"
 #include "data/content/GoodsConfig.h"
@@ -18,8 +20,14 @@ using platform::Log;
 namespace {
 constexpr int HOURS_TO_SECONDS = 3600;
 
-int PositionInWeaponsList(int cardNumber) {
+/// The weapon's place in the meta-weapon list, or -1 (with a warning) when it has none:
+/// writing such a weapon's progress into the first weapon's entry would corrupt it.
+int PositionInWeaponsList(int cardNumber, const char* what) {
     const auto& list = GameData::WeaponsList;
+    if (std::find(list.begin(), list.end(), cardNumber) == list.end()) {
+        Log::WarningF("{}: weapon {} is not a meta weapon; nothing stored", what, cardNumber);
+        return -1;
+    }
     return SaveManager::WeaponListPosition(std::vector<int>(list.begin(), list.end()), cardNumber);
 }
 } // namespace
@@ -118,13 +126,16 @@ void SaveManager::AddGiftGoods(const GiftConfig& config, int value) {
 }
 
 void SaveManager::SetWeaponUnLock(int cardNumber) {
-    const int p = PositionInWeaponsList(cardNumber);
+    const int p = PositionInWeaponsList(cardNumber, "SetWeaponUnLock");
+    if (p < 0) return;
     if (p < static_cast<int>(state.WeaponLocks.size())) state.WeaponLocks[static_cast<std::size_t>(p)] = 1;
     Save();
 }
 
 void SaveManager::AddWeaponLevel(int slot, int cardNumber) {
-    const int at = slot + PositionInWeaponsList(cardNumber) * 4;
+    const int p = PositionInWeaponsList(cardNumber, "AddWeaponLevel");
+    if (p < 0) return;
+    const int at = slot + p * 4;
     if (slot < 0 || slot > 3 || at >= static_cast<int>(state.WeaponLevels.size())) {
         Log::ErrorF("AddWeaponLevel: slot {} of weapon {} is outside the levels", slot, cardNumber);
     } else {

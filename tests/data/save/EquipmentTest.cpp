@@ -282,8 +282,16 @@ TEST_F(EquipmentFixture, TowerWeaponLevelsByListPosition) {
     EXPECT_EQ(sm->state.WeaponLevels[14], 1);
     sm->SetWeaponUnLock(GameData::WeaponsList[5]);
     EXPECT_EQ(sm->state.WeaponLocks[5], 1);
-    sm->AddWeaponLevel(1, 424242);  // not a tower weapon: position 0
-    EXPECT_EQ(sm->state.WeaponLevels[1], 1);
+    // A weapon that is not a tower weapon has no entry: nothing is written, least of
+    // all into the first weapon's levels or lock.
+    platform::LogCapture log;
+    const auto levels = sm->state.WeaponLevels;
+    const auto locks = sm->state.WeaponLocks;
+    sm->AddWeaponLevel(1, 424242);
+    sm->SetWeaponUnLock(424242);
+    EXPECT_EQ(sm->state.WeaponLevels, levels);
+    EXPECT_EQ(sm->state.WeaponLocks, locks);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "424242"));
 }
 
 #include "framework/config/ClientStaticConfig.h"
