@@ -115,6 +115,11 @@ std::optional<double> TimeSources::ParseTimeBody(std::string_view body) {
         if (ch != '\n' && ch != ' ' && ch != '\t' && ch != '\r') text.push_back(ch);
     RemoveAll(text, "\xEF\xBB\xBF");
     if (text.empty()) return std::nullopt;
+    // Plain decimal only: the C reader would also take hexadecimal, "inf" and "nan".
+    for (char ch : text)
+        if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '.' && ch != 'e' && ch != 'E' && ch != '+' &&
+            ch != '-')
+            return std::nullopt;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;

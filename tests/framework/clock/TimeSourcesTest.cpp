@@ -24,6 +24,8 @@ TEST(TimeSources, TimeBodyParsing) {
              {"<html>busy</html>", std::nullopt},
              {"inf", std::nullopt},
              {"nan", std::nullopt},
+             {"0x1A", std::nullopt},
+             {"1.7e12", 1.7e12},
          }) {
         EXPECT_EQ(TimeSources::ParseTimeBody(c.body), c.ms) << c.body;
     }
