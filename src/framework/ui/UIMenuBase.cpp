@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bagfire {
@@ -58,6 +59,15 @@ platform::Vector2 UIMenuBase::GetUIPoint(const RectTransform* rect, platform::Ve
     if (!rect) return {worldPoint.x, worldPoint.y};
     platform::Vector3 local = rect->transform()->InverseTransformPoint(worldPoint);
     return {local.x, local.y};
+}
+
+void UIMenuBase::FadeInOnRealTime(platform::ui::CanvasGroup* group, float seconds) {
+    if (!group) return;
+    platform::Tweens::Complete(group);
+    group->alpha = 0;
+    platform::Tweens::Fade(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
+                           seconds)
+        .SetRealTime();
 }
 
 } // namespace bagfire

@@ -12,6 +12,7 @@
 namespace bagfire {
 
 namespace platform::ui {
+class CanvasGroup;
 class RectTransform;
 }
 
@@ -55,6 +56,10 @@ public:
     std::unique_ptr<platform::Component> Clone() const override = 0;
 
 protected:
+    /// Starts `group` transparent and fades it in over `seconds` of real time (menus
+    /// open while the battle is paused), finishing any fade already running on it.
+    static void FadeInOnRealTime(platform::ui::CanvasGroup* group, float seconds = 0.15f);
+
     UIMenuBase() = default;
     UIMenuBase(const UIMenuBase& o) : platform::Component(o), MenuID(o.MenuID) {}
 };

@@ -52,13 +52,7 @@ void UIMenuTeachDialog::Setup() {
 
 void UIMenuTeachDialog::Init() {
     UIMenuBase::Init();
-    if (canvasGroup) {
-        Tweens::Complete(canvasGroup);
-        canvasGroup->alpha = 0;
-        ui::CanvasGroup* group = canvasGroup;
-        Tweens::Fade(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.15f)
-            .SetRealTime();
-    }
+    FadeInOnRealTime(canvasGroup);
     CallBack = {};
     CanClose = false;
     StopAllTasks();

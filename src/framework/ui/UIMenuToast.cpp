@@ -51,13 +51,7 @@ void UIMenuToast::Setup() {
 
 void UIMenuToast::Init() {
     UIMenuBase::Init();
-    if (canvasGroup) {
-        Tweens::Complete(canvasGroup);
-        canvasGroup->alpha = 0;
-        ui::CanvasGroup* group = canvasGroup;
-        Tweens::Fade(canvasGroup, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.15f)
-            .SetRealTime();
-    }
+    FadeInOnRealTime(canvasGroup);
     okCall = {};
     cancelCall = {};
     closeCall = {};
