@@ -30,8 +30,6 @@ ItemService& ItemService::ins() {
         platform::RegisterReset("run.ItemService", [] {
             ItemService& s = ItemService::ins();
             s.m_content.reset();
-            s.m_sets.clear();
-            s.m_setsFrom = nullptr;
             s.ResetTiersData();
         });
         return new ItemService();
@@ -48,8 +46,6 @@ RunData& ItemService::Run() {
 
 void ItemService::SetContent(std::shared_ptr<ItemServiceContent> content) {
     m_content = std::move(content);
-    m_sets.clear();
-    m_setsFrom = nullptr;
 }
 
 std::shared_ptr<ItemServiceContent> ItemService::Content() const {
@@ -175,18 +171,7 @@ std::string ItemService::GetWeaponLevelSprite(int level) const {
 const SuitCardEffect* ItemService::GetSet(CardType type) {
     auto content = Content();
     if (!content) return nullptr;
-    if (m_setsFrom != content.get()) {
-        m_sets.clear();
-        for (const auto& set : content->Sets) {
-            SuitCardEffect copy;
-            copy.WeaponClass = set.WeaponClass;
-            copy.Remarks = set.Remarks;
-            for (const auto& bonus : set.SetBonuses) copy.SetBonuses.push_back(SetEffects{bonus.Effects});
-            m_sets.push_back(std::move(copy));
-        }
-        m_setsFrom = content.get();
-    }
-    for (const auto& set : m_sets)
+    for (const auto& set : content->Sets)
         if (set.WeaponClass == type) return &set;
     return nullptr;
 }

@@ -106,8 +106,6 @@ private:
     std::vector<TiersData> m_TiersData;
     std::shared_ptr<ItemServiceContent> m_content;
     /// The sets of the content in the run's own record, made on first use.
-    std::vector<SuitCardEffect> m_sets;
-    const ItemServiceContent* m_setsFrom = nullptr;
 };
 
 } // namespace bagfire

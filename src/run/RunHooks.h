@@ -22,7 +22,8 @@ class RangedWeaponStats;
 class CardBase;
 class GameData;
 class ItemExplodingEffect;
-struct SuitCardEffect;
+struct SetContent;
+using SuitCardEffect = SetContent;
 enum class CardType;
 
 /// What an effect description needs of a weapon stat asset prepared for a run.

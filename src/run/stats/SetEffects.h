@@ -6,33 +6,15 @@
 #include <vector>
 
 #include "data/content/CardTypes.h"
+#include "data/content/ItemServiceContent.h"
 #include "run/EffectTable.h"
 
 namespace bagfire {
 
-/// The effects of one bonus step of a weapon-class set.
-struct SetEffects {
-    EffectList Effects;
-
-    template <class V>
-    void Fields(V& v) {
-        v("Effects", Effects);
-    }
-};
-
-/// The set bonuses of one weapon class: entry i is the bonus for i + 2 weapons of the class.
-struct SuitCardEffect {
-    CardType WeaponClass = CardType::Character;
-    std::vector<SetEffects> SetBonuses;
-    std::string Remarks;
-
-    template <class V>
-    void Fields(V& v) {
-        v("WeaponClass", WeaponClass);
-        v("SetBonuses", SetBonuses);
-        v("Remarks", Remarks);
-    }
-};
+/// The set bonuses are the offer content's own records: entry i of `SetBonuses` is the
+/// bonus for i + 2 weapons of the class.
+using SetEffects = SetBonusContent;
+using SuitCardEffect = SetContent;
 
 /// Authored structure settings; nothing reads them in play.
 struct StructureEffectData {
