@@ -14,12 +14,17 @@
 #include "platform/core/Reset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace bagfire {
 
 using platform::GameObject;
 using platform::Log;
 using platform::SceneManager;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -88,10 +93,38 @@ void AppFlow::Start() {
 }
 
 bool AppFlow::PressAgreeIfAsked() {
-    auto* privacy = platform::Object::FindObjectOfType<PrivacyScene>();
+    platform::Ref<PrivacyScene> privacy(platform::Object::FindObjectOfType<PrivacyScene>());
     if (!privacy || !privacy->IsAsking()) return false;
     Log::Message("Driver: pressing agree on the consent page");
-    privacy->AgreePrivacy();
+    ui::Button* agree = privacy->PageButton(PrivacyScene::AGREE_BUTTON);
+    if (!agree) {
+        Log::Warning("Driver: the consent page has no agree button; agreeing directly");
+        privacy->AgreePrivacy();
+        return true;
+    }
+    // A click where a player would make it, so that whatever lies over the button
+    // (or a button that stopped listening) shows up here as it would for them.
+    const platform::Vector2 point = ui::RectTransform::Of(agree)->worldRect().center();
+    bool clicked = false;
+    platform::Ref<ui::Button> button(agree);
+    const int listener = agree->onClick.AddListener([&clicked] { clicked = true; });
+    ui::EventSystem::Tap(point);
+    if (button) button->onClick.RemoveListener(listener);
+    const bool agreed =
+        !privacy || !privacy->IsAsking() || platform::PlayerPrefs::GetInt(PrivacyScene::PRIVACY_KEY, 0) == 1;
+    if (clicked && agreed) return true;
+    // Logged as errors so that tests of the run notice; the run itself goes on.
+    if (!clicked) {
+        platform::GameObject* hit = ui::EventSystem::Raycast(point);
+        Log::ErrorF("Driver: the click at ({:.0f}, {:.0f}) missed the agree button ({} took it)", point.x, point.y,
+                    hit ? hit->name() : std::string("nothing"));
+    } else {
+        Log::Error("Driver: the agree button took the click but nothing was agreed");
+    }
+    if (!agreed) {
+        Log::Warning("Driver: agreeing directly");
+        privacy->AgreePrivacy();
+    }
     return true;
 }
 

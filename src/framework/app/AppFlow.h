@@ -30,7 +30,9 @@ public:
     static void AddStartupService(std::string name, std::function<void(platform::GameObject& services)> add);
     /// Loads the consent scene.
     static void Start();
-    /// The headless driver's hand: presses agree on a consent page that is asking.
+    /// The headless driver's hand: on a consent page that is asking, clicks the agree
+    /// button through the UI events (agreeing directly when there is no page, or the
+    /// click did not take). False when nothing asks.
     static bool PressAgreeIfAsked();
 
     static void Reset();

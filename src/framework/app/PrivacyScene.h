@@ -1,9 +1,17 @@
 #pragma once
 // The consent scene: asks once for agreement to the privacy policy and the user
 // agreement. The stored flag "Privary" (1 = agreed) lets later starts pass straight to
-// the start-up scene. The consent page's buttons call the four operations below.
+// the start-up scene. While it asks, it shows the consent page (the view asset
+// "PrivacyPage"), whose buttons call the four operations below.
 
-#include "platform/engine/Component.h"
+#include <string_view>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace bagfire::platform::ui {
+class Button;
+}
 
 namespace bagfire {
 
@@ -11,6 +19,12 @@ class PrivacyScene : public platform::Component {
 public:
     static constexpr const char* PRIVACY_KEY = "Privary";
     static constexpr int START_UP_SCENE_INDEX = 1;
+    /// The consent page's view asset and the names of its buttons.
+    static constexpr const char* PAGE_VIEW = "PrivacyPage";
+    static constexpr const char* AGREE_BUTTON = "BtnAgree";
+    static constexpr const char* REFUSE_BUTTON = "BtnRefuse";
+    static constexpr const char* PRIVACY_BUTTON = "BtnPrivacy";
+    static constexpr const char* AGREEMENT_BUTTON = "BtnAgreement";
 
     explicit PrivacyScene(bool autoSwitchScene = true) : AutoSwitchScene(autoSwitchScene) {}
 
@@ -28,12 +42,23 @@ public:
 
     /// True while the consent page waits for an answer.
     bool IsAsking() const { return m_asking; }
+    /// The consent page while it is up; null when its view could not be built or the
+    /// answer has been given.
+    platform::GameObject* Page() const;
+    /// A button of the page by name (AGREE_BUTTON...); null, without a log line, when the
+    /// page or the button is missing.
+    platform::ui::Button* PageButton(std::string_view name) const;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void ShowPage();
+    void ClosePage();
+
     bool m_asking = false;
+    platform::Ref<platform::GameObject> m_page;
 };
 
 } // namespace bagfire

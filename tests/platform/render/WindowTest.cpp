@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -144,9 +146,33 @@ TEST(Window, BinaryRunsUnderXvfbAndItsScreenshotShowsTheScene) {
             colours.insert((uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
         }
     std::filesystem::remove_all(dir);
-    // Until the first scene draws something of its own, a blank frame is all there is to see.
-    if (colours.size() <= 3) GTEST_SKIP() << "window mode ran and wrote its screenshot, but the frame is one colour "
-                                             "(the opening scene draws nothing yet): pixel check not made";
+    // A fresh data folder opens on the consent page, and a window run does not answer it.
+    EXPECT_NE(out.find("Privacy: asking for consent"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Privacy: agreed"), std::string::npos) << out;
+    EXPECT_GT(colours.size(), 8u) << "the page's panel, texts and buttons, not a blank frame";
+
+    // The agree button is green where the page's layout puts it (the game logs its
+    // screen rectangle, y up from the lower edge): the renderer and the pointer agree
+    // on where a player has to click.
+    float bx = 0, by = 0, bw = 0, bh = 0;
+    const char* marker = "agree button at screen rect (";
+    size_t at = out.find(marker);
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at + std::strlen(marker), "%f, %f, %f, %f", &bx, &by, &bw, &bh), 4) << out;
+    ASSERT_GT(bw, 20);
+    ASSERT_GT(bh, 20);
+    auto green = [](Color32 c) { return c.g > 140 && c.r < 110 && c.b < 130; };
+    int inside = 0, greenInside = 0;
+    for (int y = int(img->height() - (by + bh)) + 2; y < int(img->height() - by) - 2; y += 2)
+        for (int x = int(bx) + 2; x < int(bx + bw) - 2; x += 2) {
+            ++inside;
+            greenInside += green(img->GetPixel(x, y)) ? 1 : 0;
+        }
+    ASSERT_GT(inside, 0);
+    EXPECT_GT(greenInside, inside / 2) << greenInside << " of " << inside << " pixels at the agree button are green";
+    int greenElsewhere = 0;
+    for (int x = 0; x < img->width(); x += 8) greenElsewhere += green(img->GetPixel(x, 4)) ? 1 : 0;
+    EXPECT_EQ(greenElsewhere, 0) << "the top row is the page's background";
 }
 
 } // namespace
