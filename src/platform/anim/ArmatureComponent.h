@@ -119,8 +119,11 @@ public:
     Rect bounds() const override;
     void Draw(IRenderer& out, const CameraView& view) override;
     /// Draws the figure with its foot point at `foot` (output pixels), `pixelsPerUnit`
-    /// output pixels per data unit (after the data scale). The UI draws through this.
-    void DrawFigure(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle = 0) const;
+    /// output pixels per data unit (after the data scale), turned by `angle` degrees.
+    /// `mirrored` turns it round on top of flipX (a negative x scale above it);
+    /// `alpha` fades every colour (the canvas groups above). The UI draws through this.
+    void DrawFigure(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle = 0, bool mirrored = false,
+                    float alpha = 1) const;
 
     /// Template fields: "armatureName" (loaded on Awake when no data was set),
     /// "dataScale", "animation" (played on Start when set; its own play count), "flipX".
@@ -142,7 +145,7 @@ protected:
     void Update() override;
 
 private:
-    void DrawPose(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle, bool mirrored) const;
+    void DrawPose(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle, bool mirrored, float alpha) const;
 
     std::shared_ptr<const ArmatureData> m_data;
     std::string m_dataName;

@@ -39,15 +39,18 @@ void ArmatureComponent::Draw(IRenderer& out, const CameraView& view) {
     Vector3 s = t->lossyScale();
     bool mirrored = (s.x < 0) != flipX;
     float ppu = view.pixelsPerUnit * std::fabs(s.y) * m_dataScale;
-    DrawPose(out, view.ToPixel({p.x, p.y}), ppu, t->rotation() - view.rotation, mirrored);
+    DrawPose(out, view.ToPixel({p.x, p.y}), ppu, t->rotation() - view.rotation, mirrored, 1.0f);
 }
 
-void ArmatureComponent::DrawFigure(IRenderer& out, Vector2 foot, float ppu, float angle) const {
-    DrawPose(out, foot, ppu, angle, flipX);
+void ArmatureComponent::DrawFigure(IRenderer& out, Vector2 foot, float ppu, float angle, bool mirrored,
+                                   float alpha) const {
+    DrawPose(out, foot, ppu, angle, mirrored != flipX, alpha);
 }
 
-void ArmatureComponent::DrawPose(IRenderer& out, Vector2 foot, float ppu, float angle, bool mirrored) const {
-    if (!m_data) return;
+void ArmatureComponent::DrawPose(IRenderer& out, Vector2 foot, float ppu, float angle, bool mirrored,
+                                 float alpha) const {
+    if (!m_data || alpha <= 0) return;
+    auto faded = [alpha](Color c) { return Color{c.r, c.g, c.b, c.a * alpha}; };
     const float w = m_data->size.x * ppu, h = m_data->size.y * ppu;
     const std::string& anim = m_animation.lastAnimationName();
     const float dur = std::max(1e-3f, m_animation.duration());
@@ -83,9 +86,9 @@ void ArmatureComponent::DrawPose(IRenderer& out, Vector2 foot, float ppu, float 
     };
     if (bodyShown) {
         float bw = w * 0.5f, bh = h * 0.62f;
-        out.FillPolygon({at({-bw, 0}), at({bw, 0}), at({bw, bh}), at({-bw, bh})}, body);
+        out.FillPolygon({at({-bw, 0}), at({bw, 0}), at({bw, bh}), at({-bw, bh})}, faded(body));
         if (mat && mat->GetFloat("_lineWidth", 0.0f) > 0) {
-            Color line = mat->GetColor("_lineColor", Color::white());
+            Color line = faded(mat->GetColor("_lineColor", Color::white()));
             float lw = mat->GetFloat("_lineWidth", 0.0f);
             out.DrawLine(at({-bw, 0}), at({bw, 0}), line, lw);
             out.DrawLine(at({bw, 0}), at({bw, bh}), line, lw);
@@ -94,10 +97,10 @@ void ArmatureComponent::DrawPose(IRenderer& out, Vector2 foot, float ppu, float 
         }
         float headR = std::min(w * 0.45f, h * 0.19f);
         Vector2 head = at({0, bh + headR});
-        out.FillCircle(head, headR, Color::Lerp(body, Color::white(), 0.3f));
+        out.FillCircle(head, headR, faded(Color::Lerp(body, Color::white(), 0.3f)));
         // An eye on the facing side shows which way the figure looks.
         Vector2 eye = at({(mirrored ? -1.0f : 1.0f) * headR * 0.45f, bh + headR * 1.2f});
-        out.FillCircle(eye, std::max(1.0f, headR * 0.18f), Color::black());
+        out.FillCircle(eye, std::max(1.0f, headR * 0.18f), faded(Color::black()));
     }
 }
 

@@ -137,10 +137,11 @@ void ParticleSystem::Draw(IRenderer& out, const CameraView& view) {
 }
 
 void ParticleSystem::DrawParticles(IRenderer& out, const std::function<Vector2(Vector2)>& toPixel,
-                                   float pixelsPerUnit) const {
+                                   float pixelsPerUnit, float alpha) const {
+    if (alpha <= 0) return;
     for (const auto& p : m_particles) {
         Color c = p.color;
-        c.a *= 1.0f - std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        c.a *= alpha * (1.0f - std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
         out.FillCircle(toPixel(p.position), std::max(0.5f, p.size * pixelsPerUnit * 0.5f), c);
     }
 }

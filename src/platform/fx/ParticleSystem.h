@@ -115,8 +115,9 @@ public:
     Rect bounds() const override { return {}; }
     void Draw(IRenderer& out, const CameraView& view) override;
     /// Draws the particles through `toPixel` (the UI passes its own mapping);
-    /// `pixelsPerUnit` sizes the dots.
-    void DrawParticles(IRenderer& out, const std::function<Vector2(Vector2)>& toPixel, float pixelsPerUnit) const;
+    /// `pixelsPerUnit` sizes the dots, `alpha` fades them all (the canvas groups above).
+    void DrawParticles(IRenderer& out, const std::function<Vector2(Vector2)>& toPixel, float pixelsPerUnit,
+                       float alpha = 1) const;
 
 protected:
     void Start() override;

@@ -26,6 +26,7 @@ struct Overlay {
 struct Overlays {
     std::vector<Overlay> list;
     uint64_t next = 1;
+    std::function<bool(const Renderer2D&)> drawnByOverlay;
 };
 Overlays& Ov() {
     static Overlays* o = new Overlays();
@@ -61,9 +62,11 @@ void Graphics::RenderCamera(IRenderer& out, const Camera& camera) {
     view.pixelRect = {pr.x, static_cast<float>(size.y) - pr.yMax(), pr.width, pr.height};
     view.worldView = camera.worldView();
     out.PushClip(view.pixelRect);
+    const auto& drawnByOverlay = Ov().drawnByOverlay;
     for (Renderer2D* r : LiveRenderers2D()) {
         GameObject* go = r->gameObject();
         if (!go || !((static_cast<uint32_t>(camera.cullingMask()) >> go->layer()) & 1u)) continue;
+        if (drawnByOverlay && drawnByOverlay(*r)) continue;
         Rect b = r->bounds();
         if (b.width > 0 && b.height > 0 && !b.Overlaps(view.worldView)) continue;
         r->Draw(out, view);
@@ -98,6 +101,8 @@ Subscription Graphics::AddOverlay(std::function<void(IRenderer&)> draw, int orde
     ov.list.insert(at, std::move(o));
     return Subscription([id] { std::erase_if(Ov().list, [id](const Overlay& x) { return x.id == id; }); });
 }
+
+void Graphics::SetDrawnByOverlay(std::function<bool(const Renderer2D&)> test) { Ov().drawnByOverlay = std::move(test); }
 
 void Graphics::RegisterComponentTypes() {
     ComponentTypes::Register<Camera>("Camera");

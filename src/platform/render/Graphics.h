@@ -1,6 +1,8 @@
 #pragma once
 // Composes a frame: every camera's view of the world renderers, back to front by
 // camera depth, then the overlays (the UI toolkit draws its canvases there).
+// Renderers that the UI draws itself (figures and particles under a canvas) are
+// left out of the cameras' views, so each is drawn once, in the UI's order.
 // The window draws each frame into its own renderer; a capture draws the current
 // scene into an offscreen image, with or without a window.
 
@@ -15,6 +17,7 @@ namespace bagfire::platform {
 
 class Camera;
 class Image;
+class Renderer2D;
 
 class Graphics {
 public:
@@ -31,6 +34,9 @@ public:
     /// Adds something drawn after the cameras, lowest `order` first. Drop the
     /// subscription to remove it.
     [[nodiscard]] static Subscription AddOverlay(std::function<void(IRenderer&)> draw, int order = 0);
+    /// Tells the cameras which renderers an overlay draws instead (the UI toolkit
+    /// installs it once per process, like its overlay); unset, cameras draw them all.
+    static void SetDrawnByOverlay(std::function<bool(const Renderer2D&)> test);
 
     /// Draws the current scene offscreen at `width` x `height` (the screen size
     /// when 0) and returns the pixels; null when drawing is impossible.

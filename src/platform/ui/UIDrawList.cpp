@@ -1,7 +1,10 @@
 #include "platform/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
@@ -11,14 +14,37 @@
 namespace bagfire::platform::ui {
 
 namespace {
-void Walk(Transform* t, Canvas* layer, std::vector<UIDrawList::Entry>& out, bool isLayerRoot) {
+
+/// Something the UI draws: a graphic, or a figure or particle system.
+struct Drawn {
+    Graphic* graphic = nullptr;
+    Renderer2D* renderer = nullptr;
+    Canvas* layer = nullptr;
+};
+
+bool IsUIRenderer(const Component* c) {
+    return dynamic_cast<const ArmatureComponent*>(c) || dynamic_cast<const ParticleSystem*>(c);
+}
+
+// An object's components draw in the order they sit on it, so a particle system
+// added after an image sparkles over it.
+void Walk(Transform* t, Canvas* layer, std::vector<Drawn>& out, bool isLayerRoot, bool withRenderers) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroyed()) return;
     if (!isLayerRoot)
         if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->sortsOnItsOwn()) return;  // its own layer
-    for (auto* g : go->GetComponents<Graphic>())
-        if (g->enabled() && !g->IsDestroyed()) out.push_back({g, layer});
-    for (Transform* child : t->children()) Walk(child, layer, out, false);
+    for (int i = 0; Component* c = go->GetComponentAt(i); ++i) {
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) out.push_back({g, nullptr, layer});
+        else if (withRenderers && IsUIRenderer(c)) out.push_back({nullptr, static_cast<Renderer2D*>(c), layer});
+    }
+    for (Transform* child : t->children()) Walk(child, layer, out, false, withRenderers);
+}
+
+std::vector<Drawn> InDrawOrder(bool withRenderers) {
+    std::vector<Drawn> out;
+    for (Canvas* layer : Canvas::LayersInDrawOrder()) Walk(layer->transform(), layer, out, true, withRenderers);
+    return out;
 }
 
 Rect ToScreen(const Transform* t, Rect local) {
@@ -34,10 +60,18 @@ Rect Intersect(Rect a, Rect b) {
 }
 } // namespace
 
+// Only graphics take pointer hits; figures and particles are left out here.
 std::vector<UIDrawList::Entry> UIDrawList::GraphicsInDrawOrder() {
     std::vector<Entry> out;
-    for (Canvas* layer : Canvas::LayersInDrawOrder()) Walk(layer->transform(), layer, out, true);
+    for (const Drawn& d : InDrawOrder(false)) out.push_back({d.graphic, d.layer});
     return out;
+}
+
+bool UIDrawList::DrawnByUI(const Renderer2D& renderer) {
+    if (!IsUIRenderer(&renderer)) return false;
+    for (Transform* t = renderer.transform(); t; t = t->parent())
+        if (t->GetComponent<Canvas>()) return true;
+    return false;
 }
 
 bool UIDrawList::PassesMasks(const GameObject* go, Vector2 screenPoint) {
@@ -50,26 +84,76 @@ bool UIDrawList::PassesMasks(const GameObject* go, Vector2 screenPoint) {
     return true;
 }
 
+namespace {
+
+/// The RectMask2D rectangles above `t`, intersected.
+void ApplyMasks(const Transform* t, UIDrawCommand& cmd) {
+    for (; t; t = t->parent()) {
+        auto* m = t->GetComponent<RectMask2D>();
+        auto* mrt = t->GetComponent<RectTransform>();
+        if (!m || !m->enabled() || !mrt) continue;
+        Rect r = mrt->worldRect();
+        cmd.clip = cmd.clipped ? Intersect(cmd.clip, r) : r;
+        cmd.clipped = true;
+    }
+}
+
+/// A figure or particle system. Its own object need not carry a rectangle (the
+/// figure factory builds plain objects); the nearest rectangle above places it.
+bool RendererCommand(Renderer2D* r, UIDrawCommand& cmd) {
+    Transform* t = r->transform();
+    for (Transform* p = t; p; p = p->parent())
+        if (auto* rt = p->GetComponent<RectTransform>()) {
+            rt->Refresh();
+            break;
+        }
+    Vector3 pos = t->position();
+    Vector3 scale = t->lossyScale();
+    cmd.origin = {pos.x, pos.y};
+    cmd.angle = t->rotation();
+    cmd.color = {1, 1, 1, CanvasGroup::Gather(r->gameObject()).alpha};
+    if (auto* figure = dynamic_cast<ArmatureComponent*>(r)) {
+        const ArmatureData* data = figure->data();
+        if (!data) return false;
+        cmd.kind = UIDrawCommand::Kind::Figure;
+        cmd.figure = figure;
+        cmd.pixelsPerUnit = std::fabs(scale.y) * figure->dataScale();
+        cmd.mirrored = scale.x < 0;
+        float w = data->size.x * std::fabs(scale.x) * figure->dataScale();
+        float h = data->size.y * cmd.pixelsPerUnit;
+        cmd.screenRect = {cmd.origin.x - w / 2, figure->flipY ? cmd.origin.y - h : cmd.origin.y, w, h};
+        return true;
+    }
+    auto* particles = dynamic_cast<ParticleSystem*>(r);
+    if (!particles || particles->particleCount() == 0) return false;
+    cmd.kind = UIDrawCommand::Kind::Particles;
+    cmd.particles = particles;
+    cmd.pixelsPerUnit = std::fabs(scale.y);
+    cmd.screenRect = {cmd.origin.x, cmd.origin.y, 0, 0};
+    return true;
+}
+
+} // namespace
+
 std::vector<UIDrawCommand> UIDrawList::Build() {
     LayoutRebuilder::RebuildAll();
     std::vector<UIDrawCommand> out;
-    for (const Entry& e : GraphicsInDrawOrder()) {
-        Graphic* g = e.graphic;
+    for (const Drawn& d : InDrawOrder(true)) {
+        UIDrawCommand cmd;
+        if (d.renderer) {
+            if (!RendererCommand(d.renderer, cmd)) continue;
+            ApplyMasks(d.renderer->transform(), cmd);
+            out.push_back(std::move(cmd));
+            continue;
+        }
+        Graphic* g = d.graphic;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
-        UIDrawCommand cmd;
         cmd.source = g;
         rt->GetWorldCorners(cmd.corners);
         cmd.screenRect = rt->worldRect();
         cmd.color = g->drawColor();
-        for (Transform* t = g->transform(); t; t = t->parent()) {
-            auto* m = t->GetComponent<RectMask2D>();
-            auto* mrt = t->GetComponent<RectTransform>();
-            if (!m || !m->enabled() || !mrt) continue;
-            Rect r = mrt->worldRect();
-            cmd.clip = cmd.clipped ? Intersect(cmd.clip, r) : r;
-            cmd.clipped = true;
-        }
+        ApplyMasks(g->transform(), cmd);
         if (auto* img = dynamic_cast<Image*>(g)) {
             cmd.kind = UIDrawCommand::Kind::Image;
             cmd.sprite = img->sprite;

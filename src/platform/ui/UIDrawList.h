@@ -2,6 +2,10 @@
 // The UI as a flat list of things to draw, bottom first. The renderer walks the
 // list; raycasts walk the same order from the top, so what is drawn on top is
 // what the finger hits. Nothing here draws: it only describes.
+//
+// Skeletal figures and particle systems under a canvas are drawn by the UI too,
+// in their place in the hierarchy (the character on a lobby page, sparkles on
+// an image); they take no pointer hits.
 
 #include <string>
 #include <vector>
@@ -11,23 +15,31 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/UIEnums.h"
 
+namespace bagfire::platform {
+class ArmatureComponent;
+class ParticleSystem;
+class Renderer2D;
+}
+
 namespace bagfire::platform::ui {
 
 class Graphic;
 class Canvas;
 
 struct UIDrawCommand {
-    enum class Kind { Image, Text };
+    enum class Kind { Image, Text, Figure, Particles };
     Kind kind = Kind::Image;
+    /// The graphic of an image or text; null for figures and particles.
     const Graphic* source = nullptr;
     /// Corners in screen space: lower left, upper left, upper right, lower right.
     Vector3 corners[4];
-    /// Bounding box of the corners.
+    /// Bounding box of the corners; for a figure, the box it stands in (unturned).
     Rect screenRect;
     /// Clip rectangle in screen space (from RectMask2D above); `clipped` false means none.
     bool clipped = false;
     Rect clip;
-    /// Colour with the canvas groups' alpha applied.
+    /// Colour with the canvas groups' alpha applied (white for figures and particles:
+    /// only the alpha applies to their own colours).
     Color color;
     // Images.
     std::string sprite;
@@ -45,6 +57,18 @@ struct UIDrawCommand {
     int fontSize = 0;
     float lineHeight = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Figures and particle systems.
+    const ArmatureComponent* figure = nullptr;
+    const ParticleSystem* particles = nullptr;
+    /// Screen point of the figure's foot or of the emitter.
+    Vector2 origin;
+    /// Screen pixels per unit of the object: its scale down from the canvas (the
+    /// canvas scale included), times the figure's data scale.
+    float pixelsPerUnit = 1;
+    /// Degrees, counter-clockwise.
+    float angle = 0;
+    /// A negative x scale above the figure turns it round.
+    bool mirrored = false;
 };
 
 class UIDrawList {
@@ -59,6 +83,9 @@ public:
     static std::vector<UIDrawCommand> Build();
     /// True when the point is inside every RectMask2D above `go`.
     static bool PassesMasks(const GameObject* go, Vector2 screenPoint);
+    /// True for a figure or particle system with a canvas above it: the UI draws
+    /// it and the cameras leave it out (even while the canvas is switched off).
+    static bool DrawnByUI(const Renderer2D& renderer);
 };
 
 } // namespace bagfire::platform::ui

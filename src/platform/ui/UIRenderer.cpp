@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Reset.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/Image.h"
@@ -127,6 +129,22 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
     out.FillRect(dst, cmd.color);
 }
 
+// A UI unit is a canvas pixel: the canvas scale (and the scales below it) give
+// the pixels per unit. World-simulated particles stay where they were simulated
+// (UI world space is screen space); local ones spread from the emitter in its units.
+void DrawRendererCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
+    const float ppu = cmd.pixelsPerUnit * m.sy;
+    if (cmd.kind == UIDrawCommand::Kind::Figure) {
+        cmd.figure->DrawFigure(out, m.Point(cmd.origin), ppu, cmd.angle, cmd.mirrored, cmd.color.a);
+        return;
+    }
+    if (cmd.particles->simulateInWorld)
+        cmd.particles->DrawParticles(out, [&m](Vector2 p) { return m.Point(p); }, ppu, cmd.color.a);
+    else
+        cmd.particles->DrawParticles(
+            out, [&](Vector2 p) { return m.Point(cmd.origin + p * cmd.pixelsPerUnit); }, ppu, cmd.color.a);
+}
+
 } // namespace
 
 void UIRenderer::Draw(IRenderer& out) {
@@ -139,8 +157,12 @@ void UIRenderer::Draw(IRenderer& out) {
     for (const UIDrawCommand& cmd : UIDrawList::Build()) {
         if (cmd.color.a <= 0) continue;
         if (cmd.clipped) out.PushClip(m.Box(cmd.clip));
-        if (cmd.kind == UIDrawCommand::Kind::Text) DrawTextCommand(out, cmd, m);
-        else DrawImageCommand(out, cmd, m);
+        switch (cmd.kind) {
+            case UIDrawCommand::Kind::Text: DrawTextCommand(out, cmd, m); break;
+            case UIDrawCommand::Kind::Image: DrawImageCommand(out, cmd, m); break;
+            case UIDrawCommand::Kind::Figure:
+            case UIDrawCommand::Kind::Particles: DrawRendererCommand(out, cmd, m); break;
+        }
         if (cmd.clipped) out.PopClip();
     }
 }
@@ -148,6 +170,12 @@ void UIRenderer::Draw(IRenderer& out) {
 void UIRenderer::EnsureInstalled() {
     // Overlays outlive the global reset, so one registration serves the whole process.
     static Subscription overlay = Graphics::AddOverlay([](IRenderer& out) { UIRenderer::Draw(out); }, UI_OVERLAY_ORDER);
+    // Figures and particles under a canvas are ours to draw; the cameras must not draw them again.
+    static const bool cameraFilter = [] {
+        Graphics::SetDrawnByOverlay([](const Renderer2D& r) { return UIDrawList::DrawnByUI(r); });
+        return true;
+    }();
+    (void)cameraFilter;
 }
 
 void UIRenderer::SetSpriteResolver(SpriteResolver resolver) { Resolver() = std::move(resolver); }

@@ -2,7 +2,8 @@
 // Draws the UI's draw list through the 2D renderer, after the cameras (as a
 // Graphics overlay). Images draw their sprite when a resolver knows its name,
 // else a rectangle in their colour (placeholder art); linear and radial fills
-// draw only the filled part; texts draw their rich-text colours run by run.
+// draw only the filled part; texts draw their rich-text colours run by run;
+// figures and particle systems under a canvas draw through their own drawing.
 // Screen space (y up) is mapped onto the renderer's output pixels (y down).
 
 #include <functional>
