@@ -67,7 +67,7 @@ void ApplySettings(const Options& opt) {
                   s.ForceServer ? "a trusted time is required" : "the device clock may stand in");
 }
 
-/// The end-to-end driver, once per frame: agrees to the consent page; without a frame
+/// The end-to-end driver, once per frame: clicks agree on the consent page; without a frame
 /// budget it ends the run when the lobby is reached (until it can play a run there).
 void DriveHeadless(const Options& opt) {
     bagfire::AppFlow::PressAgreeIfAsked();
