@@ -2,7 +2,8 @@
 // A skeletal figure on a game object: plays the named animations of its data,
 // reports start, loop-complete, complete and frame events to listeners in the
 // order they fall within a frame, and lets slots swap their display. Drawn as a
-// simple figure (body, head, a pose that follows the animation).
+// simple figure (body, head, a pose that follows the animation): by the cameras
+// in the world, by the UI (through DrawFigure) when a canvas is above it.
 
 #include <memory>
 #include <string>
