@@ -30,6 +30,7 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
     bool wrap = false;  // break lines at the box width
+    float lineHeight = 0;  // pixels from one line's top to the next; 0: the font's own
 };
 
 /// How an image is drawn: the sprite shader's tint, hit flash and outline.

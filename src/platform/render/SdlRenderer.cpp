@@ -479,7 +479,8 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
         }
         lines.push_back(current);
     }
-    float lineH = static_cast<float>(TTF_FontLineSkip(font));
+    // The UI spaces lines as its layout did, scaled to the screen.
+    float lineH = style.lineHeight > 0 ? style.lineHeight : static_cast<float>(TTF_FontLineSkip(font));
     float total = lineH * static_cast<float>(lines.size());
     float y = box.y;
     if (style.valign == TextVAlign::Middle) y = box.y + (box.height - total) * 0.5f;

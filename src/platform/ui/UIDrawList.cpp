@@ -10,6 +10,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace bagfire::platform::ui {
 
@@ -133,6 +134,58 @@ bool RendererCommand(Renderer2D* r, UIDrawCommand& cmd) {
     return true;
 }
 
+/// The whole pixel size a text is drawn at. Layout measured it at its own size in
+/// canvas units; on screen it wants that size times the scale. Font metrics are not
+/// proportional (hinting rounds every advance to a pixel), so the nearest size can
+/// come out wider than the layout scaled up: step down until every line is no wider
+/// than the box it was laid out in (or than its own width, for text that overflows
+/// on purpose) and a line no taller than its laid out height, scaled alike.
+int ScreenFontSize(const Text& txt, const std::vector<std::string>& lines, float sx, float sy) {
+    const float fit = std::min(sx, sy);
+    int px = static_cast<int>(std::lround(static_cast<float>(txt.fontSize) * fit));
+    if (txt.fontSize <= 0 || px <= 0) return 0;
+    constexpr float SLACK = 0.01f;  // float noise only
+    const float boxWidth = txt.rectTransform() ? txt.rectTransform()->rect().width : 0.0f;
+    std::vector<float> widthBudget;
+    widthBudget.reserve(lines.size());
+    for (const std::string& line : lines)
+        widthBudget.push_back(sx * std::max(boxWidth, TextMeasure::Width(line, txt.font, txt.fontSize)) + SLACK);
+    const float heightBudget = sy * TextMeasure::LineHeight(txt.font, txt.fontSize) + SLACK;
+    auto excess = [&](int size) {
+        float worst = TextMeasure::LineHeight(txt.font, size) - heightBudget;
+        for (size_t i = 0; i < lines.size(); ++i)
+            worst = std::max(worst, TextMeasure::Width(lines[i], txt.font, size) - widthBudget[i]);
+        return worst;
+    };
+    float over = excess(px);
+    while (over > 0 && px > 1) {
+        float smaller = excess(px - 1);
+        if (smaller >= over) break;  // a measure that does not shrink with the size: nothing to gain
+        --px;
+        over = smaller;
+    }
+    return px;
+}
+
+/// A text in screen pixels: its lines are broken in canvas units, as layout sized
+/// it, and drawn at the scale its rectangle is drawn at (the canvas scale and every
+/// scale below it, its own included), so a text that fits its box in layout fits it
+/// on screen. A non-uniform scale sets the glyphs by the smaller axis (one pixel
+/// size must fit both ways) and spaces the lines by the vertical one.
+void TextCommand(const Text& txt, UIDrawCommand& cmd) {
+    cmd.kind = UIDrawCommand::Kind::Text;
+    cmd.spans = txt.Spans();
+    cmd.lines = txt.Lines();
+    cmd.font = txt.font;
+    cmd.alignment = txt.alignment;
+    const Vector3 scale = txt.transform()->lossyScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    cmd.fontSize = ScreenFontSize(txt, cmd.lines, sx, sy);
+    cmd.lineHeight = txt.lineHeight() * sy;
+    for (TextSpan& span : cmd.spans)
+        if (span.size > 0) span.size = std::max(1, static_cast<int>(std::lround(span.size * std::min(sx, sy))));
+}
+
 } // namespace
 
 std::vector<UIDrawCommand> UIDrawList::Build() {
@@ -164,13 +217,7 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
             cmd.fillAmount = img->type == Image::Type::Filled ? img->fillAmount() : 1.0f;
             cmd.filledRect = ToScreen(g->transform(), img->FilledLocalRect());
         } else if (auto* txt = dynamic_cast<Text*>(g)) {
-            cmd.kind = UIDrawCommand::Kind::Text;
-            cmd.spans = txt->Spans();
-            cmd.lines = txt->Lines();
-            cmd.font = txt->font;
-            cmd.fontSize = txt->fontSize;
-            cmd.lineHeight = txt->lineHeight();
-            cmd.alignment = txt->alignment;
+            TextCommand(*txt, cmd);
         } else {
             continue;
         }

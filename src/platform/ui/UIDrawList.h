@@ -50,11 +50,14 @@ struct UIDrawCommand {
     float fillAmount = 1;
     /// The filled part for linear fills, in screen space.
     Rect filledRect;
-    // Texts.
+    // Texts. The lines are broken as layout measured them, in canvas units; the
+    // sizes are screen pixels (the scale above the text applied), as the corners are.
     std::vector<TextSpan> spans;
     std::vector<std::string> lines;
     std::string font;
+    /// Whole pixels; 0 when the text is scaled away to nothing.
     int fontSize = 0;
+    /// From one line's top to the next's.
     float lineHeight = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     // Figures and particle systems.

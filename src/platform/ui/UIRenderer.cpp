@@ -62,10 +62,14 @@ TextVAlign VAlign(TextAnchor a) {
     return row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
 }
 
+// The command's sizes are screen pixels already (the canvas scale is in them);
+// only the screen-to-output mapping is left to apply, as for every other command.
 void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
+    if (cmd.fontSize <= 0) return;
     Rect box = m.Box(cmd.screenRect);
     TextStyle style;
     style.size = static_cast<float>(cmd.fontSize) * m.sy;
+    style.lineHeight = cmd.lineHeight * m.sy;
     style.color = cmd.color;
     style.align = HAlign(cmd.alignment);
     style.valign = VAlign(cmd.alignment);
