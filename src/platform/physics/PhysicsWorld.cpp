@@ -106,6 +106,34 @@ bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, c
     return m.pointCount > 0;
 }
 
+void PairIndex::Erase(const PairKey& k) {
+    if (m_slots.empty()) return;
+    size_t mask = m_slots.size() - 1;
+    size_t i = Hash(k) & mask;
+    while (!(m_slots[i].key == k)) {
+        if (m_slots[i].key.a == 0) return;
+        i = (i + 1) & mask;
+    }
+    // Pull later members of the run back over the hole, so no lookup stops early.
+    for (size_t j = (i + 1) & mask; m_slots[j].key.a != 0; j = (j + 1) & mask) {
+        size_t home = Hash(m_slots[j].key) & mask;
+        bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (between) continue;
+        m_slots[i] = m_slots[j];
+        i = j;
+    }
+    m_slots[i] = Slot{};
+    --m_count;
+}
+
+void PairIndex::Grow() {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    m_count = 0;
+    for (const Slot& s : old)
+        if (s.key.a != 0) FindOrAdd(s.key, [&] { return s.value; });
+}
+
 PhysicsWorld::Impl::Impl() {
     world.SetContactFilter(this);
     world.SetAllowSleeping(false);
@@ -210,19 +238,17 @@ void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index, bool keepPairs) {
 
 void PhysicsWorld::Impl::RemovePairsOf(uint32_t index) {
     ShapeRecord& s = shapes[index];
-    for (const PairKey& key : s.pairs) {
-        auto it = pairs.find(key);
-        if (it == pairs.end()) continue;
-        PairState& p = it->second;
+    for (uint32_t pi : s.pairs) {
+        PairState& p = pairs[pi];
         uint32_t other = p.a.index == index && p.a.generation == s.generation ? p.b.index : p.a.index;
         auto& list = shapes[other].pairs;
-        list.erase(std::remove(list.begin(), list.end(), key), list.end());
+        list.erase(std::remove(list.begin(), list.end(), pi), list.end());
         p.owned = false;
         if (p.touching) {
             p.touching = false;
-            MarkDirty(key, p);
+            MarkDirty(pi);
         } else if (!p.reported && !p.dirty) {
-            pairs.erase(it);
+            FreePair(pi);
         }
     }
     s.pairs.clear();
@@ -314,26 +340,57 @@ void PhysicsWorld::Impl::AddPair(uint32_t ia, uint32_t ib) {
     ShapeRecord& b = shapes[ib];
     if (b.serial < a.serial) return AddPair(ib, ia);
     PairKey key{a.serial, b.serial};
-    auto [it, inserted] = pairs.try_emplace(key);
-    PairState& p = it->second;
-    if (inserted) {
-        p.a = HandleOf(ia);
-        p.b = HandleOf(ib);
-        p.userA = a.def.userData;
-        p.userB = b.def.userData;
-    }
+    uint32_t pi = pairIndex.FindOrAdd(key, [&] {
+        uint32_t slot;
+        if (!freePairs.empty()) {
+            slot = freePairs.back();
+            freePairs.pop_back();
+        } else {
+            slot = static_cast<uint32_t>(pairs.size());
+            pairs.emplace_back();
+        }
+        PairState& n = pairs[slot];
+        n = PairState{};
+        n.key = key;
+        n.a = HandleOf(ia);
+        n.b = HandleOf(ib);
+        n.bodyA = a.body;
+        n.bodyB = b.body;
+        n.userA = a.def.userData;
+        n.userB = b.def.userData;
+        n.used = true;
+        return slot;
+    });
+    PairState& p = pairs[pi];
     p.recheck = true;
     if (!p.owned) {
         p.owned = true;
-        a.pairs.push_back(key);
-        b.pairs.push_back(key);
+        a.pairs.push_back(pi);
+        b.pairs.push_back(pi);
     }
 }
 
-void PhysicsWorld::Impl::MarkDirty(const PairKey& key, PairState& p) {
+void PhysicsWorld::Impl::MarkDirty(uint32_t pi) {
+    PairState& p = pairs[pi];
     if (p.dirty) return;
     p.dirty = true;
-    dirtyPairs.push_back(key);
+    dirtyPairs.push_back(pi);
+}
+
+void PhysicsWorld::Impl::FreePair(uint32_t pi) {
+    PairState& p = pairs[pi];
+    pairIndex.Erase(p.key);
+    p.used = false;
+    freePairs.push_back(pi);
+}
+
+void PhysicsWorld::Impl::DropFromShapes(uint32_t pi) {
+    PairState& p = pairs[pi];
+    for (uint32_t si : {p.a.index, p.b.index}) {
+        auto& list = shapes[si].pairs;
+        list.erase(std::remove(list.begin(), list.end(), pi), list.end());
+    }
+    p.owned = false;
 }
 
 void PhysicsWorld::Impl::FindNewPairs() {
@@ -354,50 +411,38 @@ void PhysicsWorld::Impl::FindNewPairs() {
     moved.swap(moveBuffer);
     for (int32_t proxy : moved) {
         auto* piece = static_cast<const Piece*>(grid.UserData(proxy));
-        grid.Query(grid.Fat(proxy), Finder{this, piece->shape});
+        // Only layers this one meets: the grid skips the rest on their tag.
+        auto meets = static_cast<uint32_t>(CollisionMatrix::GetLayerCollisionMask(shapes[piece->shape].def.layer));
+        grid.Query(grid.Fat(proxy), Finder{this, piece->shape}, meets);
     }
 }
 
 void PhysicsWorld::Impl::UpdatePairs() {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        PairState& p = it->second;
+    for (uint32_t pi = 0; pi < pairs.size(); ++pi) {
+        PairState& p = pairs[pi];
+        // Pairs no longer owned are left over from a removal, waiting for their
+        // report. Owned pairs always join two live shapes.
+        if (!p.used || !p.owned) continue;
+        if (!p.recheck && !bodies[p.bodyA].moved && !bodies[p.bodyB].moved) continue;
+        p.recheck = false;
         ShapeRecord& a = shapes[p.a.index];
         ShapeRecord& b = shapes[p.b.index];
-        bool live = a.alive && b.alive && a.generation == p.a.generation && b.generation == p.b.generation;
-        if (!live || !p.owned) {  // left over from a removal; waiting for its report
-            ++it;
-            continue;
-        }
-        if (!p.recheck && !bodies[a.body].moved && !bodies[b.body].moved) {
-            ++it;
-            continue;
-        }
-        p.recheck = false;
         if (!Eligible(a, b) || !FatOverlap(a, b)) {
-            auto drop = [&](ShapeRecord& s) {
-                s.pairs.erase(std::remove(s.pairs.begin(), s.pairs.end(), it->first), s.pairs.end());
-            };
-            drop(a);
-            drop(b);
-            p.owned = false;
-            if (p.touching || p.reported || p.dirty) {
-                // Keep the record until its end is reported; it no longer belongs to the shapes.
-                if (p.touching) {
-                    p.touching = false;
-                    MarkDirty(it->first, p);
-                }
-                ++it;
-            } else {
-                it = pairs.erase(it);
+            DropFromShapes(pi);
+            if (p.touching) {
+                // Kept until its end is reported; it no longer belongs to the shapes.
+                p.touching = false;
+                MarkDirty(pi);
+            } else if (!p.reported && !p.dirty) {
+                FreePair(pi);
             }
             continue;
         }
         bool touching = Touching(a, b);
         if (touching != p.touching) {
             p.touching = touching;
-            MarkDirty(it->first, p);
+            MarkDirty(pi);
         }
-        ++it;
     }
 }
 
@@ -482,7 +527,7 @@ void PhysicsWorld::SetBodyType(BodyHandle h, BodyType type) {
     }
     w.ApplyMass(*b);
     for (uint32_t si : b->shapes)
-        for (const PairKey& key : w.shapes[si].pairs) w.pairs[key].recheck = true;
+        for (uint32_t pi : w.shapes[si].pairs) w.pairs[pi].recheck = true;
     for (uint32_t si : b->shapes)
         for (Piece& p : w.shapes[si].pieces) w.moveBuffer.push_back(p.proxy);
 }
@@ -632,7 +677,7 @@ void PhysicsWorld::SetGeometry(ShapeHandle h, const ShapeGeometry& g) {
     w.RemoveFromWorld(h.index, true);
     w.shapes[h.index].def.geometry = g;
     w.AddToWorld(h.index);
-    for (const PairKey& key : w.shapes[h.index].pairs) w.pairs[key].recheck = true;
+    for (uint32_t pi : w.shapes[h.index].pairs) w.pairs[pi].recheck = true;
 }
 
 void PhysicsWorld::SetShapeEnabled(ShapeHandle h, bool enabled) {
@@ -658,7 +703,7 @@ void PhysicsWorld::SetShapeLayer(ShapeHandle h, int layer) {
         w.grid.SetTag(p.proxy, 1u << layer);
         w.moveBuffer.push_back(p.proxy);
     }
-    for (const PairKey& key : s->pairs) w.pairs[key].recheck = true;
+    for (uint32_t pi : s->pairs) w.pairs[pi].recheck = true;
 }
 
 void PhysicsWorld::SetShapeTrigger(ShapeHandle h, bool isTrigger) {
@@ -668,7 +713,7 @@ void PhysicsWorld::SetShapeTrigger(ShapeHandle h, bool isTrigger) {
     w.RemoveFromWorld(h.index, true);
     w.shapes[h.index].def.isTrigger = isTrigger;
     w.AddToWorld(h.index);
-    for (const PairKey& key : w.shapes[h.index].pairs) w.pairs[key].recheck = true;
+    for (uint32_t pi : w.shapes[h.index].pairs) w.pairs[pi].recheck = true;
 }
 
 const ShapeDef* PhysicsWorld::GetShapeDef(ShapeHandle h) const {
@@ -703,7 +748,7 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *m_impl;
     if (w.matrixRevision != CollisionMatrix::Revision()) {
         w.matrixRevision = CollisionMatrix::Revision();
-        for (auto& [key, p] : w.pairs) p.recheck = true;
+        for (PairState& p : w.pairs) p.recheck = true;
         for (auto& s : w.shapes)
             if (s.inWorld)
                 for (Piece& p : s.pieces) {
@@ -745,16 +790,14 @@ std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
         TriggerEvent e;
     };
     std::vector<Pending> ends, begins;
-    for (const PairKey& key : w.dirtyPairs) {
-        auto it = w.pairs.find(key);
-        if (it == w.pairs.end()) continue;
-        PairState& p = it->second;
+    for (uint32_t pi : w.dirtyPairs) {
+        PairState& p = w.pairs[pi];
         p.dirty = false;
         if (p.touching != p.reported) {
             p.reported = p.touching;
-            (p.touching ? begins : ends).push_back({key.a, key.b, {p.a, p.b, p.userA, p.userB, p.touching}});
+            (p.touching ? begins : ends).push_back({p.key.a, p.key.b, {p.a, p.b, p.userA, p.userB, p.touching}});
         }
-        if (!p.touching && !p.reported && !p.owned) w.pairs.erase(it);
+        if (!p.touching && !p.reported && !p.owned) w.FreePair(pi);
     }
     w.dirtyPairs.clear();
     auto bySerial = [](const Pending& x, const Pending& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; };
@@ -771,10 +814,9 @@ std::vector<ShapeHandle> PhysicsWorld::GetTouching(ShapeHandle h) const {
     const ShapeRecord* s = m_impl->Shape(h);
     if (!s) return {};
     std::vector<std::pair<uint64_t, ShapeHandle>> found;
-    for (const PairKey& key : s->pairs) {
-        auto it = m_impl->pairs.find(key);
-        if (it == m_impl->pairs.end() || !it->second.reported) continue;
-        const PairState& p = it->second;
+    for (uint32_t pi : s->pairs) {
+        const PairState& p = m_impl->pairs[pi];
+        if (!p.reported) continue;
         ShapeHandle other = p.a == h ? p.b : p.a;
         if (m_impl->Shape(other)) found.push_back({m_impl->shapes[other.index].serial, other});
     }

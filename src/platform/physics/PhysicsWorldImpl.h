@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -30,14 +29,49 @@ inline Vector2 FromB2(b2Vec2 v) { return {v.x * FROM_B2, v.y * FROM_B2}; }
 inline Aabb ToAabb(const b2AABB& b) { return {b.lowerBound.x, b.lowerBound.y, b.upperBound.x, b.upperBound.y}; }
 
 struct PairKey {
-    uint64_t a = 0, b = 0;  // creation serials, a < b
+    uint64_t a = 0, b = 0;  // creation serials, a < b; serials start at 1
     bool operator==(const PairKey&) const = default;
 };
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull));
+
+/// Pair key -> slot in the pair pool: open addressing with linear probing and
+/// backward-shift deletion, so lookups walk one short run of a flat array.
+class PairIndex {
+public:
+    static constexpr uint32_t NONE = ~0u;
+    /// The slot stored for `k`, or `make()` stored under it when there was none.
+    template <class Make>
+    uint32_t FindOrAdd(const PairKey& k, Make&& make);
+    void Erase(const PairKey& k);
+
+private:
+    struct Slot {
+        PairKey key;  // key.a == 0: empty
+        uint32_t value = NONE;
+    };
+    static size_t Hash(const PairKey& k) {
+        uint64_t h = (k.a * 0x9E3779B97F4A7C15ull) ^ (k.b * 0xC2B2AE3D27D4EB4Full);
+        return static_cast<size_t>(h ^ (h >> 29));
     }
+    void Grow();
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
 };
+
+template <class Make>
+uint32_t PairIndex::FindOrAdd(const PairKey& k, Make&& make) {
+    if ((m_count + 1) * 4 > m_slots.size() * 3) Grow();
+    size_t mask = m_slots.size() - 1;
+    for (size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
+        Slot& s = m_slots[i];
+        if (s.key == k) return s.value;
+        if (s.key.a == 0) {
+            s.key = k;
+            s.value = make();
+            ++m_count;
+            return s.value;
+        }
+    }
+}
 struct Piece {
     uint32_t shape = 0;
     uint32_t body = 0;
@@ -74,11 +108,14 @@ struct ShapeRecord {
     bool inWorld = false;
     ShapeDef def;
     std::vector<Piece> pieces;
-    std::vector<PairKey> pairs;  // the pairs this shape is part of
+    std::vector<uint32_t> pairs;  // pool slots of the pairs this shape is part of
 };
 
 struct PairState {
+    PairKey key;
     ShapeHandle a, b;  // a is the older shape
+    uint32_t bodyA = 0, bodyB = 0;
+    bool used = false;  // a live slot of the pool
     uint64_t userA = 0, userB = 0;
     bool touching = false;
     bool reported = false;
@@ -99,8 +136,12 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     int liveBodies = 0, liveShapes = 0, backendMovers = 0;
     uint32_t matrixRevision = 0;
 
-    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
-    std::vector<PairKey> dirtyPairs;
+    // Pairs live in a pool walked front to back each step; the index finds one
+    // by its key. A slot is freed only once no shape list and no dirty list holds it.
+    std::vector<PairState> pairs;
+    std::vector<uint32_t> freePairs;
+    PairIndex pairIndex;
+    std::vector<uint32_t> dirtyPairs;
     std::vector<int32_t> moveBuffer;  // proxies to look for new pairs around
     std::vector<int32_t> movedScratch;
     std::vector<const Piece*> scratchPieces;
@@ -132,7 +173,9 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     bool Touching(const ShapeRecord& a, const ShapeRecord& b) const;
     bool FatOverlap(const ShapeRecord& a, const ShapeRecord& b) const;
     void AddPair(uint32_t a, uint32_t b);
-    void MarkDirty(const PairKey& key, PairState& p);
+    void MarkDirty(uint32_t pair);
+    void FreePair(uint32_t pair);
+    void DropFromShapes(uint32_t pair);
     void FindNewPairs();
     void UpdatePairs();
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;

@@ -17,8 +17,12 @@ SpatialGrid::SpatialGrid(float cellSize, float margin)
 }
 
 int32_t SpatialGrid::CellOf(float v) const {
-    float c = std::floor(v * m_invCell);
-    return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+    // Clamped first (NaN goes to the high end), then floored by truncation and a
+    // step down for negative fractions: cheaper than std::floor on this path.
+    float c = v * m_invCell;
+    c = c < 1.0e9f ? (c > -1.0e9f ? c : -1.0e9f) : 1.0e9f;
+    auto i = static_cast<int32_t>(c);
+    return i - (c < static_cast<float>(i));
 }
 
 Aabb SpatialGrid::Fatten(const Aabb& t, float dx, float dy) const {
@@ -40,7 +44,7 @@ void SpatialGrid::Insert(int32_t id) {
         m_large.push_back(id);
         return;
     }
-    Entry e{id, p.tag, p.cx0, p.cy0, p.fat, p.tight};
+    Entry e{id, p.tag, p.cx0, p.cy0, p.fat};
     for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
         for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) m_cells[static_cast<size_t>(Bucket(cx, cy))].push_back(e);
 }
@@ -54,7 +58,6 @@ void SpatialGrid::UpdateEntries(int32_t id) {
                 if (e.id == id) {
                     e.tag = p.tag;
                     e.fat = p.fat;
-                    e.tight = p.tight;
                     break;
                 }
         }
@@ -116,10 +119,7 @@ bool SpatialGrid::Move(int32_t id, const Aabb& tight, float dx, float dy) {
         Aabb huge = Fatten(tight, 0, 0);
         float grow = 4.0f * m_margin;
         huge = {huge.lx - grow, huge.ly - grow, huge.ux + grow, huge.uy + grow};
-        if (huge.Contains(p.fat)) {
-            UpdateEntries(id);
-            return false;
-        }
+        if (huge.Contains(p.fat)) return false;
     }
     Aabb fat = Fatten(tight, dx, dy);
     int32_t cx0 = CellOf(fat.lx), cy0 = CellOf(fat.ly), cx1 = CellOf(fat.ux), cy1 = CellOf(fat.uy);

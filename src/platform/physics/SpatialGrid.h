@@ -19,6 +19,9 @@ namespace bagfire::platform {
 struct Aabb {
     float lx = 0, ly = 0, ux = 0, uy = 0;
     bool Overlaps(const Aabb& o) const { return lx <= o.ux && o.lx <= ux && ly <= o.uy && o.ly <= uy; }
+    bool OverlapsNoBranch(const Aabb& o) const {
+        return (lx <= o.ux) & (o.lx <= ux) & (ly <= o.uy) & (o.ly <= uy);
+    }
     bool Contains(const Aabb& o) const { return lx <= o.lx && ly <= o.ly && o.ux <= ux && o.uy <= uy; }
 };
 
@@ -63,12 +66,14 @@ private:
     };
     // What a query needs of a proxy, kept in each of its cells so that a query
     // walks contiguous memory. A proxy spanning several cells is reported only
-    // from the first cell where it meets the query range.
+    // from the first cell where it meets the query range. The exact box changes
+    // every step a proxy moves, so it stays with the proxy: the fat box filters
+    // first and only its survivors look the exact box up.
     struct Entry {
         int32_t id;
         uint32_t tag;
         int32_t cx0, cy0;
-        Aabb fat, tight;
+        Aabb fat;
     };
     void UpdateEntries(int32_t id);
 
@@ -101,12 +106,27 @@ void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) co
         }
         return;
     }
+    // Entries are sifted without branching (whether one passes is a coin toss the
+    // predictor cannot learn), their ids gathered in a small buffer; only those
+    // that pass reach the exact-box test and the caller.
+    constexpr size_t BATCH = 64;
+    int32_t passed[BATCH];
     for (int32_t cy = cy0; cy <= cy1; ++cy)
         for (int32_t cx = cx0; cx <= cx1; ++cx) {
-            for (const Entry& e : m_cells[static_cast<size_t>(Bucket(cx, cy))]) {
-                if ((e.cx0 > cx0 ? e.cx0 : cx0) != cx || (e.cy0 > cy0 ? e.cy0 : cy0) != cy) continue;
-                if (!(e.tag & tagMask) || !(tight ? e.tight : e.fat).Overlaps(box)) continue;
-                if (!f(e.id)) return;
+            const std::vector<Entry>& cell = m_cells[static_cast<size_t>(Bucket(cx, cy))];
+            for (size_t i = 0; i < cell.size();) {
+                size_t end = std::min(cell.size(), i + BATCH), n = 0;
+                for (; i < end; ++i) {
+                    const Entry& e = cell[i];
+                    bool first = ((e.cx0 > cx0 ? e.cx0 : cx0) == cx) & ((e.cy0 > cy0 ? e.cy0 : cy0) == cy);
+                    bool ok = first & ((e.tag & tagMask) != 0) & e.fat.OverlapsNoBranch(box);
+                    passed[n] = e.id;
+                    n += ok;
+                }
+                for (size_t k = 0; k < n; ++k) {
+                    if (tight && !m_proxies[static_cast<size_t>(passed[k])].tight.Overlaps(box)) continue;
+                    if (!f(passed[k])) return;
+                }
             }
         }
 }

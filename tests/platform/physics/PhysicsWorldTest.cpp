@@ -1,4 +1,12 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "platform/core/Random.h"
 
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -304,6 +312,127 @@ TEST_F(PhysicsWorldTest, BodiesMoveByVelocityAndOnlyDynamicOnesAreStopped) {
     EXPECT_NEAR(world.GetPosition(world.GetShapeBody(kin)).x, 250, 0.5f);
     EXPECT_EQ(world.BodyCount(), 3);
     EXPECT_EQ(world.ShapeCount(), 3);
+}
+
+// A crowd that moves, teleports, appears, vanishes, toggles and changes layer:
+// after every step the pairs the world has reported as touching must be exactly
+// the pairs that really overlap, and every report must make sense (no second
+// begin, no end without a begin). Pairs within a hair of touching are left out
+// of the comparison, where the backend's scale may round either way.
+TEST(PhysicsWorldChurn, ReportedTouchesMatchABruteForceReference) {
+    PhysicsWorld world;
+    XoshiroSource rng(11);
+    const int layers[] = {0, LayerMask::NameToLayer("Enemy"), LayerMask::NameToLayer("PlayerProjectiles")};
+    struct Item {
+        ShapeHandle shape;
+        BodyHandle body;
+        bool circle = true, trigger = true, enabled = true, alive = true, moving = true;
+        float r = 0;
+        Vector2 half;
+        int layer = 0;
+    };
+    std::vector<Item> items;
+    auto spawn = [&] {
+        Item it;
+        it.moving = rng.Value() < 0.8f;
+        it.circle = rng.Value() < 0.5f;
+        it.trigger = rng.Value() < 0.8f;
+        it.layer = layers[rng.Range(0, 3)];
+        Vector2 pos{rng.Range(0.0f, 600.0f), rng.Range(0.0f, 600.0f)};
+        it.body = world.CreateBody(it.moving ? BodyType::Kinematic : BodyType::Static, pos);
+        ShapeDef d;
+        if (it.circle) {
+            it.r = rng.Range(3.0f, 30.0f);
+            d.geometry = ShapeGeometry::Circle({}, it.r);
+        } else {
+            it.half = {rng.Range(3.0f, 30.0f), rng.Range(3.0f, 30.0f)};
+            d.geometry = ShapeGeometry::Box({}, it.half * 2.0f);
+        }
+        d.isTrigger = it.trigger;
+        d.layer = it.layer;
+        it.shape = world.CreateShape(it.body, d);
+        if (it.moving) world.SetVelocity(it.body, {rng.Range(-400.0f, 400.0f), rng.Range(-400.0f, 400.0f)});
+        items.push_back(it);
+    };
+    for (int i = 0; i < 150; ++i) spawn();
+
+    // How far apart two items are: negative when overlapping.
+    auto gap = [&](const Item& a, const Item& b) {
+        Vector2 pa = world.GetPosition(a.body), pb = world.GetPosition(b.body);
+        if (a.circle && b.circle) return (pa - pb).magnitude() - a.r - b.r;
+        if (!a.circle && !b.circle)
+            return std::max(std::fabs(pa.x - pb.x) - a.half.x - b.half.x, std::fabs(pa.y - pb.y) - a.half.y - b.half.y);
+        const Item& box = a.circle ? b : a;
+        const Item& c = a.circle ? a : b;
+        Vector2 pbox = world.GetPosition(box.body), pc = world.GetPosition(c.body);
+        Vector2 d{std::fabs(pc.x - pbox.x) - box.half.x, std::fabs(pc.y - pbox.y) - box.half.y};
+        float outside = Vector2{std::max(d.x, 0.0f), std::max(d.y, 0.0f)}.magnitude();
+        return (outside > 0 ? outside : std::max(d.x, d.y)) - c.r;
+    };
+    using Key = std::pair<ShapeHandle, ShapeHandle>;
+    auto key = [](ShapeHandle x, ShapeHandle y) { return y < x ? Key{y, x} : Key{x, y}; };
+    std::set<Key> reported;
+    auto take = [&](int round) {
+        for (const TriggerEvent& e : world.TakeTriggerEvents()) {
+            Key k = key(e.a, e.b);
+            if (e.began) EXPECT_TRUE(reported.insert(k).second) << "second begin in round " << round;
+            else EXPECT_EQ(reported.erase(k), 1u) << "end without a begin in round " << round;
+        }
+    };
+
+    int mismatches = 0;
+    for (int round = 0; round < 120; ++round) {
+        for (Item& it : items) {
+            if (!it.alive) continue;
+            float r = rng.Value();
+            if (r < 0.01f) {
+                world.DestroyBody(it.body);
+                it.alive = false;
+            } else if (r < 0.03f) {
+                it.enabled = !it.enabled;
+                world.SetShapeEnabled(it.shape, it.enabled);
+            } else if (r < 0.05f) {
+                world.SetTransform(it.body, {rng.Range(0.0f, 600.0f), rng.Range(0.0f, 600.0f)}, 0);
+            } else if (r < 0.06f) {
+                it.layer = layers[rng.Range(0, 3)];
+                world.SetShapeLayer(it.shape, it.layer);
+            }
+            if (it.alive && it.moving) {
+                // Bounce inside the arena.
+                Vector2 p = world.GetPosition(it.body), v = world.GetVelocity(it.body);
+                if ((p.x < 0 && v.x < 0) || (p.x > 600 && v.x > 0)) v.x = -v.x;
+                if ((p.y < 0 && v.y < 0) || (p.y > 600 && v.y > 0)) v.y = -v.y;
+                world.SetVelocity(it.body, v);
+            }
+        }
+        if (round % 10 == 0) spawn(), spawn();
+        if (round == 60) CollisionMatrix::IgnoreLayerCollision(layers[1], layers[1]);
+        if (round == 90) CollisionMatrix::IgnoreLayerCollision(layers[1], layers[1], false);
+        if (round % 3 == 0) take(round);  // reports may be taken at any time
+        world.Step(STEP);
+        take(round);
+
+        for (size_t i = 0; i < items.size(); ++i)
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                const Item& a = items[i];
+                const Item& b = items[j];
+                bool eligible = a.alive && b.alive && a.enabled && b.enabled && (a.trigger || b.trigger) &&
+                                (a.moving || b.moving) && CollisionMatrix::CanCollide(a.layer, b.layer);
+                bool was = reported.count(key(a.shape, b.shape)) > 0;
+                if (!eligible) {
+                    mismatches += was;
+                    EXPECT_FALSE(was) << "round " << round << ": pair " << i << "," << j << " cannot touch";
+                    continue;
+                }
+                float g = gap(a, b);
+                if (std::fabs(g) < 0.01f) continue;
+                bool want = g < 0;
+                if (want != was) ++mismatches;
+                EXPECT_EQ(was, want) << "round " << round << ": pair " << i << "," << j << " gap " << g;
+            }
+        ASSERT_EQ(mismatches, 0) << "stopping at the first round that went wrong";
+    }
+    CollisionMatrix::RestoreDefaults();
 }
 
 TEST(CollisionLayers, NamesAndMatrixResetToTheProjectTable) {
