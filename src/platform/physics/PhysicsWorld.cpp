@@ -191,6 +191,8 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
         p.geom->ComputeAABB(&box, b.xf, 0);
         p.proxy = grid.Create(ToAabb(box), &p);
         grid.SetTag(p.proxy, 1u << s.def.layer);
+        if (proxyInfo.size() <= static_cast<size_t>(p.proxy)) proxyInfo.resize(static_cast<size_t>(p.proxy) + 1);
+        proxyInfo[static_cast<size_t>(p.proxy)] = {p.geom.get(), s.serial, index, s.generation, s.body};
         moveBuffer.push_back(p.proxy);
     }
     if (!s.def.isTrigger) {
@@ -294,6 +296,7 @@ void PhysicsWorld::Impl::SetPose(BodyRecord& b, b2Vec2 position, float angle) {
     b.position = position;
     b.angle = angle;
     b.xf.Set(position, angle);
+    xforms[static_cast<size_t>(&b - bodies.data())] = b.xf;
     b.moved = true;
 }
 
@@ -398,8 +401,7 @@ void PhysicsWorld::Impl::FindNewPairs() {
         Impl* w;
         uint32_t self;
         bool operator()(int32_t proxy) {
-            auto* piece = static_cast<const Piece*>(w->grid.UserData(proxy));
-            uint32_t other = piece->shape;
+            uint32_t other = w->proxyInfo[static_cast<size_t>(proxy)].shape;
             if (other == self) return true;
             if (w->Eligible(w->shapes[self], w->shapes[other])) w->AddPair(self, other);
             return true;
@@ -410,10 +412,10 @@ void PhysicsWorld::Impl::FindNewPairs() {
     moved.clear();
     moved.swap(moveBuffer);
     for (int32_t proxy : moved) {
-        auto* piece = static_cast<const Piece*>(grid.UserData(proxy));
+        uint32_t self = proxyInfo[static_cast<size_t>(proxy)].shape;
         // Only layers this one meets: the grid skips the rest on their tag.
-        auto meets = static_cast<uint32_t>(CollisionMatrix::GetLayerCollisionMask(shapes[piece->shape].def.layer));
-        grid.Query(grid.Fat(proxy), Finder{this, piece->shape}, meets);
+        auto meets = static_cast<uint32_t>(CollisionMatrix::GetLayerCollisionMask(shapes[self].def.layer));
+        grid.Query(grid.Fat(proxy), Finder{this, self}, meets);
     }
 }
 
@@ -482,6 +484,7 @@ BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angle
     } else {
         index = static_cast<uint32_t>(w.bodies.size());
         w.bodies.emplace_back();
+        w.xforms.emplace_back();
     }
     BodyRecord& b = w.bodies[index];
     uint32_t generation = Bump(b.generation);

@@ -80,6 +80,22 @@ struct Piece {
     b2Fixture* fixture = nullptr;
 };
 
+// What a query needs of a grid proxy, in one flat array by proxy id, so that a
+// candidate costs one look-up rather than a walk through shape, piece and body.
+struct ProxyInfo {
+    const b2Shape* geom = nullptr;
+    uint64_t serial = 0;
+    uint32_t shape = 0, generation = 0, body = 0;
+};
+
+/// A shape found by a query: sorting on the serial gives creation order.
+struct FoundShape {
+    uint64_t serial;
+    uint32_t shape, generation;
+    bool operator<(const FoundShape& o) const { return serial < o.serial; }
+    bool operator==(const FoundShape& o) const { return serial == o.serial; }
+};
+
 struct BodyRecord {
     uint32_t generation = 0;
     BodyType type = BodyType::Static;
@@ -129,6 +145,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     b2Vec2 gravity{0, 0};
     SpatialGrid grid{1.28f, 0.1f};  // metres: 128-unit cells, 10-unit margin
     std::vector<BodyRecord> bodies;
+    std::vector<b2Transform> xforms;  // by body index; written only by SetPose
+    std::vector<ProxyInfo> proxyInfo;  // by grid proxy id
     std::vector<uint32_t> freeBodies;
     std::vector<ShapeRecord> shapes;
     std::vector<uint32_t> freeShapes;
@@ -153,7 +171,7 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     ShapeRecord* Shape(ShapeHandle h);
     const ShapeRecord* Shape(ShapeHandle h) const;
     ShapeHandle HandleOf(uint32_t shapeIndex) const { return {shapeIndex, shapes[shapeIndex].generation}; }
-    const b2Transform& XfOf(const ShapeRecord& s) const { return bodies[s.body].xf; }
+    const b2Transform& XfOf(const ShapeRecord& s) const { return xforms[s.body]; }
 
     // Shapes entering and leaving the world.
     void BuildPieces(ShapeRecord& s, uint32_t index);

@@ -20,27 +20,27 @@ struct Collector {
     const b2Shape* query = nullptr;
     b2Transform queryXf;
     b2Vec2 point{0, 0};
-    std::vector<uint32_t>* out;
-    Collector(const Impl& world, int32_t m, std::vector<uint32_t>* o) : w(world), mask(m), out(o) { queryXf.SetIdentity(); }
+    std::vector<FoundShape>* out;
+    Collector(const Impl& world, int32_t m, std::vector<FoundShape>* o) : w(world), mask(m), out(o) { queryXf.SetIdentity(); }
 
     bool operator()(int32_t proxy) {
         // The grid has already checked the layer and the exact box.
-        auto* piece = static_cast<const Piece*>(w.grid.UserData(proxy));
-        const b2Transform& xf = w.bodies[piece->body].xf;
-        bool hit = query ? PiecesOverlap(query, queryXf, piece->geom.get(), xf) : piece->geom->TestPoint(xf, point);
-        if (hit) out->push_back(piece->shape);
+        const ProxyInfo& info = w.proxyInfo[static_cast<size_t>(proxy)];
+        const b2Transform& xf = w.xforms[info.body];
+        bool hit = query ? PiecesOverlap(query, queryXf, info.geom, xf) : info.geom->TestPoint(xf, point);
+        if (hit) out->push_back({info.serial, info.shape, info.generation});
         return true;
     }
 };
 
 // Unique shapes, oldest first.
-void SortUnique(const Impl& w, std::vector<uint32_t>& v) {
-    if (v.size() > 1)
-        std::sort(v.begin(), v.end(), [&](uint32_t a, uint32_t b) { return w.shapes[a].serial < w.shapes[b].serial; });
+void SortUnique(std::vector<FoundShape>& v) {
+    if (v.size() < 2) return;
+    std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t mask, std::vector<uint32_t>& out) {
+void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t mask, std::vector<FoundShape>& out) {
     out.clear();
     Collector c(w, mask, &out);
     c.query = &q;
@@ -48,10 +48,10 @@ void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t 
     b2AABB box;
     q.ComputeAABB(&box, xf, 0);
     w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask), true);
-    SortUnique(w, out);
+    SortUnique(out);
 }
 
-void QueryPoint(const Impl& w, Vector2 p, int32_t mask, std::vector<uint32_t>& out) {
+void QueryPoint(const Impl& w, Vector2 p, int32_t mask, std::vector<FoundShape>& out) {
     out.clear();
     Collector c(w, mask, &out);
     c.point = ToB2(p);
@@ -59,8 +59,10 @@ void QueryPoint(const Impl& w, Vector2 p, int32_t mask, std::vector<uint32_t>& o
     box.lowerBound = c.point - b2Vec2(1e-5f, 1e-5f);
     box.upperBound = c.point + b2Vec2(1e-5f, 1e-5f);
     w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask), true);
-    SortUnique(w, out);
+    SortUnique(out);
 }
+
+ShapeHandle HandleOf(const FoundShape& f) { return {f.shape, f.generation}; }
 
 b2CircleShape CircleQuery(Vector2 center, float radius) {
     b2CircleShape c;
@@ -78,10 +80,10 @@ b2PolygonShape BoxQuery(Vector2 center, Vector2 size, float angleDeg) {
     return p;
 }
 
-std::vector<ShapeHandle> Handles(const Impl& w, const std::vector<uint32_t>& v) {
+std::vector<ShapeHandle> Handles(const std::vector<FoundShape>& v) {
     std::vector<ShapeHandle> out;
     out.reserve(v.size());
-    for (uint32_t i : v) out.push_back(w.HandleOf(i));
+    for (const FoundShape& f : v) out.push_back(HandleOf(f));
     return out;
 }
 
@@ -92,13 +94,13 @@ struct RayCollector {
     std::vector<Hit> hits;
     RayCollector(const Impl& world, int32_t m) : w(world), mask(m) {}
     float RayCastCallback(const b2RayCastInput& input, int32_t proxy) {
-        auto* piece = static_cast<const Piece*>(w.grid.UserData(proxy));
-        const ShapeRecord& s = w.shapes[piece->shape];
+        const ProxyInfo& info = w.proxyInfo[static_cast<size_t>(proxy)];
+        const ShapeRecord& s = w.shapes[info.shape];
         if (!w.Visible(s, mask)) return input.maxFraction;
         b2RayCastOutput out;
-        if (piece->geom->RayCast(&out, input, w.XfOf(s), 0)) {
+        if (info.geom->RayCast(&out, input, w.XfOf(s), 0)) {
             b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
-            hits.push_back({piece->shape, out.fraction, point, out.normal});
+            hits.push_back({info.shape, out.fraction, point, out.normal});
         }
         return input.maxFraction;
     }
@@ -145,23 +147,23 @@ ShapeDistance Swap(ShapeDistance d) {
 } // namespace
 
 ShapeHandle PhysicsWorld::OverlapPoint(Vector2 point, int32_t mask) const {
-    std::vector<uint32_t> v;
+    std::vector<FoundShape> v;
     QueryPoint(*m_impl, point, mask, v);
-    return v.empty() ? ShapeHandle{} : m_impl->HandleOf(v.front());
+    return v.empty() ? ShapeHandle{} : HandleOf(v.front());
 }
 
 std::vector<ShapeHandle> PhysicsWorld::OverlapPointAll(Vector2 point, int32_t mask) const {
-    std::vector<uint32_t> v;
+    std::vector<FoundShape> v;
     QueryPoint(*m_impl, point, mask, v);
-    return Handles(*m_impl, v);
+    return Handles(v);
 }
 
 ShapeHandle PhysicsWorld::OverlapCircle(Vector2 center, float radius, int32_t mask) const {
-    std::vector<uint32_t> v;
+    std::vector<FoundShape> v;
     b2Transform id;
     id.SetIdentity();
     QueryShape(*m_impl, CircleQuery(center, radius), id, mask, v);
-    return v.empty() ? ShapeHandle{} : m_impl->HandleOf(v.front());
+    return v.empty() ? ShapeHandle{} : HandleOf(v.front());
 }
 
 std::vector<ShapeHandle> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, int32_t mask) const {
@@ -171,12 +173,12 @@ std::vector<ShapeHandle> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
 }
 
 int PhysicsWorld::OverlapCircleNonAlloc(Vector2 center, float radius, int32_t mask, std::vector<ShapeHandle>& out) const {
-    thread_local std::vector<uint32_t> v;
+    thread_local std::vector<FoundShape> v;
     b2Transform id;
     id.SetIdentity();
     QueryShape(*m_impl, CircleQuery(center, radius), id, mask, v);
     out.clear();
-    for (uint32_t i : v) out.push_back(m_impl->HandleOf(i));
+    for (const FoundShape& f : v) out.push_back(HandleOf(f));
     return static_cast<int>(out.size());
 }
 
@@ -186,11 +188,11 @@ ShapeHandle PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angleDe
 }
 
 std::vector<ShapeHandle> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angleDeg, int32_t mask) const {
-    std::vector<uint32_t> v;
+    std::vector<FoundShape> v;
     b2Transform id;
     id.SetIdentity();
     QueryShape(*m_impl, BoxQuery(center, size, angleDeg), id, mask, v);
-    return Handles(*m_impl, v);
+    return Handles(v);
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance, int32_t mask) const {
@@ -207,9 +209,9 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, 
     if (maxDistance < 0) maxDistance = 0;
 
     // Shapes around the origin are hit at once, as the engine's rays do.
-    std::vector<uint32_t> inside;
+    std::vector<FoundShape> inside;
     QueryPoint(w, origin, mask, inside);
-    for (uint32_t si : inside) out.push_back({w.HandleOf(si), origin, -dir, 0.0f, 0.0f});
+    for (const FoundShape& f : inside) out.push_back({HandleOf(f), origin, -dir, 0.0f, 0.0f});
     if (dir == Vector2{} || maxDistance <= 0) return out;
 
     RayCollector rc(w, mask);
@@ -224,7 +226,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, 
         return w.shapes[a.shape].serial < w.shapes[b.shape].serial;
     });
     for (auto& h : rc.hits) {
-        bool seen = std::find(inside.begin(), inside.end(), h.shape) != inside.end();
+        bool seen = false;
         for (auto& o : out) seen |= o.shape.index == h.shape;
         if (seen) continue;
         out.push_back({w.HandleOf(h.shape), FromB2(h.point), {h.normal.x, h.normal.y}, h.fraction * maxDistance, h.fraction});

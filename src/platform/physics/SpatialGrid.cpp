@@ -8,11 +8,15 @@ namespace {
 
 constexpr int64_t MAX_CELLS_PER_PROXY = 64;
 constexpr float DISPLACEMENT_MULTIPLIER = 4.0f;  // look ahead a few steps of motion
+// Changes the exact picture tolerates before it is built again: each costs every
+// exact query one look, a rebuild costs a pass over all proxies.
+constexpr size_t CHANGES_BEFORE_REBUILD = 16;
+constexpr size_t PROXIES_PER_EXTRA_CHANGE = 256;
 
 } // namespace
 
 SpatialGrid::SpatialGrid(float cellSize, float margin)
-    : m_cellSize(cellSize), m_invCell(1.0f / cellSize), m_margin(margin) {
+    : m_cellSize(cellSize), m_invCell(1.0f / cellSize), m_margin(margin), m_exact(cellSize * 0.5f) {
     m_cells.resize(static_cast<size_t>(WRAP) * WRAP);
 }
 
@@ -93,14 +97,17 @@ int32_t SpatialGrid::Create(const Aabb& tight, void* userData) {
     } else {
         id = static_cast<int32_t>(m_proxies.size());
         m_proxies.emplace_back();
+        m_tight.emplace_back();
+        m_changedAt.emplace_back(0);
     }
     Proxy& p = m_proxies[static_cast<size_t>(id)];
     p = Proxy{};
     p.fat = Fatten(tight, 0, 0);
-    p.tight = tight;
+    m_tight[static_cast<size_t>(id)] = tight;
     p.userData = userData;
     p.alive = true;
     Insert(id);
+    Changed(id);
     return id;
 }
 
@@ -109,11 +116,13 @@ void SpatialGrid::Destroy(int32_t id) {
     Remove(id);
     m_proxies[static_cast<size_t>(id)].alive = false;
     m_free.push_back(id);
+    Changed(id);
 }
 
 bool SpatialGrid::Move(int32_t id, const Aabb& tight, float dx, float dy) {
     Proxy& p = m_proxies[static_cast<size_t>(id)];
-    p.tight = tight;
+    m_tight[static_cast<size_t>(id)] = tight;
+    Changed(id);
     if (p.fat.Contains(tight)) {
         // Still inside; but a box left far too big by a fast move is shrunk again.
         Aabb huge = Fatten(tight, 0, 0);
@@ -132,6 +141,31 @@ bool SpatialGrid::Move(int32_t id, const Aabb& tight, float dx, float dy) {
     p.fat = fat;
     Insert(id);
     return true;
+}
+
+void SpatialGrid::Changed(int32_t id) {
+    if (m_exactStale) return;  // the next exact query rebuilds anyway
+    uint32_t& at = m_changedAt[static_cast<size_t>(id)];
+    if (at == m_exactEpoch) return;
+    at = m_exactEpoch;
+    m_changed.push_back(id);
+    if (m_changed.size() > CHANGES_BEFORE_REBUILD + m_proxies.size() / PROXIES_PER_EXTRA_CHANGE) m_exactStale = true;
+}
+
+void SpatialGrid::RebuildExact() const {
+    m_exactItems.clear();
+    for (size_t id = 0; id < m_proxies.size(); ++id) {
+        const Proxy& p = m_proxies[id];
+        if (p.alive) m_exactItems.push_back({m_tight[id], static_cast<int32_t>(id), p.tag});
+    }
+    m_exact.Build(m_exactItems);
+    m_changed.clear();
+    m_exactStale = false;
+    // A new epoch turns every mark old at once; on wrap-around the marks are cleared.
+    if (++m_exactEpoch == 0) {
+        std::fill(m_changedAt.begin(), m_changedAt.end(), 0u);
+        m_exactEpoch = 1;
+    }
 }
 
 } // namespace bagfire::platform

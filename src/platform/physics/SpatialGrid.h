@@ -14,16 +14,10 @@
 #include <utility>
 #include <vector>
 
-namespace bagfire::platform {
+#include "platform/physics/Aabb.h"
+#include "platform/physics/LooseGrid.h"
 
-struct Aabb {
-    float lx = 0, ly = 0, ux = 0, uy = 0;
-    bool Overlaps(const Aabb& o) const { return lx <= o.ux && o.lx <= ux && ly <= o.uy && o.ly <= uy; }
-    bool OverlapsNoBranch(const Aabb& o) const {
-        return (lx <= o.ux) & (o.lx <= ux) & (ly <= o.uy) & (o.ly <= uy);
-    }
-    bool Contains(const Aabb& o) const { return lx <= o.lx && ly <= o.ly && o.ux <= ux && o.uy <= uy; }
-};
+namespace bagfire::platform {
 
 class SpatialGrid {
 public:
@@ -43,11 +37,16 @@ public:
     void SetTag(int32_t id, uint32_t tag) {
         m_proxies[static_cast<size_t>(id)].tag = tag;
         UpdateEntries(id);
+        Changed(id);
     }
 
     /// Calls f(id) once for every proxy whose fat box (or, with `tight`, whose
     /// exact box) overlaps `box` and whose tag meets `tagMask`; f returns false to
-    /// stop. Not re-entrant: f must not query the grid again.
+    /// stop. Not re-entrant: f must neither query nor change the grid.
+    ///
+    /// Exact queries read a still picture of the exact boxes (`LooseGrid`), built
+    /// again at the first exact query after many proxies changed — after a step,
+    /// nearly all of them — with the few changed since checked one by one.
     template <class F>
     void Query(const Aabb& box, F&& f, uint32_t tagMask = ~0u, bool tight = false) const;
 
@@ -57,7 +56,7 @@ public:
 
 private:
     struct Proxy {
-        Aabb fat, tight;
+        Aabb fat;
         uint32_t tag = ~0u;
         void* userData = nullptr;
         int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // covered cells, empty when large
@@ -76,6 +75,10 @@ private:
         Aabb fat;
     };
     void UpdateEntries(int32_t id);
+    template <class F>
+    void QueryExact(const Aabb& box, F& f, uint32_t tagMask) const;
+    void Changed(int32_t id);
+    void RebuildExact() const;
 
     static constexpr int32_t WRAP_BITS = 7;
     static constexpr int32_t WRAP = 1 << WRAP_BITS;  // more than a proxy's widest span
@@ -87,22 +90,47 @@ private:
 
     float m_cellSize, m_invCell, m_margin;
     std::vector<Proxy> m_proxies;
+    std::vector<Aabb> m_tight;  // by id: rewritten every step a proxy moves, read by exact queries
     std::vector<int32_t> m_free;
     std::vector<int32_t> m_large;
     std::vector<std::vector<Entry>> m_cells;  // WRAP * WRAP buckets
+
+    // The exact picture and what changed since it was taken: `m_changed` lists
+    // each such id once, marked by `m_changedAt[id] == m_exactEpoch`.
+    mutable LooseGrid m_exact;
+    mutable std::vector<LooseGrid::Item> m_exactItems;
+    mutable bool m_exactStale = true;
+    mutable uint32_t m_exactEpoch = 1;
+    mutable std::vector<int32_t> m_changed;
+    mutable std::vector<uint32_t> m_changedAt;
 };
 
 template <class F>
+void SpatialGrid::QueryExact(const Aabb& box, F& f, uint32_t tagMask) const {
+    if (m_exactStale) RebuildExact();
+    auto unchanged = [&](int32_t id) { return m_changedAt[static_cast<size_t>(id)] == m_exactEpoch || f(id); };
+    if (!m_exact.Query(box, tagMask, unchanged)) return;
+    for (int32_t id : m_changed) {
+        const Proxy& p = m_proxies[static_cast<size_t>(id)];
+        if (p.alive && (p.tag & tagMask) && m_tight[static_cast<size_t>(id)].Overlaps(box) && !f(id)) return;
+    }
+}
+
+template <class F>
 void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) const {
-    auto pass = [&](const Proxy& p) { return (p.tag & tagMask) && (tight ? p.tight : p.fat).Overlaps(box); };
+    if (tight) return QueryExact(box, f, tagMask);
+    auto pass = [&](size_t id) {
+        const Proxy& p = m_proxies[id];
+        return (p.tag & tagMask) && p.fat.Overlaps(box);
+    };
     for (int32_t id : m_large)
-        if (pass(m_proxies[static_cast<size_t>(id)]) && !f(id)) return;
+        if (pass(static_cast<size_t>(id)) && !f(id)) return;
     int32_t cx0 = CellOf(box.lx), cy0 = CellOf(box.ly), cx1 = CellOf(box.ux), cy1 = CellOf(box.uy);
     if (static_cast<int64_t>(cx1) - cx0 >= WRAP || static_cast<int64_t>(cy1) - cy0 >= WRAP ||
         static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<int64_t>(m_proxies.size()) + 64) {
         for (size_t id = 0; id < m_proxies.size(); ++id) {
             const Proxy& p = m_proxies[id];
-            if (p.alive && !p.large && pass(p) && !f(static_cast<int32_t>(id))) return;
+            if (p.alive && !p.large && pass(id) && !f(static_cast<int32_t>(id))) return;
         }
         return;
     }
@@ -123,10 +151,8 @@ void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) co
                     passed[n] = e.id;
                     n += ok;
                 }
-                for (size_t k = 0; k < n; ++k) {
-                    if (tight && !m_proxies[static_cast<size_t>(passed[k])].tight.Overlaps(box)) continue;
+                for (size_t k = 0; k < n; ++k)
                     if (!f(passed[k])) return;
-                }
             }
         }
 }

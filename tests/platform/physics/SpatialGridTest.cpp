@@ -35,6 +35,13 @@ TEST_P(SpatialGridSpan, QueriesMatchABruteForceScanThroughMoves) {
         grid.SetTag(id, tag);
         boxes.push_back({t, tag, id, true});
     }
+    // Far out of any sensible range: still found, by queries that reach them.
+    for (float far : {-2.0e8f, 3.0e8f}) {
+        Aabb t{far, far, far + 1, far + 1};
+        int32_t id = grid.Create(t, nullptr);
+        grid.SetTag(id, 1u);
+        boxes.push_back({t, 1u, id, true});
+    }
     for (int round = 0; round < 30; ++round) {
         for (auto& b : boxes) {
             if (!b.alive) continue;
@@ -50,8 +57,27 @@ TEST_P(SpatialGridSpan, QueriesMatchABruteForceScanThroughMoves) {
             }
         }
         for (int q = 0; q < 20; ++q) {
+            // A few changes between queries (fewer than it takes to rebuild the
+            // exact picture): moves, a removal, and a new box reusing a freed id.
+            for (int c = 0; c < q % 4; ++c) {
+                Box& b = boxes[static_cast<size_t>(rng.Range(0, static_cast<int>(boxes.size())))];
+                if (!b.alive) continue;
+                if (c == 2) {
+                    grid.Destroy(b.id);
+                    b.alive = false;
+                    Aabb t = randomBox();
+                    int32_t id = grid.Create(t, nullptr);
+                    grid.SetTag(id, 2u);
+                    boxes.push_back({t, 2u, id, true});
+                    continue;
+                }
+                float dx = rng.Range(-0.5f, 0.5f) * span * 0.1f, dy = rng.Range(-0.5f, 0.5f);
+                b.tight = {b.tight.lx + dx, b.tight.ly + dy, b.tight.ux + dx, b.tight.uy + dy};
+                grid.Move(b.id, b.tight, dx, dy);
+            }
             Aabb query = randomBox();
             if (q == 19) query.ux = query.lx + 2.5f * span;  // wider than the buckets wrap
+            if (q == 18) query = {-3.0e8f, -3.0e8f, 4.0e8f, 4.0e8f};  // everything
             uint32_t mask = q % 2 ? ~0u : 1u;
             std::vector<int32_t> got;
             grid.Query(query, [&](int32_t id) { got.push_back(id); return true; }, mask, true);
