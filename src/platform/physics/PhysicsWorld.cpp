@@ -294,8 +294,9 @@ void PhysicsWorld::Impl::ApplyMass(BodyRecord& b) {
 
 void PhysicsWorld::Impl::SetPose(BodyRecord& b, b2Vec2 position, float angle) {
     b.position = position;
+    if (angle != b.angle) b.xf.q.Set(angle);  // sine and cosine only when it turns
     b.angle = angle;
-    b.xf.Set(position, angle);
+    b.xf.p = position;
     xforms[static_cast<size_t>(&b - bodies.data())] = b.xf;
     b.moved = true;
 }
@@ -322,14 +323,22 @@ bool PhysicsWorld::Impl::Eligible(const ShapeRecord& a, const ShapeRecord& b) co
     return CollisionMatrix::CanCollide(a.def.layer, b.def.layer);
 }
 
-bool PhysicsWorld::Impl::FatOverlap(const ShapeRecord& a, const ShapeRecord& b) const {
+bool PhysicsWorld::Impl::FatOverlap(const PairState& p) const {
+    if (p.proxyA != SpatialGrid::NONE && p.proxyB != SpatialGrid::NONE) return grid.Fat(p.proxyA).Overlaps(grid.Fat(p.proxyB));
+    const ShapeRecord& a = shapes[p.a.index];
+    const ShapeRecord& b = shapes[p.b.index];
     for (const Piece& pa : a.pieces)
         for (const Piece& pb : b.pieces)
             if (grid.Fat(pa.proxy).Overlaps(grid.Fat(pb.proxy))) return true;
     return false;
 }
 
-bool PhysicsWorld::Impl::Touching(const ShapeRecord& a, const ShapeRecord& b) const {
+bool PhysicsWorld::Impl::Touching(const PairState& p) const {
+    if (p.proxyA != SpatialGrid::NONE && p.proxyB != SpatialGrid::NONE)
+        return PiecesOverlap(proxyInfo[static_cast<size_t>(p.proxyA)].geom, xforms[p.bodyA],
+                             proxyInfo[static_cast<size_t>(p.proxyB)].geom, xforms[p.bodyB]);
+    const ShapeRecord& a = shapes[p.a.index];
+    const ShapeRecord& b = shapes[p.b.index];
     const b2Transform& xa = XfOf(a);
     const b2Transform& xb = XfOf(b);
     for (const Piece& pa : a.pieces)
@@ -366,10 +375,25 @@ void PhysicsWorld::Impl::AddPair(uint32_t ia, uint32_t ib) {
     });
     PairState& p = pairs[pi];
     p.recheck = true;
+    CachePieces(p);  // the shapes may have been added back with new pieces
     if (!p.owned) {
         p.owned = true;
         a.pairs.push_back(pi);
         b.pairs.push_back(pi);
+    }
+}
+
+void PhysicsWorld::Impl::CachePieces(PairState& p) {
+    const ShapeRecord& a = shapes[p.a.index];
+    const ShapeRecord& b = shapes[p.b.index];
+    p.proxyA = a.pieces.size() == 1 ? a.pieces[0].proxy : SpatialGrid::NONE;
+    p.proxyB = b.pieces.size() == 1 ? b.pieces[0].proxy : SpatialGrid::NONE;
+}
+
+void PhysicsWorld::Impl::PiecesRebuilt(uint32_t index) {
+    for (uint32_t pi : shapes[index].pairs) {
+        pairs[pi].recheck = true;
+        CachePieces(pairs[pi]);
     }
 }
 
@@ -426,10 +450,11 @@ void PhysicsWorld::Impl::UpdatePairs() {
         // report. Owned pairs always join two live shapes.
         if (!p.used || !p.owned) continue;
         if (!p.recheck && !bodies[p.bodyA].moved && !bodies[p.bodyB].moved) continue;
+        // Whether the pair may meet at all changes only with what sets `recheck`
+        // (layers, the matrix, body kinds, trigger flags).
+        bool eligible = !p.recheck || Eligible(shapes[p.a.index], shapes[p.b.index]);
         p.recheck = false;
-        ShapeRecord& a = shapes[p.a.index];
-        ShapeRecord& b = shapes[p.b.index];
-        if (!Eligible(a, b) || !FatOverlap(a, b)) {
+        if (!eligible || !FatOverlap(p)) {
             DropFromShapes(pi);
             if (p.touching) {
                 // Kept until its end is reported; it no longer belongs to the shapes.
@@ -440,7 +465,7 @@ void PhysicsWorld::Impl::UpdatePairs() {
             }
             continue;
         }
-        bool touching = Touching(a, b);
+        bool touching = Touching(p);
         if (touching != p.touching) {
             p.touching = touching;
             MarkDirty(pi);
@@ -493,6 +518,7 @@ BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angle
     b.type = type;
     b.userData = userData;
     b.alive = true;
+    b.xf.SetIdentity();  // matches the record's angle of 0
     w.SetPose(b, ToB2(position), angleDeg * Mathf::Deg2Rad);
     b.proxyPosition = b.position;
     ++w.liveBodies;
@@ -680,7 +706,7 @@ void PhysicsWorld::SetGeometry(ShapeHandle h, const ShapeGeometry& g) {
     w.RemoveFromWorld(h.index, true);
     w.shapes[h.index].def.geometry = g;
     w.AddToWorld(h.index);
-    for (uint32_t pi : w.shapes[h.index].pairs) w.pairs[pi].recheck = true;
+    w.PiecesRebuilt(h.index);
 }
 
 void PhysicsWorld::SetShapeEnabled(ShapeHandle h, bool enabled) {
@@ -716,7 +742,7 @@ void PhysicsWorld::SetShapeTrigger(ShapeHandle h, bool isTrigger) {
     w.RemoveFromWorld(h.index, true);
     w.shapes[h.index].def.isTrigger = isTrigger;
     w.AddToWorld(h.index);
-    for (uint32_t pi : w.shapes[h.index].pairs) w.pairs[pi].recheck = true;
+    w.PiecesRebuilt(h.index);
 }
 
 const ShapeDef* PhysicsWorld::GetShapeDef(ShapeHandle h) const {

@@ -131,6 +131,9 @@ struct PairState {
     PairKey key;
     ShapeHandle a, b;  // a is the older shape
     uint32_t bodyA = 0, bodyB = 0;
+    // The grid proxies of shapes made of one piece (nearly all), so the step's
+    // checks go straight to them; NONE for shapes of several pieces.
+    int32_t proxyA = SpatialGrid::NONE, proxyB = SpatialGrid::NONE;
     bool used = false;  // a live slot of the pool
     uint64_t userA = 0, userB = 0;
     bool touching = false;
@@ -188,9 +191,12 @@ struct PhysicsWorld::Impl : b2ContactFilter {
 
     // Contacts.
     bool Eligible(const ShapeRecord& a, const ShapeRecord& b) const;
-    bool Touching(const ShapeRecord& a, const ShapeRecord& b) const;
-    bool FatOverlap(const ShapeRecord& a, const ShapeRecord& b) const;
+    bool Touching(const PairState& p) const;
+    bool FatOverlap(const PairState& p) const;
     void AddPair(uint32_t a, uint32_t b);
+    void CachePieces(PairState& p);
+    /// After a shape's pieces were built again with its pairs kept.
+    void PiecesRebuilt(uint32_t index);
     void MarkDirty(uint32_t pair);
     void FreePair(uint32_t pair);
     void DropFromShapes(uint32_t pair);
