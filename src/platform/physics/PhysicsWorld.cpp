@@ -92,6 +92,28 @@ bool PolygonOverlapsCircle(const b2PolygonShape* poly, const b2Transform& xfA, c
 
 } // namespace
 
+Aabb PieceBox(const b2Shape* geom, const b2Transform& xf) {
+    if (geom->GetType() == b2Shape::e_circle) {
+        auto* c = static_cast<const b2CircleShape*>(geom);
+        b2Vec2 p = b2Mul(xf, c->m_p);
+        return {p.x - c->m_radius, p.y - c->m_radius, p.x + c->m_radius, p.y + c->m_radius};
+    }
+    auto* poly = static_cast<const b2PolygonShape*>(geom);
+    b2Vec2 lo = b2Mul(xf, poly->m_vertices[0]), hi = lo;
+    for (int32 i = 1; i < poly->m_count; ++i) {
+        b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+        lo = b2Min(lo, v);
+        hi = b2Max(hi, v);
+    }
+    float r = poly->m_radius;
+    return {lo.x - r, lo.y - r, hi.x + r, hi.y + r};
+}
+
+BoxHint HintOf(const Piece& p, const b2Transform& xf) {
+    if (p.geom->GetType() == b2Shape::e_circle) return BoxHint::Circle;
+    return p.axisRect && xf.q.s == 0 && xf.q.c == 1 ? BoxHint::Rect : BoxHint::None;
+}
+
 bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB) {
     bool circleA = a->GetType() == b2Shape::e_circle, circleB = b->GetType() == b2Shape::e_circle;
     if (circleA && circleB)
@@ -176,7 +198,10 @@ void PhysicsWorld::Impl::BuildPieces(ShapeRecord& s, uint32_t index) {
         auto p = std::make_unique<b2PolygonShape>();
         p->Set(v, n);
         p->m_radius = 0.0f;  // exact outlines; solid fixtures get the backend's skin back
+        bool rect = p->m_count == 4;
+        for (int32 i = 0; rect && i < 4; ++i) rect = p->m_normals[i].x == 0 || p->m_normals[i].y == 0;
         s.pieces.push_back({index, s.body, std::move(p)});
+        s.pieces.back().axisRect = rect;
     }
 }
 
@@ -187,12 +212,10 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
     BuildPieces(s, index);
     s.inWorld = true;
     for (Piece& p : s.pieces) {
-        b2AABB box;
-        p.geom->ComputeAABB(&box, b.xf, 0);
-        p.proxy = grid.Create(ToAabb(box), &p);
+        p.proxy = grid.Create(PieceBox(p.geom.get(), b.xf), &p);
         grid.SetTag(p.proxy, 1u << s.def.layer);
         if (proxyInfo.size() <= static_cast<size_t>(p.proxy)) proxyInfo.resize(static_cast<size_t>(p.proxy) + 1);
-        proxyInfo[static_cast<size_t>(p.proxy)] = {p.geom.get(), s.serial, index, s.generation, s.body};
+        proxyInfo[static_cast<size_t>(p.proxy)] = {p.geom.get(), s.serial, index, s.generation, s.body, HintOf(p, b.xf)};
         moveBuffer.push_back(p.proxy);
     }
     if (!s.def.isTrigger) {
@@ -309,9 +332,8 @@ void PhysicsWorld::Impl::SyncProxies(uint32_t bodyIndex) {
         ShapeRecord& s = shapes[si];
         if (!s.inWorld) continue;
         for (Piece& p : s.pieces) {
-            b2AABB box;
-            p.geom->ComputeAABB(&box, b.xf, 0);
-            if (grid.Move(p.proxy, ToAabb(box), displacement.x, displacement.y)) moveBuffer.push_back(p.proxy);
+            if (grid.Move(p.proxy, PieceBox(p.geom.get(), b.xf), displacement.x, displacement.y)) moveBuffer.push_back(p.proxy);
+            if (p.axisRect) proxyInfo[static_cast<size_t>(p.proxy)].hint = HintOf(p, b.xf);
         }
     }
 }

@@ -78,7 +78,13 @@ struct Piece {
     std::unique_ptr<b2Shape> geom;  // b2CircleShape or b2PolygonShape, exact (no skin)
     int32_t proxy = SpatialGrid::NONE;
     b2Fixture* fixture = nullptr;
+    bool axisRect = false;  // a polygon that is an axis-aligned rectangle in the body's frame
 };
+
+/// What a piece's exact box says of its outline: for circles the box is the
+/// circle's square, for an axis-aligned rectangle on an unturned body it is the
+/// outline itself. Queries then test the box and leave the piece in memory.
+enum class BoxHint : uint8_t { None, Circle, Rect };
 
 // What a query needs of a grid proxy, in one flat array by proxy id, so that a
 // candidate costs one look-up rather than a walk through shape, piece and body.
@@ -86,6 +92,7 @@ struct ProxyInfo {
     const b2Shape* geom = nullptr;
     uint64_t serial = 0;
     uint32_t shape = 0, generation = 0, body = 0;
+    BoxHint hint = BoxHint::None;
 };
 
 /// A shape found by a query: sorting on the serial gives creation order.
@@ -210,6 +217,11 @@ struct PhysicsWorld::Impl : b2ContactFilter {
         return s.inWorld && ((static_cast<uint32_t>(mask) >> s.def.layer) & 1u);
     }
 };
+
+/// The exact box of a piece placed by `xf`: the backend's own box, computed here
+/// so the hot loops need not call through the shape's virtual table.
+Aabb PieceBox(const b2Shape* geom, const b2Transform& xf);
+BoxHint HintOf(const Piece& p, const b2Transform& xf);
 
 /// Overlap test of two exact pieces placed by their transforms.
 bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB);

@@ -20,14 +20,32 @@ struct Collector {
     const b2Shape* query = nullptr;
     b2Transform queryXf;
     b2Vec2 point{0, 0};
+    // A circle query, for the tests that need only a piece's exact box.
+    bool circle = false;
+    b2Vec2 center{0, 0};
+    float radius = 0;
     std::vector<FoundShape>* out;
     Collector(const Impl& world, int32_t m, std::vector<FoundShape>* o) : w(world), mask(m), out(o) { queryXf.SetIdentity(); }
 
     bool operator()(int32_t proxy) {
         // The grid has already checked the layer and the exact box.
         const ProxyInfo& info = w.proxyInfo[static_cast<size_t>(proxy)];
-        const b2Transform& xf = w.xforms[info.body];
-        bool hit = query ? PiecesOverlap(query, queryXf, info.geom, xf) : info.geom->TestPoint(xf, point);
+        bool hit;
+        if (circle && info.hint != BoxHint::None) {
+            const Aabb& b = w.grid.Tight(proxy);
+            if (info.hint == BoxHint::Circle) {
+                float r = (b.ux - b.lx) * 0.5f + radius;
+                b2Vec2 c{(b.lx + b.ux) * 0.5f, (b.ly + b.uy) * 0.5f};
+                hit = b2DistanceSquared(c, center) <= r * r;
+            } else {
+                float dx = std::max(std::max(b.lx - center.x, center.x - b.ux), 0.0f);
+                float dy = std::max(std::max(b.ly - center.y, center.y - b.uy), 0.0f);
+                hit = dx * dx + dy * dy <= radius * radius;
+            }
+        } else {
+            const b2Transform& xf = w.xforms[info.body];
+            hit = query ? PiecesOverlap(query, queryXf, info.geom, xf) : info.geom->TestPoint(xf, point);
+        }
         if (hit) out->push_back({info.serial, info.shape, info.generation});
         return true;
     }
@@ -45,6 +63,11 @@ void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t 
     Collector c(w, mask, &out);
     c.query = &q;
     c.queryXf = xf;
+    if (q.GetType() == b2Shape::e_circle) {
+        c.circle = true;
+        c.center = b2Mul(xf, static_cast<const b2CircleShape&>(q).m_p);
+        c.radius = q.m_radius;
+    }
     b2AABB box;
     q.ComputeAABB(&box, xf, 0);
     w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask), true);

@@ -31,6 +31,7 @@ public:
     /// rebuilt (the proxy may have new neighbours), false when it still fits.
     bool Move(int32_t id, const Aabb& tight, float dx, float dy);
     const Aabb& Fat(int32_t id) const { return m_proxies[static_cast<size_t>(id)].fat; }
+    const Aabb& Tight(int32_t id) const { return m_tight[static_cast<size_t>(id)]; }
     void* UserData(int32_t id) const { return m_proxies[static_cast<size_t>(id)].userData; }
 
     /// Tags let queries skip proxies (a layer bit) before touching anything else.

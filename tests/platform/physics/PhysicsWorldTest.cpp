@@ -435,6 +435,88 @@ TEST(PhysicsWorldChurn, ReportedTouchesMatchABruteForceReference) {
     CollisionMatrix::RestoreDefaults();
 }
 
+// Circle and point queries against a mixed crowd (circles, boxes, turned boxes,
+// bodies turned and turned back) must find exactly the shapes a direct
+// measurement finds, oldest first, while the crowd keeps changing between them.
+TEST(PhysicsWorldQueries, CircleQueriesMatchADirectMeasurement) {
+    PhysicsWorld world;
+    XoshiroSource rng(5);
+    struct Item {
+        ShapeHandle shape;
+        BodyHandle body;
+        bool circle;
+        float r = 0, angle = 0;
+        Vector2 half;
+        bool alive = true;
+    };
+    std::vector<Item> items;
+    auto spawn = [&] {
+        Item it{};
+        it.circle = rng.Value() < 0.4f;
+        it.angle = rng.Value() < 0.3f ? rng.Range(0.0f, 90.0f) : 0.0f;
+        it.body = world.CreateBody(BodyType::Kinematic, {rng.Range(0.0f, 800.0f), rng.Range(0.0f, 800.0f)}, it.angle);
+        ShapeDef d;
+        d.isTrigger = true;
+        if (it.circle) {
+            it.r = rng.Range(2.0f, 40.0f);
+            d.geometry = ShapeGeometry::Circle({}, it.r);
+        } else {
+            it.half = {rng.Range(2.0f, 60.0f), rng.Range(2.0f, 60.0f)};
+            d.geometry = ShapeGeometry::Box({}, it.half * 2.0f);
+        }
+        it.shape = world.CreateShape(it.body, d);
+        items.push_back(it);
+    };
+    for (int i = 0; i < 300; ++i) spawn();
+    // Distance from a point to the item's outline, negative inside.
+    auto gap = [&](const Item& it, Vector2 q) {
+        Vector2 p = world.GetPosition(it.body);
+        if (it.circle) return (q - p).magnitude() - it.r;
+        float a = -it.angle * Mathf::Deg2Rad;
+        Vector2 d = q - p;
+        Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+        Vector2 e{std::fabs(local.x) - it.half.x, std::fabs(local.y) - it.half.y};
+        float outside = Vector2{std::max(e.x, 0.0f), std::max(e.y, 0.0f)}.magnitude();
+        return outside > 0 ? outside : std::max(e.x, e.y);
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (Item& it : items) {
+            if (!it.alive) continue;
+            float r = rng.Value();
+            if (r < 0.5f) {
+                if (rng.Value() < 0.2f) it.angle = rng.Value() < 0.5f ? 0.0f : rng.Range(0.0f, 90.0f);
+                Vector2 p = world.GetPosition(it.body) + Vector2{rng.Range(-10.0f, 10.0f), rng.Range(-10.0f, 10.0f)};
+                world.SetTransform(it.body, p, it.angle);
+            } else if (r < 0.52f) {
+                world.DestroyBody(it.body);
+                it.alive = false;
+            }
+        }
+        spawn();
+        world.Step(STEP);
+        for (int q = 0; q < 30; ++q) {
+            if (q % 7 == 3) {  // a change between queries
+                Item& it = items[static_cast<size_t>(rng.Range(0, static_cast<int>(items.size())))];
+                if (it.alive) world.SetTransform(it.body, world.GetPosition(it.body) + Vector2{25, -5}, it.angle);
+            }
+            Vector2 c{rng.Range(-50.0f, 850.0f), rng.Range(-50.0f, 850.0f)};
+            float radius = q % 5 == 0 ? 0.0f : rng.Range(1.0f, 120.0f);
+            std::vector<ShapeHandle> want;
+            bool ambiguous = false;
+            for (const Item& it : items) {
+                if (!it.alive) continue;
+                float g = gap(it, c) - radius;
+                ambiguous |= std::fabs(g) < 0.01f;
+                if (g < 0) want.push_back(it.shape);
+            }
+            if (ambiguous) continue;
+            std::vector<ShapeHandle> got = radius > 0 ? world.OverlapCircleAll(c, radius, LayerMask::ALL)
+                                                      : world.OverlapPointAll(c, LayerMask::ALL);
+            ASSERT_EQ(got, want) << "round " << round << " query " << q << " at " << c.x << "," << c.y << " r " << radius;
+        }
+    }
+}
+
 TEST(CollisionLayers, NamesAndMatrixResetToTheProjectTable) {
     int enemy = LayerMask::NameToLayer("Enemy");
     EXPECT_EQ(LayerMask::LayerToName(enemy), "Enemy");
