@@ -96,7 +96,12 @@ public:
     bool activeInHierarchy() const { return m_activeInHierarchy; }
 
     int layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer) {
+        m_layer = layer;
+        ++s_layerRevision;
+    }
+    /// Bumped whenever any object's layer is set (see Transform::ScaleRevision).
+    static uint64_t LayerRevision() { return s_layerRevision; }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
@@ -136,6 +141,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_dying = false;
     int m_layer = 0;
+    static inline uint64_t s_layerRevision = 0;
     std::string m_tag = "Untagged";
     int m_sceneHandle = 0;
     int m_worldIndex = -1;

@@ -133,6 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    ++s_scaleRevision;  // the world scale below here may change either way
 
     if (m_parent) {
         std::erase(m_parent->m_children, this);

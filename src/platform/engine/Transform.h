@@ -29,9 +29,15 @@ public:
     void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
 
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 s) { m_localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        m_localScale = s;
+        ++s_scaleRevision;
+    }
     /// Product of the scales up the hierarchy.
     Vector3 lossyScale() const;
+    /// Bumped whenever any transform's scale or parent changes: a system mirroring
+    /// world scales can tell a frame in which none changed without visiting each.
+    static uint64_t ScaleRevision() { return s_scaleRevision; }
 
     /// The local x and y axes in world space.
     Vector3 right() const;
@@ -77,6 +83,7 @@ private:
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
+    static inline uint64_t s_scaleRevision = 0;
     std::vector<Transform*> m_children;
 };
 

@@ -19,6 +19,9 @@ struct Slot {
     // Enters reported and not yet exited, per side: `heard` are the colliders this
     // one got an enter for; `heardBy` those that got an enter for this one.
     std::vector<uint32_t> heard, heardBy;
+    // On its live body's own object: the body's pose carries it, so only a scale
+    // or layer change can ask anything more of it.
+    bool onBody = false;
 };
 
 struct State {
@@ -29,6 +32,8 @@ struct State {
     std::vector<Rigidbody2D*> movingScratch;
     bool queriesHitTriggers = true;
     Vector2 gravity;
+    // Scale and layer revisions at the last sync (see SyncTransforms).
+    uint64_t scaleRevision = ~0ull, layerRevision = ~0ull;
 };
 
 State* g_state = nullptr;
@@ -156,6 +161,8 @@ Collider2D* Physics2D::FromShape(ShapeHandle shape) {
     return def ? FromUser(def->userData) : nullptr;
 }
 
+Collider2D* Physics2D::FromUserData(uint64_t userData) { return FromUser(userData); }
+
 void Physics2D::Register(Collider2D* c) {
     State& s = S();
     if (!c->isActiveAndEnabled()) return;
@@ -205,6 +212,7 @@ void Physics2D::Register(Collider2D* c) {
     c->m_syncPos = shapemath::Rotate(Vector2{wp.x, wp.y} - f.bodyOrigin, -f.bodyAngle);
     c->m_syncRot = c->transform()->rotation() - f.bodyAngle;
     c->m_syncScale = c->transform()->lossyScale();
+    s.slots[slot].onBody = c->m_rigidbody.get() && c->m_rigidbody->transform() == c->transform();
 }
 
 void Physics2D::Unregister(Collider2D* c) {
@@ -379,8 +387,15 @@ void Physics2D::SyncTransforms() {
     State& s = S();
     for (Rigidbody2D* rb : s.bodies) SyncBody(s.world, rb, rb->m_syncPos, rb->m_syncRot, rb->m_body);
     g_bodiesSynced = true;  // the colliders need not look at their bodies again
-    for (size_t i = 0; i < s.slots.size(); ++i)
-        if (Collider2D* c = s.slots[i].collider) SyncCollider(c, false);
+    // In a step where no scale, parent or layer changed anywhere, colliders on
+    // their body's own object have nothing to catch up with.
+    bool unchanged = s.scaleRevision == Transform::ScaleRevision() && s.layerRevision == GameObject::LayerRevision();
+    s.scaleRevision = Transform::ScaleRevision();
+    s.layerRevision = GameObject::LayerRevision();
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+        const Slot& sl = s.slots[i];
+        if (sl.collider && !(unchanged && sl.onBody)) SyncCollider(sl.collider, false);
+    }
     g_bodiesSynced = false;
 }
 

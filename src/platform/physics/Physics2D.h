@@ -88,6 +88,8 @@ private:
     static void OnBodyDead(Rigidbody2D* rb);
     static void SyncCollider(Collider2D* c, bool force);
     static Collider2D* FromShape(ShapeHandle shape);
+    /// The collider a shape's user data names, or null once it is gone.
+    static Collider2D* FromUserData(uint64_t userData);
     static uint32_t Epoch();
 };
 

@@ -35,11 +35,11 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerM
     return scratch.empty() ? nullptr : scratch.front();
 }
 int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results, int32_t layerMask) {
-    thread_local std::vector<ShapeHandle> shapes;
-    World().OverlapCircleNonAlloc(point, radius, layerMask, shapes);
+    thread_local std::vector<ShapeHit> hits;
+    World().OverlapCircleNonAlloc(point, radius, layerMask, hits);
     results.clear();
-    for (ShapeHandle h : shapes)
-        if (Collider2D* c = FromShape(h); Keep(c)) results.push_back(c);
+    for (const ShapeHit& h : hits)
+        if (Collider2D* c = FromUserData(h.userData); Keep(c)) results.push_back(c);
     return static_cast<int>(results.size());
 }
 

@@ -215,7 +215,7 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
         p.proxy = grid.Create(PieceBox(p.geom.get(), b.xf), &p);
         grid.SetTag(p.proxy, 1u << s.def.layer);
         if (proxyInfo.size() <= static_cast<size_t>(p.proxy)) proxyInfo.resize(static_cast<size_t>(p.proxy) + 1);
-        proxyInfo[static_cast<size_t>(p.proxy)] = {p.geom.get(), s.serial, index, s.generation, s.body, HintOf(p, b.xf)};
+        proxyInfo[static_cast<size_t>(p.proxy)] = {p.geom.get(), s.serial, index, s.generation, s.body, HintOf(p, b.xf), s.def.userData};
         moveBuffer.push_back(p.proxy);
     }
     if (!s.def.isTrigger) {
@@ -234,6 +234,7 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
             }
             fd.shape = skin ? skin.get() : p.geom.get();
             p.fixture = b.body->CreateFixture(&fd);
+            backendChanged = true;
         }
         ApplyMass(b);
     }
@@ -248,7 +249,10 @@ void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index, bool keepPairs) {
         // A proxy id may come back for another shape; drop it from the buffer.
         moveBuffer.erase(std::remove(moveBuffer.begin(), moveBuffer.end(), p.proxy), moveBuffer.end());
         p.proxy = SpatialGrid::NONE;
-        if (p.fixture && b.body) b.body->DestroyFixture(p.fixture);
+        if (p.fixture && b.body) {
+            b.body->DestroyFixture(p.fixture);
+            backendChanged = true;
+        }
         p.fixture = nullptr;
     }
     s.pieces.clear();
@@ -808,7 +812,8 @@ void PhysicsWorld::Step(float dt) {
                 }
     }
     if (dt > 0) {
-        if (w.backendMovers > 0) w.world.Step(dt, 8, 3);
+        if (w.backendMovers > 0 || w.backendChanged) w.world.Step(dt, 8, 3);
+        w.backendChanged = false;
         for (uint32_t i = 0; i < w.bodies.size(); ++i) {
             BodyRecord& b = w.bodies[i];
             if (!b.alive || b.type == BodyType::Static || !b.simulated) continue;

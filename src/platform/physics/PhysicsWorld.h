@@ -67,6 +67,12 @@ struct TriggerEvent {
     bool began = false;
 };
 
+/// A shape found by a query, with the value it carries.
+struct ShapeHit {
+    ShapeHandle shape;
+    uint64_t userData = 0;
+};
+
 struct RayHit {
     ShapeHandle shape;
     Vector2 point;
@@ -152,6 +158,8 @@ public:
     std::vector<ShapeHandle> OverlapBoxAll(Vector2 center, Vector2 size, float angleDeg, int32_t layerMask) const;
     /// Appends to `out` (cleared first); returns the count. For callers that keep a buffer.
     int OverlapCircleNonAlloc(Vector2 center, float radius, int32_t layerMask, std::vector<ShapeHandle>& out) const;
+    /// The same with each shape's user data, for callers that map shapes back to their owners.
+    int OverlapCircleNonAlloc(Vector2 center, float radius, int32_t layerMask, std::vector<ShapeHit>& out) const;
     /// First shape along the ray within `maxDistance`; a ray starting inside a shape
     /// hits it at distance 0 with the normal facing back along the ray.
     std::optional<RayHit> Raycast(Vector2 origin, Vector2 direction, float maxDistance, int32_t layerMask) const;

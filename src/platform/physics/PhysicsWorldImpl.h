@@ -93,11 +93,13 @@ struct ProxyInfo {
     uint64_t serial = 0;
     uint32_t shape = 0, generation = 0, body = 0;
     BoxHint hint = BoxHint::None;
+    uint64_t userData = 0;
 };
 
 /// A shape found by a query: sorting on the serial gives creation order.
 struct FoundShape {
     uint64_t serial;
+    uint64_t userData;
     uint32_t shape, generation;
     bool operator<(const FoundShape& o) const { return serial < o.serial; }
     bool operator==(const FoundShape& o) const { return serial == o.serial; }
@@ -153,7 +155,7 @@ struct PairState {
 struct PhysicsWorld::Impl : b2ContactFilter {
     b2World world{b2Vec2(0.0f, 0.0f)};
     b2Vec2 gravity{0, 0};
-    SpatialGrid grid{1.28f, 0.1f};  // metres: 128-unit cells, 10-unit margin
+    SpatialGrid grid{1.28f, 0.05f};  // metres: 128-unit cells, 5-unit margin
     std::vector<BodyRecord> bodies;
     std::vector<b2Transform> xforms;  // by body index; written only by SetPose
     std::vector<ProxyInfo> proxyInfo;  // by grid proxy id
@@ -162,6 +164,10 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     std::vector<uint32_t> freeShapes;
     uint64_t nextSerial = 1;
     int liveBodies = 0, liveShapes = 0, backendMovers = 0;
+    // Fixtures came or went since the backend last stepped. Its broad phase keeps
+    // a list of new proxies that only a step empties, and every removal searches
+    // that list, so a world of static solids is stepped now and then as well.
+    bool backendChanged = false;
     uint32_t matrixRevision = 0;
 
     // Pairs live in a pool walked front to back each step; the index finds one

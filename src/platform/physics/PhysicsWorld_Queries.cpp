@@ -46,7 +46,7 @@ struct Collector {
             const b2Transform& xf = w.xforms[info.body];
             hit = query ? PiecesOverlap(query, queryXf, info.geom, xf) : info.geom->TestPoint(xf, point);
         }
-        if (hit) out->push_back({info.serial, info.shape, info.generation});
+        if (hit) out->push_back({info.serial, info.userData, info.shape, info.generation});
         return true;
     }
 };
@@ -202,6 +202,16 @@ int PhysicsWorld::OverlapCircleNonAlloc(Vector2 center, float radius, int32_t ma
     QueryShape(*m_impl, CircleQuery(center, radius), id, mask, v);
     out.clear();
     for (const FoundShape& f : v) out.push_back(HandleOf(f));
+    return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::OverlapCircleNonAlloc(Vector2 center, float radius, int32_t mask, std::vector<ShapeHit>& out) const {
+    thread_local std::vector<FoundShape> v;
+    b2Transform id;
+    id.SetIdentity();
+    QueryShape(*m_impl, CircleQuery(center, radius), id, mask, v);
+    out.clear();
+    for (const FoundShape& f : v) out.push_back({HandleOf(f), f.userData});
     return static_cast<int>(out.size());
 }
 

@@ -214,6 +214,10 @@ TEST_F(Physics2DTest, TransformMovesAndSizeChangesReachTheWorld) {
     zone->transform()->SetLocalScale({7, 7, 1});  // box now 140 wide: reaches x = 70, past 100 - 40
     Engine::Step();
     EXPECT_EQ(Take().size(), 2u);
+    // A collider on its body's own object follows that object's scale as well.
+    shot->transform()->SetLocalScale({0.5f, 0.5f, 1});  // radius 20: reaches x = 80 only
+    Engine::Step();
+    EXPECT_EQ(Take(), (Lines{"zone exit shot", "shot exit zone"}));
 }
 
 TEST_F(Physics2DTest, StaticQueriesFindCollidersByShapeAndLayer) {
