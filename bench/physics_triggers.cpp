@@ -95,7 +95,6 @@ public:
 };
 
 void BM_TriggerCrowdComponents(benchmark::State& state) {
-    int mode = static_cast<int>(state.range(0));
     ResetAll();
     XoshiroSource rng(7);
     int enemy = LayerMask::NameToLayer("Enemy");
@@ -119,15 +118,14 @@ void BM_TriggerCrowdComponents(benchmark::State& state) {
     int32_t mask = 1 << enemy;
     size_t hits = 0;
     auto step = [&] {
-        if (mode != 2) Physics2D::Simulate(STEP);
-        if (mode == 1) return;
+        Physics2D::Simulate(STEP);
         for (Rigidbody2D* rb : bodies) {
             Vector2 p = rb->position(), v = rb->velocity();
             bool flip = false;
             if ((p.x < 0 && v.x < 0) || (p.x > ARENA && v.x > 0)) { v.x = -v.x; flip = true; }
             if ((p.y < 0 && v.y < 0) || (p.y > ARENA && v.y > 0)) { v.y = -v.y; flip = true; }
             if (flip) rb->SetVelocity(v);
-            if (mode != 3) hits += static_cast<size_t>(Physics2D::OverlapCircleNonAlloc(p, 40.0f, results, mask));
+            hits += static_cast<size_t>(Physics2D::OverlapCircleNonAlloc(p, 40.0f, results, mask));
         }
     };
     for (int i = 0; i < 50; ++i) step();
@@ -135,7 +133,7 @@ void BM_TriggerCrowdComponents(benchmark::State& state) {
     state.counters["hits/step"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations() + 50));
     ResetAll();
 }
-BENCHMARK(BM_TriggerCrowdComponents)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerCrowdComponents)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
