@@ -45,6 +45,13 @@ protected:
     }
 };
 
+// Distance from a point (in the box's frame) to a box's outline, negative inside.
+float BoxGap(Vector2 p, Vector2 half) {
+    Vector2 e{std::fabs(p.x) - half.x, std::fabs(p.y) - half.y};
+    float outside = Vector2{std::max(e.x, 0.0f), std::max(e.y, 0.0f)}.magnitude();
+    return outside > 0 ? outside : std::max(e.x, e.y);
+}
+
 bool Involves(const TriggerEvent& e, ShapeHandle x, ShapeHandle y) {
     return (e.a == x && e.b == y) || (e.a == y && e.b == x);
 }
@@ -365,9 +372,7 @@ TEST(PhysicsWorldChurn, ReportedTouchesMatchABruteForceReference) {
         const Item& box = a.circle ? b : a;
         const Item& c = a.circle ? a : b;
         Vector2 pbox = world.GetPosition(box.body), pc = world.GetPosition(c.body);
-        Vector2 d{std::fabs(pc.x - pbox.x) - box.half.x, std::fabs(pc.y - pbox.y) - box.half.y};
-        float outside = Vector2{std::max(d.x, 0.0f), std::max(d.y, 0.0f)}.magnitude();
-        return (outside > 0 ? outside : std::max(d.x, d.y)) - c.r;
+        return BoxGap(pc - pbox, box.half) - c.r;
     };
     using Key = std::pair<ShapeHandle, ShapeHandle>;
     auto key = [](ShapeHandle x, ShapeHandle y) { return y < x ? Key{y, x} : Key{x, y}; };
@@ -475,9 +480,7 @@ TEST(PhysicsWorldQueries, CircleQueriesMatchADirectMeasurement) {
         float a = -it.angle * Mathf::Deg2Rad;
         Vector2 d = q - p;
         Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
-        Vector2 e{std::fabs(local.x) - it.half.x, std::fabs(local.y) - it.half.y};
-        float outside = Vector2{std::max(e.x, 0.0f), std::max(e.y, 0.0f)}.magnitude();
-        return outside > 0 ? outside : std::max(e.x, e.y);
+        return BoxGap(local, it.half);
     };
     for (int round = 0; round < 40; ++round) {
         for (Item& it : items) {
