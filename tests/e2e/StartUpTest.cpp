@@ -37,6 +37,9 @@ TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
         EXPECT_NE(first.output.find(step), std::string::npos) << step << "\n" << first.output;
     // The driver's click on the page's agree button did the agreeing.
     EXPECT_EQ(first.output.find("agreeing directly"), std::string::npos) << first.output;
+    // A clean start has nothing to warn about.
+    for (const char* level : {"[warning]", "[error]"})
+        EXPECT_EQ(first.output.find(level), std::string::npos) << first.output;
 
     // The consent is stored: the second start goes straight through.
     GameRun second = RunGame("--headless --data-dir " + data.Path().string());
@@ -45,4 +48,6 @@ TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
     EXPECT_EQ(second.output.find("Driver: pressing agree"), std::string::npos);
     EXPECT_EQ(second.output.find("consent page up"), std::string::npos) << "a returning player never sees the page";
     EXPECT_NE(second.output.find("Driver: the lobby is up"), std::string::npos);
+    for (const char* level : {"[warning]", "[error]"})
+        EXPECT_EQ(second.output.find(level), std::string::npos) << second.output;
 }

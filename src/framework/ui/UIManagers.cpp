@@ -31,7 +31,9 @@ void UIManagers::Awake() {
         platform::Object::Destroy(gameObject());
         return;
     }
-    platform::Object::DontDestroyOnLoad(gameObject());
+    // Start-up puts the manager under the surviving services object, which carries
+    // it through scene loads; only a manager standing alone must be kept itself.
+    if (!transform()->parent()) platform::Object::DontDestroyOnLoad(gameObject());
     // Scene changes close and destroy every menu; start-up's dialogs become real toasts.
     SceneMgr::ReleaseSteps steps = SceneMgr::GetReleaseSteps();
     steps.menuManagerExists = [] { return UIManagers::Instance() != nullptr; };
