@@ -1,8 +1,10 @@
 #pragma once
 // Broad phase of the physics world: a uniform grid of "fat" boxes (boxes grown
-// by a margin so that small moves leave them in place). The battle is a crowd of
-// similar-sized colliders, where a grid beats a tree by a wide margin; the few
-// very large boxes (arena outlines, wide ranges) sit in a side list.
+// by a margin so that small moves leave them in place), where trigger pairs are
+// found. The battle is a crowd of similar-sized colliders, where a grid beats a
+// tree by a wide margin; the few very large boxes (arena outlines, wide ranges)
+// sit in a side list. Exact queries (overlaps of the game's own shapes) go to a
+// second, still picture of the exact boxes instead (see Query).
 //
 // The grid wraps: cell (cx, cy) lives in bucket (cx mod W, cy mod W), so finding
 // a cell is two masks instead of a hash lookup. Cells far apart may share a
