@@ -9,7 +9,6 @@ Component::Component() = default;
 Component::Component(const Component& other) : Object(), m_enabled(other.m_enabled) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 
 const std::string& Component::name() const {
     static const std::string empty;

@@ -27,7 +27,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* transform() const;
+    /// Its object's transform, kept here as well: the hot loops ask for it a lot.
+    Transform* transform() const { return m_transform; }
     /// A component carries its game object's name.
     const std::string& name() const override;
     void SetName(std::string name) override;
@@ -101,6 +102,7 @@ private:
     enum : uint8_t { NO_UPDATE = 1, NO_FIXED = 2, NO_LATE = 4 };
 
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;   // Awake has run
     bool m_live = false;     // OnEnable ran and OnDisable has not

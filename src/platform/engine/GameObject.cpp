@@ -8,6 +8,7 @@ namespace bagfire::platform {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto t = std::unique_ptr<Transform>(new Transform());
     t->m_gameObject = this;
+    t->m_transform = t.get();
     // The transform has no callbacks and counts as started and awake from the start.
     t->m_awoken = true;
     t->m_started = true;
@@ -124,6 +125,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
+    c->m_transform = m_transform;
     m_components.push_back(std::move(component));
     if (m_dying) {
         Log::WarningF("Component added to '{}' while it is being destroyed", name());
