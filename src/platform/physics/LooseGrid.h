@@ -30,8 +30,8 @@ public:
     /// Replaces the contents with `items` (taken; the vector comes back empty).
     void Build(std::vector<Item>& items);
 
-    /// Calls f(id) for each box that overlaps `box` and whose tag meets `tagMask`;
-    /// f returns false to stop, and then so does Query (returning false).
+    /// Calls f(id, itemBox) for each box that overlaps `box` and whose tag meets
+    /// `tagMask`; f returns false to stop, and then so does Query (returning false).
     template <class F>
     bool Query(const Aabb& box, uint32_t tagMask, F&& f) const;
 
@@ -66,17 +66,17 @@ bool LooseGrid::Query(const Aabb& box, uint32_t tagMask, F&& f) const {
     // Sifted without branching, as in the live grid: whether an entry passes is a
     // coin toss the predictor cannot learn.
     constexpr size_t BATCH = 64;
-    int32_t passed[BATCH];
+    const Item* passed[BATCH];
     auto scan = [&](const Item* it, const Item* end) {
         while (it != end) {
             const Item* stop = end - it > static_cast<ptrdiff_t>(BATCH) ? it + BATCH : end;
             size_t n = 0;
             for (; it != stop; ++it) {
-                passed[n] = it->id;
+                passed[n] = it;
                 n += ((it->tag & tagMask) != 0) & it->box.OverlapsNoBranch(box);
             }
             for (size_t k = 0; k < n; ++k)
-                if (!f(passed[k])) return false;
+                if (!f(passed[k]->id, passed[k]->box)) return false;
         }
         return true;
     };

@@ -27,12 +27,11 @@ struct Collector {
     std::vector<FoundShape>* out;
     Collector(const Impl& world, int32_t m, std::vector<FoundShape>* o) : w(world), mask(m), out(o) { queryXf.SetIdentity(); }
 
-    bool operator()(int32_t proxy) {
-        // The grid has already checked the layer and the exact box.
+    bool operator()(int32_t proxy, const Aabb& b) {
+        // The grid has already checked the layer and the exact box `b`.
         const ProxyInfo& info = w.proxyInfo[static_cast<size_t>(proxy)];
         bool hit;
         if (circle && info.hint != BoxHint::None) {
-            const Aabb& b = w.grid.Tight(proxy);
             if (info.hint == BoxHint::Circle) {
                 float r = (b.ux - b.lx) * 0.5f + radius;
                 b2Vec2 c{(b.lx + b.ux) * 0.5f, (b.ly + b.uy) * 0.5f};
@@ -51,10 +50,16 @@ struct Collector {
     }
 };
 
-// Unique shapes, oldest first.
+// Unique shapes, oldest first. A query finds a handful: an insertion sort is
+// cheaper than the general one there.
 void SortUnique(std::vector<FoundShape>& v) {
     if (v.size() < 2) return;
-    std::sort(v.begin(), v.end());
+    if (v.size() <= 8) {
+        for (size_t i = 1; i < v.size(); ++i)
+            for (size_t j = i; j > 0 && v[j] < v[j - 1]; --j) std::swap(v[j], v[j - 1]);
+    } else {
+        std::sort(v.begin(), v.end());
+    }
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,8 @@ public:
     ///
     /// Exact queries read a still picture of the exact boxes (`LooseGrid`), built
     /// again at the first exact query after many proxies changed — after a step,
-    /// nearly all of them — with the few changed since checked one by one.
+    /// nearly all of them — with the few changed since checked one by one. A
+    /// callback taking (id, box) gets the box it was found by (fat or exact).
     template <class F>
     void Query(const Aabb& box, F&& f, uint32_t tagMask = ~0u, bool tight = false) const;
 
@@ -80,6 +82,11 @@ private:
     void UpdateEntries(int32_t id);
     template <class F>
     void QueryExact(const Aabb& box, F& f, uint32_t tagMask) const;
+    template <class F>
+    static bool Call(F& f, int32_t id, const Aabb& box) {
+        if constexpr (std::is_invocable_v<F&, int32_t, const Aabb&>) return f(id, box);
+        else return f(id);
+    }
     void Changed(int32_t id);
     void RebuildExact() const;
 
@@ -111,11 +118,14 @@ private:
 template <class F>
 void SpatialGrid::QueryExact(const Aabb& box, F& f, uint32_t tagMask) const {
     if (m_exactStale) RebuildExact();
-    auto unchanged = [&](int32_t id) { return m_changedAt[static_cast<size_t>(id)] == m_exactEpoch || f(id); };
+    auto unchanged = [&](int32_t id, const Aabb& exact) {
+        return m_changedAt[static_cast<size_t>(id)] == m_exactEpoch || Call(f, id, exact);
+    };
     if (!m_exact.Query(box, tagMask, unchanged)) return;
     for (int32_t id : m_changed) {
         const Proxy& p = m_proxies[static_cast<size_t>(id)];
-        if (p.alive && (p.tag & tagMask) && m_tight[static_cast<size_t>(id)].Overlaps(box) && !f(id)) return;
+        const Aabb& exact = m_tight[static_cast<size_t>(id)];
+        if (p.alive && (p.tag & tagMask) && exact.Overlaps(box) && !Call(f, id, exact)) return;
     }
 }
 
@@ -127,13 +137,13 @@ void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) co
         return (p.tag & tagMask) && p.fat.Overlaps(box);
     };
     for (int32_t id : m_large)
-        if (pass(static_cast<size_t>(id)) && !f(id)) return;
+        if (pass(static_cast<size_t>(id)) && !Call(f, id, m_proxies[static_cast<size_t>(id)].fat)) return;
     int32_t cx0 = CellOf(box.lx), cy0 = CellOf(box.ly), cx1 = CellOf(box.ux), cy1 = CellOf(box.uy);
     if (static_cast<int64_t>(cx1) - cx0 >= WRAP || static_cast<int64_t>(cy1) - cy0 >= WRAP ||
         static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > static_cast<int64_t>(m_proxies.size()) + 64) {
         for (size_t id = 0; id < m_proxies.size(); ++id) {
             const Proxy& p = m_proxies[id];
-            if (p.alive && !p.large && pass(id) && !f(static_cast<int32_t>(id))) return;
+            if (p.alive && !p.large && pass(id) && !Call(f, static_cast<int32_t>(id), p.fat)) return;
         }
         return;
     }
@@ -155,7 +165,7 @@ void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask, bool tight) co
                     n += ok;
                 }
                 for (size_t k = 0; k < n; ++k)
-                    if (!f(passed[k])) return;
+                    if (!Call(f, passed[k], m_proxies[static_cast<size_t>(passed[k])].fat)) return;
             }
         }
 }
