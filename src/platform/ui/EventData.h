@@ -8,6 +8,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
+namespace bagfire::platform {
+class Camera;
+}
+
 namespace bagfire::platform::ui {
 
 class Graphic;
@@ -57,6 +61,11 @@ public:
     void Use() { m_used = true; }
     void Reset() { m_used = false; }
     bool IsPointerMoving() const { return delta.sqrMagnitude() > 0; }
+    /// The cameras of the press and of the object under the pointer: always none,
+    /// since UI world space is screen space; kept so that conversions written as
+    /// RectTransformUtility::...(rect, e.position, e.pressEventCamera(), p) read as usual.
+    const Camera* pressEventCamera() const { return nullptr; }
+    const Camera* enterEventCamera() const { return nullptr; }
 
 private:
     bool m_used = false;

@@ -1,6 +1,8 @@
 #include "platform/ui/Image.h"
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRenderer.h"
+#include "platform/render/Image.h"
 
 namespace bagfire::platform::ui {
 
@@ -18,6 +20,15 @@ Rect Image::FilledLocalRect() const {
         return fillOrigin == 1 ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h};
     }
     return r;
+}
+
+bool Image::SetNativeSize() {
+    auto s = UIRenderer::ResolveSprite(sprite);
+    RectTransform* rt = rectTransform();
+    if (!s || !rt) return false;
+    rt->SetAnchorMax(rt->anchorMin());
+    rt->SetSizeDelta({s->rect.width, s->rect.height});
+    return true;
 }
 
 } // namespace bagfire::platform::ui

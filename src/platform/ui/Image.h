@@ -31,6 +31,11 @@ public:
     /// the whole rectangle for the other types.
     Rect FilledLocalRect() const;
 
+    /// Sizes the rectangle to the sprite's pixel size (anchors drawn together
+    /// at anchorMin, as the engine does). False, changing nothing, when the
+    /// sprite cannot be resolved (no sprite resolver, or an unknown name).
+    bool SetNativeSize();
+
     template <class V>
     void Fields(V& v) {
         GraphicFields(v);

@@ -184,4 +184,9 @@ void UIRenderer::EnsureInstalled() {
 
 void UIRenderer::SetSpriteResolver(SpriteResolver resolver) { Resolver() = std::move(resolver); }
 
+std::shared_ptr<Sprite> UIRenderer::ResolveSprite(const std::string& name) {
+    if (name.empty() || !Resolver()) return nullptr;
+    return Resolver()(name);
+}
+
 } // namespace bagfire::platform::ui

@@ -27,6 +27,9 @@ public:
     static void EnsureInstalled();
     /// Where sprite names are looked up; empty draws every image as a coloured rectangle.
     static void SetSpriteResolver(SpriteResolver resolver);
+    /// The sprite of that name through the resolver; null when there is no
+    /// resolver, no name, or the resolver does not know it.
+    static std::shared_ptr<Sprite> ResolveSprite(const std::string& name);
 };
 
 } // namespace bagfire::platform::ui

@@ -37,7 +37,30 @@ INSTANTIATE_TEST_SUITE_P(AllEases, EaseEndpoints,
                                            Ease::OutCubic, Ease::InOutCubic, Ease::InSine, Ease::OutSine,
                                            Ease::InOutSine, Ease::InBack, Ease::OutBack, Ease::InOutBack,
                                            Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,
-                                           Ease::OutBounce, Ease::InOutBounce));
+                                           Ease::OutBounce, Ease::InOutBounce, Ease::InQuart, Ease::OutQuart,
+                                           Ease::InOutQuart, Ease::InQuint, Ease::OutQuint, Ease::InOutQuint,
+                                           Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InCirc,
+                                           Ease::OutCirc, Ease::InOutCirc));
+
+// The power curves the screens name (a quartic ease-out on sliding tips, an
+// in-out quintic on the cutscene rise): values at a quarter and at the middle.
+TEST(EaseTest, PowerCurvesMatchTheirFormulas) {
+    struct Case {
+        Ease ease;
+        float t, expected;
+    } cases[] = {
+        {Ease::InQuart, 0.5f, 0.0625f},     {Ease::OutQuart, 0.5f, 0.9375f},   {Ease::InOutQuart, 0.25f, 0.03125f},
+        {Ease::InOutQuart, 0.75f, 0.96875f}, {Ease::InQuint, 0.5f, 0.03125f},  {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InOutQuint, 0.25f, 0.015625f}, {Ease::InOutQuint, 0.5f, 0.5f},  {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InOutExpo, 0.5f, 0.5f},     {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::OutCirc, 0.4f, 0.8f},        {Ease::InOutCirc, 0.5f, 0.5f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+    // Every in-out curve is symmetric about the middle.
+    for (Ease e : {Ease::InOutQuart, Ease::InOutQuint, Ease::InOutExpo, Ease::InOutCirc})
+        EXPECT_NEAR(Easing::Evaluate(e, 0.3f) + Easing::Evaluate(e, 0.7f), 1.0f, 1e-5f) << static_cast<int>(e);
+}
 
 TEST(EaseTest, ShapesAtTheMiddle) {
     EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::Linear, 0.25f), 0.25f);
