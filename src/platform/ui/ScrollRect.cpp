@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/UIView.h"
 
 namespace bagfire::platform::ui {
@@ -15,6 +16,9 @@ RectTransform* ScrollRect::content() const {
             if (Transform* t = ResolveUIReference(this, m_contentPath)) m_content = t->GetComponent<RectTransform>();
         if (!m_viewport)
             if (Transform* t = ResolveUIReference(this, m_viewportPath)) m_viewport = t->GetComponent<RectTransform>();
+        for (int a = 0; a < 2; ++a)
+            if (!m_bars[a])
+                if (Transform* t = ResolveUIReference(this, m_barPaths[a])) Link(a, t->GetComponent<Scrollbar>());
     }
     return m_content.get();
 }
@@ -22,6 +26,44 @@ RectTransform* ScrollRect::content() const {
 RectTransform* ScrollRect::viewport() const {
     content();
     return m_viewport ? m_viewport.get() : GetComponent<RectTransform>();
+}
+
+Scrollbar* ScrollRect::horizontalScrollbar() const {
+    content();
+    return m_bars[0].get();
+}
+
+Scrollbar* ScrollRect::verticalScrollbar() const {
+    content();
+    return m_bars[1].get();
+}
+
+void ScrollRect::Link(int axis, Scrollbar* bar) const {
+    if (Scrollbar* old = m_bars[axis].get()) old->onValueChanged.RemoveListener(m_barListeners[axis]);
+    m_bars[axis] = bar;
+    m_barListeners[axis] = 0;
+    if (!bar) return;
+    Ref<ScrollRect> self(const_cast<ScrollRect*>(this));
+    m_barListeners[axis] = bar->onValueChanged.AddListener([self, axis](float v) {
+        if (self) self->SetNormalizedPosition(v, axis);
+    });
+}
+
+void ScrollRect::OnDestroy() {
+    Link(0, nullptr);
+    Link(1, nullptr);
+}
+
+void ScrollRect::UpdateScrollbars() {
+    Bounds view, cb;
+    if (!GetBounds(view, cb)) return;
+    for (int a = 0; a < 2; ++a) {
+        Scrollbar* bar = m_bars[a].get();
+        if (!bar) continue;
+        float cs = At(cb.size(), a);
+        bar->SetSize(cs > 0 ? Mathf::Clamp01(At(view.size(), a) / cs) : 1.0f);
+        bar->SetValueWithoutNotify(NormalizedPosition(a));
+    }
 }
 
 bool ScrollRect::GetBounds(Bounds& view, Bounds& contentBounds) const {
@@ -142,6 +184,7 @@ void ScrollRect::LateUpdate() {
         Vector2 offset = CalculateOffset({});
         if (offset != Vector2{}) c->SetAnchoredPosition(c->anchoredPosition() + offset);
     }
+    UpdateScrollbars();
     Vector2 n = normalizedPosition();
     if (n != m_lastNormalized) {
         bool first = m_lastNormalized == Vector2{-1, -1};

@@ -13,6 +13,8 @@
 
 namespace bagfire::platform::ui {
 
+class Scrollbar;
+
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
@@ -36,6 +38,13 @@ public:
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
     bool isDragging() const { return m_dragging; }
+
+    /// Scrollbars that follow the content: setting one's value scrolls, and
+    /// scrolling (by drag or by code) moves them, at the latest by LateUpdate.
+    Scrollbar* horizontalScrollbar() const;
+    Scrollbar* verticalScrollbar() const;
+    void SetHorizontalScrollbar(Scrollbar* bar) { Link(0, bar); }
+    void SetVerticalScrollbar(Scrollbar* bar) { Link(1, bar); }
     /// Nothing keeps moving after a drag here; kept for screens that ask.
     void StopMovement() {}
 
@@ -50,6 +59,8 @@ public:
         v("horizontal", horizontal);
         v("vertical", vertical);
         v("movementType", movementType);
+        v("horizontalScrollbar", m_barPaths[0]);
+        v("verticalScrollbar", m_barPaths[1]);
     }
     std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new ScrollRect(*this)); }
     ScrollRect() = default;
@@ -57,8 +68,9 @@ public:
 protected:
     ScrollRect(const ScrollRect& o)
         : Component(o), horizontal(o.horizontal), vertical(o.vertical), movementType(o.movementType),
-          m_contentPath(o.m_contentPath), m_viewportPath(o.m_viewportPath) {}
+          m_contentPath(o.m_contentPath), m_viewportPath(o.m_viewportPath), m_barPaths{o.m_barPaths[0], o.m_barPaths[1]} {}
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct Bounds {
@@ -73,6 +85,8 @@ private:
     /// How far the content must move to be back inside.
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);
+    void Link(int axis, Scrollbar* bar) const;
+    void UpdateScrollbars();
 
     std::string m_contentPath, m_viewportPath;
     mutable Ref<RectTransform> m_content, m_viewport;
@@ -81,6 +95,9 @@ private:
     Vector2 m_pointerStartLocal;
     Vector2 m_contentStart;
     Vector2 m_lastNormalized{-1, -1};
+    std::string m_barPaths[2];
+    mutable Ref<Scrollbar> m_bars[2];
+    mutable int m_barListeners[2] = {0, 0};
 };
 
 constexpr auto SerialEnumNames(ScrollRect::MovementType) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/UIView.h"
 
 namespace bagfire::platform::ui {
@@ -20,6 +21,18 @@ RectTransform* Slider::fillRect() const {
 RectTransform* Slider::handleRect() const {
     fillRect();
     return m_handle.get();
+}
+
+void Slider::SetFillRect(RectTransform* rt) {
+    fillRect();
+    m_fill = rt;
+    UpdateVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* rt) {
+    fillRect();
+    m_handle = rt;
+    UpdateVisuals();
 }
 
 void Slider::OnEnable() {
@@ -71,7 +84,12 @@ void Slider::UpdateVisuals() {
     int a = axis();
     if (RectTransform* fill = fillRect()) {
         Vector2 amin = fill->anchorMin(), amax = fill->anchorMax();
-        if (reversed()) {
+        // A filled image shows the value by its fill and covers the whole track.
+        if (auto* image = fill->GetComponent<Image>(); image && image->type == Image::Type::Filled) {
+            image->SetFillAmount(n);
+            At(amin, a) = 0;
+            At(amax, a) = 1;
+        } else if (reversed()) {
             At(amin, a) = 1 - n;
             At(amax, a) = 1;
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 // A value between a minimum and a maximum, shown by a fill rectangle and a
-// handle, and set by pressing or dragging along the slider.
+// handle, and set by pressing or dragging along the slider. A fill whose image
+// is of the Filled type spans the track and shows the value by its fill amount.
 
 #include <string>
 
@@ -32,6 +33,9 @@ public:
 
     RectTransform* fillRect() const;
     RectTransform* handleRect() const;
+    /// For sliders built in code (views name them by path).
+    void SetFillRect(RectTransform* rt);
+    void SetHandleRect(RectTransform* rt);
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -20,6 +20,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -180,6 +181,7 @@ void ViewAssets::RegisterComponentTypes() {
     ComponentTypes::Register<Toggle>("Toggle");
     ComponentTypes::Register<ToggleGroup>("ToggleGroup");
     ComponentTypes::Register<Slider>("Slider");
+    ComponentTypes::Register<Scrollbar>("Scrollbar");
     ComponentTypes::Register<Dropdown>("Dropdown");
     ComponentTypes::Register<ScrollRect>("ScrollRect");
     ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
