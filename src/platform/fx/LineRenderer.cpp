@@ -22,6 +22,11 @@ void LineRenderer::SetPosition(int index, Vector3 p) {
     m_positions[static_cast<size_t>(index)] = p;
 }
 
+float LineRenderer::WidthAt(float fraction) const {
+    const float k = std::clamp(fraction, 0.0f, 1.0f);
+    return (startWidth + (endWidth - startWidth) * k) * widthMultiplier;
+}
+
 void LineRenderer::Draw(IRenderer& out, const CameraView& view) {
     const int n = positionCount();
     if (n < 2) return;
@@ -32,7 +37,7 @@ void LineRenderer::Draw(IRenderer& out, const CameraView& view) {
     };
     for (int i = 0; i + 1 < n; ++i) {
         float k = static_cast<float>(i) / static_cast<float>(n - 1);
-        float w = (startWidth + (endWidth - startWidth) * k) * view.pixelsPerUnit;
+        float w = WidthAt(k) * view.pixelsPerUnit;
         out.DrawLine(world(i), world(i + 1), Color::Lerp(startColor, endColor, k), std::max(1.0f, w));
     }
 }

@@ -25,6 +25,8 @@ public:
     void SetPositions(const std::vector<Vector3>& points) { m_positions = points; }
 
     float startWidth = 1, endWidth = 1;
+    /// Scales both widths (the beam sets its width through it).
+    float widthMultiplier = 1;
     Color startColor = Color::white(), endColor = Color::white();
     bool useWorldSpace = true;
     /// Offset of the texture along the line (the beam scrolls it); kept for looks.
@@ -35,6 +37,7 @@ public:
         BaseFields(v);
         v("startWidth", startWidth);
         v("endWidth", endWidth);
+        v("widthMultiplier", widthMultiplier);
         ColorField(v, "startColor", startColor);
         ColorField(v, "endColor", endColor);
         v("useWorldSpace", useWorldSpace);
@@ -47,6 +50,8 @@ public:
 
     Rect bounds() const override { return {}; }
     void Draw(IRenderer& out, const CameraView& view) override;
+    /// Width at `fraction` (0..1) along the line, in world units, multiplier applied.
+    float WidthAt(float fraction) const;
 
 private:
     std::vector<Vector3> m_positions;

@@ -16,13 +16,31 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       startSpeedMax(o.startSpeedMax), startSizeMin(o.startSizeMin), startSizeMax(o.startSizeMax),
       startColor(o.startColor), gravity(o.gravity), spreadDegrees(o.spreadDegrees), maxParticles(o.maxParticles),
       useUnscaledTime(o.useUnscaledTime), simulateInWorld(o.simulateInWorld), rateOverTime(o.rateOverTime),
-      bursts(o.bursts), shapeRadius(o.shapeRadius), onStopped(o.onStopped) {}
+      bursts(o.bursts), shapeRadius(o.shapeRadius), colorOverLifetimeEnabled(o.colorOverLifetimeEnabled),
+      colorOverLifetime(o.colorOverLifetime), onStopped(o.onStopped) {}
 
-void ParticleSystem::Play() {
+void ParticleSystem::Play(bool withChildren) {
+    if (!withChildren || !gameObject()) {
+        PlaySelf();
+        return;
+    }
+    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) ps->PlaySelf();
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+    if (!withChildren || !gameObject()) {
+        StopSelf(behavior);
+        return;
+    }
+    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) ps->StopSelf(behavior);
+}
+
+void ParticleSystem::PlaySelf() {
     if (m_paused && m_playing) {
         m_paused = false;
         return;
     }
+    if (m_playing && !m_stopping) return;
     m_paused = false;
     m_playing = true;
     m_stopping = false;
@@ -32,11 +50,16 @@ void ParticleSystem::Play() {
     m_stopReported = false;
 }
 
-void ParticleSystem::Stop(ParticleStopBehavior behavior) {
+void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
     if (!m_playing && m_particles.empty()) return;
     m_stopping = true;
     m_paused = false;
-    if (behavior == ParticleStopBehavior::StopEmittingAndClear) m_particles.clear();
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) {
+        // Nothing is left to finish: stopped at once (the stop report follows on the next step).
+        m_particles.clear();
+        m_playing = false;
+        m_stopping = false;
+    }
 }
 
 Vector2 ParticleSystem::Origin() const {
@@ -123,6 +146,14 @@ void ParticleSystem::Simulate(float seconds) {
     }
 }
 
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    if (colorOverLifetimeEnabled) return p.color * colorOverLifetime.Evaluate(life);
+    Color c = p.color;
+    c.a *= 1.0f - life;
+    return c;
+}
+
 void ParticleSystem::Start() {
     if (playOnAwake && !m_playing) Play();
 }
@@ -140,8 +171,8 @@ void ParticleSystem::DrawParticles(IRenderer& out, const std::function<Vector2(V
                                    float pixelsPerUnit, float alpha) const {
     if (alpha <= 0) return;
     for (const auto& p : m_particles) {
-        Color c = p.color;
-        c.a *= alpha * (1.0f - std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+        Color c = ColorOf(p);
+        c.a *= alpha;
         out.FillCircle(toPixel(p.position), std::max(0.5f, p.size * pixelsPerUnit * 0.5f), c);
     }
 }

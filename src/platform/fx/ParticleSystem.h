@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "platform/fx/Gradient.h"
 #include "platform/render/Renderer2D.h"
 
 namespace bagfire::platform {
@@ -54,11 +56,19 @@ public:
     std::vector<ParticleBurst> bursts;
     // Shape: a circle of this radius around the object.
     float shapeRadius = 0;
+    // Colour over lifetime: when enabled a particle shows its start colour times
+    // the gradient at age / lifetime, in place of the plain fade-out.
+    bool colorOverLifetimeEnabled = false;
+    Gradient colorOverLifetime;
 
-    /// Starts (or restarts a stopped system) from the beginning of a cycle.
-    void Play();
+    /// Starts a stopped (or stopping) system from the beginning of a cycle and
+    /// resumes a paused one; a system already emitting carries on untouched, so
+    /// asking a burning look to play every hit does not restart its bursts.
+    /// With `withChildren` the particle systems below it do the same.
+    void Play(bool withChildren = true);
     /// Stops emitting; live particles finish unless told to clear.
-    void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void Stop(bool withChildren, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting) { Stop(true, behavior); }
     void Pause() { m_paused = true; }
     /// Removes every live particle at once.
     void Clear() { m_particles.clear(); }
@@ -75,6 +85,9 @@ public:
     const std::vector<Particle>& particles() const { return m_particles; }
     /// Seconds into the current cycle.
     float time() const { return m_cycleTime; }
+    /// The colour `p` shows now: its colour with the fade-out, or through the
+    /// colour-over-lifetime gradient when that is enabled.
+    Color ColorOf(const Particle& p) const;
 
     /// Called once when the system has stopped and its last particle died.
     std::function<void(ParticleSystem&)> onStopped;
@@ -107,6 +120,19 @@ public:
         bursts.clear();
         for (const auto& [t, n] : b) bursts.push_back({t, n});
         v("shapeRadius", shapeRadius);
+        v("colorOverLifetimeEnabled", colorOverLifetimeEnabled);
+        // "colorOverLifetimeColors": [[time, r, g, b], ...], "colorOverLifetimeAlphas": [[time, a], ...].
+        std::vector<std::tuple<float, float, float, float>> colors;
+        std::vector<std::pair<float, float>> alphas;
+        for (const auto& k : colorOverLifetime.colorKeys()) colors.push_back({k.time, k.color.r, k.color.g, k.color.b});
+        for (const auto& k : colorOverLifetime.alphaKeys()) alphas.push_back({k.time, k.alpha});
+        v("colorOverLifetimeColors", colors);
+        v("colorOverLifetimeAlphas", alphas);
+        std::vector<GradientColorKey> ck;
+        std::vector<GradientAlphaKey> ak;
+        for (const auto& [t, r, g, b] : colors) ck.push_back({{r, g, b, 1}, t});
+        for (const auto& [t, a] : alphas) ak.push_back({a, t});
+        colorOverLifetime.SetKeys(std::move(ck), std::move(ak));
     }
 
     /// Moves the system on by `seconds` (Update does it with the frame's time).
@@ -124,6 +150,8 @@ protected:
     void Update() override;
 
 private:
+    void PlaySelf();
+    void StopSelf(ParticleStopBehavior behavior);
     void EmitOne();
     Vector2 Origin() const;
 
