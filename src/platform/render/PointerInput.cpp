@@ -1,9 +1,12 @@
 #include "platform/render/PointerInput.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "platform/core/Reset.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace bagfire::platform {
 namespace {
@@ -24,7 +27,11 @@ Subscribers& Subs() {
 struct InputState {
     std::vector<Touch> touches;
     Vector2 mouse;
+    // The frame each button last went down and up in.
+    std::map<int, int> downFrame, upFrame;
 };
+
+int EventFrame() { return Engine::inFrame() ? Time::frameCount() : Time::frameCount() + 1; }
 InputState& In() {
     static InputState* s = [] {
         RegisterReset("PointerInput", [] { In() = InputState{}; });
@@ -36,26 +43,37 @@ InputState& In() {
 } // namespace
 
 void PointerInput::Inject(const PointerEvent& e) {
+    Record(e);
+    auto handlers = Subs().list;  // a handler may unsubscribe while running
+    for (auto& h : handlers) (*h.fn)(e);
+}
+
+void PointerInput::Record(const PointerEvent& e) {
     auto& st = In();
     st.mouse = e.position;
     auto it = std::find_if(st.touches.begin(), st.touches.end(), [&](const Touch& t) { return t.fingerId == e.pointerId; });
     switch (e.type) {
     case PointerEvent::Type::Down:
-        if (it == st.touches.end()) st.touches.push_back({e.pointerId, e.position, {}});
+        if (it == st.touches.end()) {
+            st.touches.push_back({e.pointerId, e.position, {}});
+            st.downFrame[e.pointerId] = EventFrame();
+        }
         break;
     case PointerEvent::Type::Move:
-        if (it != st.touches.end()) {
+        // Recording the same move twice (inject, then the UI's own note) must keep its delta.
+        if (it != st.touches.end() && it->position != e.position) {
             it->deltaPosition = e.position - it->position;
             it->position = e.position;
         }
         break;
     case PointerEvent::Type::Up:
     case PointerEvent::Type::Cancel:
-        if (it != st.touches.end()) st.touches.erase(it);
+        if (it != st.touches.end()) {
+            st.touches.erase(it);
+            st.upFrame[e.pointerId] = EventFrame();
+        }
         break;
     }
-    auto handlers = Subs().list;  // a handler may unsubscribe while running
-    for (auto& h : handlers) (*h.fn)(e);
 }
 
 Subscription PointerInput::Subscribe(std::function<void(const PointerEvent&)> handler) {
@@ -75,6 +93,18 @@ bool PointerInput::GetMouseButton(int button) {
     for (auto& t : In().touches)
         if (t.fingerId == button) return true;
     return false;
+}
+
+bool PointerInput::GetMouseButtonDown(int button) {
+    auto& f = In().downFrame;
+    auto it = f.find(button);
+    return it != f.end() && it->second == Time::frameCount();
+}
+
+bool PointerInput::GetMouseButtonUp(int button) {
+    auto& f = In().upFrame;
+    auto it = f.find(button);
+    return it != f.end() && it->second == Time::frameCount();
 }
 
 } // namespace bagfire::platform

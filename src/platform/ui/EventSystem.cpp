@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Selectable.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIDrawList.h"
 
@@ -27,6 +28,7 @@ struct State {
     bool enabled = true;
     float dragThreshold = 10;
     float longPress = 0.5f;
+    Ref<GameObject> selected;
 };
 
 State& S() {
@@ -98,6 +100,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 GameObject* EventSystem::Raycast(Vector2 screenPoint) { return TopHit(screenPoint).gameObject.get(); }
 
 void EventSystem::PointerDown(Vector2 pos, int pointerId) {
+    PointerInput::Record({PointerEvent::Type::Down, pointerId, pos});
     EnsureFrameHook();
     auto& s = S();
     if (!s.enabled) return;
@@ -119,6 +122,9 @@ void EventSystem::PointerDown(Vector2 pos, int pointerId) {
     ptr.movedPastThreshold = false;
 
     GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
+    // A press away from the selected widget drops the selection; the widget
+    // pressed selects itself when it handles the press.
+    if (ExecuteEvents::GetEventHandler<Selectable>(hit) != s.selected.get()) s.selected = nullptr;
     GameObject* pressed =
         ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
@@ -132,6 +138,7 @@ void EventSystem::PointerDown(Vector2 pos, int pointerId) {
 }
 
 void EventSystem::PointerMove(Vector2 pos, int pointerId) {
+    PointerInput::Record({PointerEvent::Type::Move, pointerId, pos});
     auto& s = S();
     if (!s.enabled) return;
     Pointer& ptr = s.pointers[pointerId];
@@ -162,6 +169,7 @@ void EventSystem::PointerMove(Vector2 pos, int pointerId) {
 }
 
 void EventSystem::PointerUp(Vector2 pos, int pointerId) {
+    PointerInput::Record({PointerEvent::Type::Up, pointerId, pos});
     auto& s = S();
     if (!s.enabled) return;
     auto it = s.pointers.find(pointerId);
@@ -193,6 +201,7 @@ void EventSystem::PointerUp(Vector2 pos, int pointerId) {
 }
 
 void EventSystem::PointerCancel(int pointerId) {
+    PointerInput::Record({PointerEvent::Type::Cancel, pointerId, PointerInput::mousePosition()});
     auto it = S().pointers.find(pointerId);
     if (it != S().pointers.end() && it->second.down) Cancel(it->second);
 }
@@ -266,6 +275,10 @@ float EventSystem::longPressSeconds() { return S().longPress; }
 void EventSystem::SetLongPressSeconds(float seconds) { S().longPress = seconds; }
 
 Vector2 EventSystem::FromWindow(float x, float yFromTop) { return {x, static_cast<float>(Screen::height()) - yFromTop}; }
+
+GameObject* EventSystem::currentSelectedGameObject() { return S().selected.get(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* go) { S().selected = go; }
 
 void EventSystem::Reset() { S() = State{}; }
 

@@ -11,6 +11,8 @@
 //            IEndDragHandler after a drag
 // A press held still for longPressSeconds of real time sends
 // IPointerLongPressHandler once (checked every frame, before Update).
+// Every press, move and release is also noted in PointerInput, so that
+// PointerInput::GetMouseButton(Down/Up) see the taps of tests as well.
 //
 // Raycasts go through every canvas layer from the top: overlay canvases above
 // camera ones, higher sortingOrder first, later siblings over earlier ones. A
@@ -49,6 +51,12 @@ public:
     static bool IsPointerDown(int pointerId = 0);
     /// The pointer's event data; null before its first event.
     static const PointerEventData* GetPointer(int pointerId = 0);
+
+    /// The widget selected by the last press that reached an interactable
+    /// Selectable (buttons, toggles...); a press anywhere else clears it. Null
+    /// when none or when it has been destroyed.
+    static GameObject* currentSelectedGameObject();
+    static void SetSelectedGameObject(GameObject* go);
 
     /// While disabled, input is dropped (a press under way is cancelled without a click).
     static bool enabled();

@@ -1,12 +1,14 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIView.h"
 
 namespace bagfire::platform::ui {
 
 void Selectable::SetInteractable(bool v) {
     m_interactable = v;
+    if (!v && EventSystem::currentSelectedGameObject() == gameObject()) EventSystem::SetSelectedGameObject(nullptr);
     UpdateTint();
 }
 
@@ -26,6 +28,7 @@ Graphic* Selectable::targetGraphic() const {
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
+    EventSystem::SetSelectedGameObject(gameObject());
     m_pressed = true;
     UpdateTint();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/render/PointerInput.h"
 
 
 namespace bagfire::platform::ui {
@@ -173,6 +174,77 @@ TEST_F(EventSystemTest, PointerOverUIAndWindowCoordinates) {
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
     EventSystem::PointerMove(EventSystem::FromWindow(320, 1000));
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+// "The UI object selected now": the last interactable widget pressed; a press
+// on anything else, a disabled button included, clears it.
+TEST_F(EventSystemTest, PressingAWidgetSelectsItAndPressingElsewhereClearsIt) {
+    auto* levelUp = MakeImage(canvas, "BtnLevelUp", {100, 100}, {80, 80})->gameObject()->AddComponent<Button>();
+    auto* other = MakeImage(canvas, "BtnOther", {300, 100}, {80, 80})->gameObject()->AddComponent<Button>();
+    MakeImage(canvas, "Backdrop", {500, 500}, {100, 100});
+    struct Step {
+        Vector2 tap;
+        const char* selected;  // null: none
+    } steps[] = {
+        {{100, 100}, "BtnLevelUp"},
+        {{300, 100}, "BtnOther"},
+        {{500, 500}, nullptr},  // a plain image
+        {{300, 100}, "BtnOther"},
+        {{10, 1000}, nullptr},  // nothing at all
+    };
+    for (const auto& st : steps) {
+        EventSystem::Tap(st.tap);
+        GameObject* sel = EventSystem::currentSelectedGameObject();
+        if (st.selected) {
+            ASSERT_NE(sel, nullptr) << st.selected;
+            EXPECT_EQ(sel->name(), st.selected);
+        } else {
+            EXPECT_EQ(sel, nullptr) << st.tap.x;
+        }
+    }
+    EventSystem::Tap({100, 100});
+    levelUp->SetInteractable(false);
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr) << "a widget switched off gives up the selection";
+    EventSystem::Tap({300, 100});
+    EventSystem::Tap({100, 100});
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr) << "a disabled widget takes no selection";
+    EventSystem::Tap({300, 100});
+    GameObject::Destroy(other->gameObject());
+    Engine::StepFrames(1);
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr) << "a destroyed selection reads as none";
+}
+
+// "When the primary pointer button goes down this frame": taps between frames
+// count for the next frame, and only for it.
+TEST_F(EventSystemTest, ButtonDownAndUpHoldForTheFrameOfThePress) {
+    Engine::Init({});
+    struct Seen {
+        bool down, up, held;
+    };
+    std::vector<Seen> frames;
+    auto hook = Engine::AddHook(EnginePhase::BeforeUpdate, [&] {
+        frames.push_back({PointerInput::GetMouseButtonDown(0), PointerInput::GetMouseButtonUp(0), PointerInput::GetMouseButton(0)});
+    });
+    Engine::StepFrames(1);
+    EventSystem::PointerDown({320, 568});
+    EXPECT_FALSE(PointerInput::GetMouseButtonDown(0)) << "outside a frame the press belongs to the next one";
+    Engine::StepFrames(2);
+    EventSystem::PointerUp({320, 568});
+    Engine::StepFrames(2);
+    EventSystem::Tap({320, 568});
+    Engine::StepFrames(1);
+    ASSERT_EQ(frames.size(), 6u);
+    auto expect = [&](size_t i, bool down, bool up, bool held) {
+        EXPECT_EQ(frames[i].down, down) << "frame " << i;
+        EXPECT_EQ(frames[i].up, up) << "frame " << i;
+        EXPECT_EQ(frames[i].held, held) << "frame " << i;
+    };
+    expect(0, false, false, false);
+    expect(1, true, false, true);
+    expect(2, false, false, true);
+    expect(3, false, true, false);
+    expect(4, false, false, false);
+    expect(5, true, true, false);  // a whole tap between two frames
 }
 
 } // namespace
