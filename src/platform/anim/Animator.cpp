@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/StateMachineBehaviours.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Ref.h"
@@ -32,6 +33,9 @@ bool AnimatorController::FromJson(std::string_view text, AnimatorController& out
         s.length = std::max(0.0f, sj.value("length", 1.0f));
         s.loop = sj.value("loop", false);
         s.next = sj.value("next", std::string());
+        for (const auto& bj : sj.value("behaviours", nlohmann::json::array()))
+            if (bj.is_object() && bj.contains("kind") && bj["kind"].is_string())
+                s.behaviours.push_back({bj["kind"].get<std::string>(), bj.dump()});
         c.states.push_back(std::move(s));
     }
     static const std::map<std::string, AnimatorConditionMode> MODES = {
@@ -60,11 +64,13 @@ Animator::Animator(const Animator& o)
     : Component(o), speed(o.speed), m_controller(o.m_controller), m_controllerPath(o.m_controllerPath),
       m_params(o.m_params) {
     // Behaviours may cache per-animator things (the entity found on first use), so
-    // those that can be copied are.
-    for (const auto& [s, b] : o.m_behaviours) {
-        auto copy = b->Clone();
-        m_behaviours.push_back({s, copy ? copy : b});
+    // those that can be copied are, and the controller's own are made anew.
+    for (const auto& e : o.m_behaviours) {
+        if (e.fromController) continue;
+        auto copy = e.behaviour->Clone();
+        m_behaviours.push_back({e.state, copy ? copy : e.behaviour, false});
     }
+    InstallControllerBehaviours();
     if (m_controller) Enter(m_controller->FindState(o.m_state ? o.m_state->name : m_controller->defaultState), 0);
 }
 
@@ -72,9 +78,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m_controller = std::move(controller);
     m_state = nullptr;
     m_triggers.clear();
+    InstallControllerBehaviours();
     if (!m_controller || m_controller->states.empty()) return;
     const AnimatorStateData* start = m_controller->FindState(m_controller->defaultState);
     Enter(start ? start : &m_controller->states.front(), 0);
+}
+
+void Animator::InstallControllerBehaviours() {
+    std::erase_if(m_behaviours, [](const BehaviourEntry& e) { return e.fromController; });
+    if (!m_controller) return;
+    for (const auto& state : m_controller->states)
+        for (const auto& spec : state.behaviours)
+            if (auto b = StateMachineBehaviours::Create(spec.kind, spec.settings, m_controller->name))
+                m_behaviours.push_back({state.name, std::move(b), true});
 }
 
 bool Animator::HasState(std::string_view state) const {
@@ -99,16 +115,16 @@ void Animator::Enter(const AnimatorStateData* state, float normalizedTime) {
     if (!state) return;
     AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
     auto behaviours = m_behaviours;
-    for (auto& [s, b] : behaviours)
-        if (s == state->name) b->OnStateEnter(*this, info);
+    for (auto& e : behaviours)
+        if (e.state == state->name) e.behaviour->OnStateEnter(*this, info);
 }
 
 void Animator::NotifyExit() {
     if (!m_state) return;
     AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
     auto behaviours = m_behaviours;
-    for (auto& [s, b] : behaviours)
-        if (s == info.name) b->OnStateExit(*this, info);
+    for (auto& e : behaviours)
+        if (e.state == info.name) e.behaviour->OnStateExit(*this, info);
 }
 
 void Animator::SetTrigger(std::string_view n) { m_triggers[std::string(n)] = true; }
@@ -138,7 +154,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 }
 
 void Animator::AddBehaviour(std::string_view state, std::shared_ptr<StateMachineBehaviour> behaviour) {
-    if (behaviour) m_behaviours.push_back({std::string(state), std::move(behaviour)});
+    if (behaviour) m_behaviours.push_back({std::string(state), std::move(behaviour), false});
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {

@@ -34,12 +34,20 @@ public:
     virtual std::shared_ptr<StateMachineBehaviour> Clone() const { return nullptr; }
 };
 
+/// A behaviour a controller attaches to a state (see StateMachineBehaviours.h).
+struct AnimatorBehaviourData {
+    std::string kind;
+    std::string settings;  // the controller's JSON object for it, as text
+};
+
 struct AnimatorStateData {
     std::string name;
     float length = 1;
     bool loop = false;
     /// The state that follows when one play ends (non-looping states); empty stays.
     std::string next;
+    /// Made afresh for every animator that installs the controller.
+    std::vector<AnimatorBehaviourData> behaviours{};
 };
 
 enum class AnimatorConditionMode { Trigger, If, IfNot, Equals, NotEqual, Greater, Less };
@@ -63,7 +71,7 @@ struct AnimatorController {
     std::vector<AnimatorTransitionData> transitions;
 
     const AnimatorStateData* FindState(std::string_view n) const;
-    /// Reads {"name", "defaultState", "states":[{name,length,loop,next}],
+    /// Reads {"name", "defaultState", "states":[{name,length,loop,next,behaviours}],
     /// "transitions":[{from,to,trigger|conditions}]}. False with `error` on bad text.
     static bool FromJson(std::string_view text, AnimatorController& out, std::string* error);
 };
@@ -74,7 +82,9 @@ public:
     Animator(const Animator& o);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Animator>(*this); }
 
-    /// Installs the controller and enters its default state (behaviours are kept).
+    /// Installs the controller and enters its default state. Behaviours added in
+    /// code are kept; those of the previous controller's states are replaced by
+    /// new instances of the ones this controller lists.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return m_controller.get(); }
 
@@ -101,8 +111,8 @@ public:
     void AddBehaviour(std::string_view state, std::shared_ptr<StateMachineBehaviour> behaviour);
     template <class T>
     T* GetBehaviour() const {
-        for (const auto& [s, b] : m_behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        for (const auto& e : m_behaviours)
+            if (auto* t = dynamic_cast<T*>(e.behaviour.get())) return t;
         return nullptr;
     }
 
@@ -128,6 +138,13 @@ private:
     void NotifyExit();
     bool TryTransitions();
     bool Holds(const AnimatorCondition& c) const;
+    void InstallControllerBehaviours();
+
+    struct BehaviourEntry {
+        std::string state;
+        std::shared_ptr<StateMachineBehaviour> behaviour;
+        bool fromController = false;
+    };
 
     std::shared_ptr<const AnimatorController> m_controller;
     std::string m_controllerPath;
@@ -135,7 +152,7 @@ private:
     float m_time = 0;  // seconds in the current state
     std::map<std::string, float, std::less<>> m_params;
     std::map<std::string, bool, std::less<>> m_triggers;
-    std::vector<std::pair<std::string, std::shared_ptr<StateMachineBehaviour>>> m_behaviours;
+    std::vector<BehaviourEntry> m_behaviours;
 };
 
 } // namespace bagfire::platform
