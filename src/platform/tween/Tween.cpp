@@ -114,10 +114,21 @@ void StepOne(TweenState& s) {
     if (s.onUpdate) s.onUpdate();
 }
 
-Tween Make(const Object* target, float duration, std::function<void()> begin, std::function<void(float)> apply) {
+/// `makeRelative`, when given, turns the end value into start + end once the
+/// start has been read, for tweens set relative.
+Tween Make(const Object* target, float duration, std::function<void()> begin, std::function<void(float)> apply,
+           std::function<void()> makeRelative = {}) {
     auto s = std::make_shared<TweenState>();
     s->duration = std::max(0.0f, duration);
-    s->begin = std::move(begin);
+    if (makeRelative) {
+        TweenState* self = s.get();  // the lambda lives in the state it points to
+        s->begin = [self, begin = std::move(begin), makeRelative = std::move(makeRelative)] {
+            if (begin) begin();
+            if (self->relative) makeRelative();
+        };
+    } else {
+        s->begin = std::move(begin);
+    }
     s->apply = std::move(apply);
     s->createdFrame = Time::frameCount();
     s->createdInFrame = Engine::inFrame();
@@ -138,8 +149,19 @@ template <class Get, class Set>
 Tween TransformTween(Transform* t, Vector3 to, float duration, Get get, Set set) {
     if (!t) return {};
     auto from = std::make_shared<Vector3>();
+    auto end = std::make_shared<Vector3>(to);
     return Make(t, duration, [t, from, get] { *from = get(t); },
-                [t, from, to, set](float k) { set(t, LerpV(*from, to, k)); });
+                [t, from, end, set](float k) { set(t, LerpV(*from, *end, k)); }, [from, end] { *end = *from + *end; });
+}
+
+/// A float tween over one component of something: `get` reads it, `set` writes it.
+template <class Get, class Set>
+Tween FloatTween(const Object* target, float to, float duration, Get get, Set set) {
+    auto from = std::make_shared<float>();
+    auto end = std::make_shared<float>(to);
+    return Make(target, duration, [from, get] { *from = get(); },
+                [from, end, set](float k) { set(Mathf::LerpUnclamped(*from, *end, k)); },
+                [from, end] { *end = *from + *end; });
 }
 
 } // namespace
@@ -182,6 +204,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     TWEEN_SETTER(s.loops = loops < 0 ? -1 : std::max(loops, 1); s.loopType = type);
 }
 Tween& Tween::SetRealTime(bool realTime) { TWEEN_SETTER(s.realTime = realTime); }
+Tween& Tween::SetRelative(bool relative) { TWEEN_SETTER(s.relative = relative); }
 Tween& Tween::SetTarget(Object* target) {
     TWEEN_SETTER(s.target = target; s.targetLife = target ? target->lifeToken() : nullptr);
 }
@@ -229,24 +252,24 @@ Tween Tweens::MoveLocal(Transform* t, Vector3 to, float duration) {
 
 Tween Tweens::MoveLocalX(Transform* t, float to, float duration) {
     if (!t) return {};
-    auto from = std::make_shared<float>();
-    return detail::Make(t, duration, [t, from] { *from = t->localPosition().x; },
-                        [t, from, to](float k) {
-                            Vector3 p = t->localPosition();
-                            p.x = Mathf::LerpUnclamped(*from, to, k);
-                            t->SetLocalPosition(p);
-                        });
+    return detail::FloatTween(
+        t, to, duration, [t] { return t->localPosition().x; },
+        [t](float x) {
+            Vector3 p = t->localPosition();
+            p.x = x;
+            t->SetLocalPosition(p);
+        });
 }
 
 Tween Tweens::MoveLocalY(Transform* t, float to, float duration) {
     if (!t) return {};
-    auto from = std::make_shared<float>();
-    return detail::Make(t, duration, [t, from] { *from = t->localPosition().y; },
-                        [t, from, to](float k) {
-                            Vector3 p = t->localPosition();
-                            p.y = Mathf::LerpUnclamped(*from, to, k);
-                            t->SetLocalPosition(p);
-                        });
+    return detail::FloatTween(
+        t, to, duration, [t] { return t->localPosition().y; },
+        [t](float y) {
+            Vector3 p = t->localPosition();
+            p.y = y;
+            t->SetLocalPosition(p);
+        });
 }
 
 Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
@@ -258,9 +281,8 @@ Tween Tweens::Scale(Transform* t, float to, float duration) { return Scale(t, Ve
 
 Tween Tweens::Rotate(Transform* t, float toDegrees, float duration) {
     if (!t) return {};
-    auto from = std::make_shared<float>();
-    return detail::Make(t, duration, [t, from] { *from = t->localRotation(); },
-                        [t, from, toDegrees](float k) { t->SetLocalRotation(Mathf::LerpUnclamped(*from, toDegrees, k)); });
+    return detail::FloatTween(
+        t, toDegrees, duration, [t] { return t->localRotation(); }, [t](float deg) { t->SetLocalRotation(deg); });
 }
 
 Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
@@ -303,10 +325,8 @@ Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vi
 Tween Tweens::Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
                     float duration) {
     if (!setter) return {};
-    auto from = std::make_shared<float>();
-    return detail::Make(
-        target, duration, [getter, from] { *from = getter ? getter() : 0.0f; },
-        [setter, from, to](float k) { setter(Mathf::LerpUnclamped(*from, to, k)); });
+    return detail::FloatTween(
+        target, to, duration, [getter] { return getter ? getter() : 0.0f; }, [setter](float v) { setter(v); });
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {

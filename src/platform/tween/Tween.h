@@ -39,6 +39,10 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// Real time keeps running while timeScale is 0.
     Tween& SetRealTime(bool realTime = true);
+    /// The end value is added to the start value when the tween starts (a move
+    /// "by" 1280 instead of "to" 1280). For the transform tweens and Float; set it
+    /// before the tween starts.
+    Tween& SetRelative(bool relative = true);
     /// Ties the tween to an object: it is killed (no callbacks) when the object dies.
     Tween& SetTarget(Object* target);
     Tween& OnStart(std::function<void()> fn);

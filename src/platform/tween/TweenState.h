@@ -21,6 +21,7 @@ struct TweenState {
     LoopType loopType = LoopType::Restart;
     int completedLoops = 0;
     bool realTime = false;
+    bool relative = false;  // the end value is an offset from the start value
     bool started = false;
     bool paused = false;
     bool killed = false;

@@ -86,6 +86,36 @@ TEST_F(TweenTest, MoveReachesItsTargetAndCompletesOnce) {
     EXPECT_EQ(Tweens::activeCount(), 0);
 }
 
+// A carousel page moved "by" a page width lands one width on from wherever it
+// stood when the move started, however it was placed before.
+TEST_F(TweenTest, RelativeTweensAddTheirEndToTheStartTheyRead) {
+    auto* page = GameObject::Create("page")->transform();
+    page->SetLocalPosition({1280, 0, 0});
+    Tween move = Tweens::MoveLocalX(page, -1280, 0.5f).SetRelative().SetEase(Ease::OutBack).SetDelay(0.25f);
+    page->SetLocalPosition({1300, 0, 0});  // nudged before the move starts
+    Engine::StepFrames(16 + 32);
+    EXPECT_FLOAT_EQ(page->localPosition().x, 20.0f);
+    EXPECT_TRUE(move.IsComplete());
+
+    float alpha = 0.25f;
+    Tweens::Float(nullptr, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.5f, 0.25f).SetRelative();
+    auto* ring = GameObject::Create("ring")->transform();
+    ring->SetLocalRotation(10);
+    Tweens::Rotate(ring, 180, 0.25f).SetRelative().SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
+    Tweens::Scale(ring, Vector3{1, 1, 0}, 0.25f).SetRelative();
+    Engine::StepFrames(16);
+    EXPECT_FLOAT_EQ(alpha, 0.75f);
+    EXPECT_FLOAT_EQ(ring->localScale().x, 2.0f);
+    Engine::StepFrames(8);
+    EXPECT_NEAR(ring->localRotation(), 280.0f, 1e-3f) << "half way through the second relative half turn";
+    EXPECT_FLOAT_EQ(ring->localScale().z, 1.0f);
+
+    // Completing a relative tween that never ran reads its start first.
+    page->SetLocalPosition({0, 0, 0});
+    Tweens::MoveLocalX(page, 100, 1.0f).SetRelative().Complete();
+    EXPECT_FLOAT_EQ(page->localPosition().x, 100.0f);
+}
+
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     auto* t = GameObject::Create("t")->transform();
     Tween tw = Tweens::MoveLocalY(t, 150, 0.5f).SetDelay(0.25f).SetEase(Ease::Linear);
