@@ -155,7 +155,13 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 }
 
 void ParticleSystem::Start() {
-    if (playOnAwake && !m_playing) Play();
+    m_woken = true;
+    if (playOnAwake && !m_playing) PlaySelf();
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer2D::OnEnable();
+    if (m_woken && playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::Update() {

@@ -147,6 +147,10 @@ public:
 
 protected:
     void Start() override;
+    /// A look with playOnAwake plays again each time its object comes back into
+    /// use (a pooled effect is re-activated); the first time waits for Start, so
+    /// settings made in code right after adding the component still count.
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -161,6 +165,7 @@ private:
     bool m_playing = false, m_stopping = false, m_paused = false;
     bool m_started = false;
     bool m_stopReported = true;
+    bool m_woken = false;  // Start has run: later enables are re-activations
 };
 
 } // namespace bagfire::platform

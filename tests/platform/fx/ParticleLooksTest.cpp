@@ -126,6 +126,38 @@ TEST_F(ParticleLooksTest, ColourOverLifetimeReplacesTheFadeAndKeysBlendInTime) {
     EXPECT_NEAR(now.a, 0.5f, 1e-4f);  // start alpha times the ramp's opaque alpha
 }
 
+TEST_F(ParticleLooksTest, APooledLookThatPlaysOnAwakePlaysAgainEachTimeItIsReactivated) {
+    struct Case {
+        bool playOnAwake;
+        int stopsAfterReuse;
+    };
+    for (const Case& c : {Case{true, 2}, Case{false, 0}}) {
+        SCOPED_TRACE(c.playOnAwake);
+        GameObject* go = GameObject::Create("smoke");
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->playOnAwake = c.playOnAwake;  // set in code before the first frame: still honoured
+        ps->duration = 0.2f;
+        ps->rateOverTime = 0;
+        ps->bursts = {{0.0f, 4}};
+        ps->startLifetimeMin = ps->startLifetimeMax = 0.3f;
+        int stops = 0;
+        ps->onStopped = [&](ParticleSystem&) { ++stops; };
+        Engine::StepFrames(1);
+        EXPECT_EQ(ps->particleCount(), c.playOnAwake ? 4 : 0);
+        Engine::StepFrames(10);
+        EXPECT_EQ(stops, c.playOnAwake ? 1 : 0);
+
+        go->SetActive(false);  // back in the pool
+        Engine::StepFrames(2);
+        go->SetActive(true);  // handed out again
+        Engine::StepFrames(1);
+        EXPECT_EQ(ps->particleCount(), c.playOnAwake ? 4 : 0);
+        Engine::StepFrames(10);
+        EXPECT_EQ(stops, c.stopsAfterReuse);
+        Object::DestroyImmediate(go);
+    }
+}
+
 TEST(LineLooksTest, WidthMultiplierScalesTheWholeBeam) {
     Engine::Init({});
     auto* beam = GameObject::Create("laser")->AddComponent<LineRenderer>();
