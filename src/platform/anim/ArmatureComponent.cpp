@@ -119,6 +119,10 @@ ArmatureComponent::ArmatureComponent(const ArmatureComponent& o)
       m_dataName(o.m_dataName), m_fileName(o.m_fileName), m_startAnimation(o.m_startAnimation),
       m_dataScale(o.m_dataScale), m_forUI(o.m_forUI), m_slots(o.m_slots) {
     m_animation.m_owner = this;
+    // Slot materials carry per-figure values (the hit flash, the outline): a copy
+    // gets its own, or flashing one unit would light up every unit cloned from it.
+    for (auto& slot : m_slots)
+        if (slot.material) slot.material = slot.material->Clone();
 }
 
 void ArmatureComponent::SetData(std::shared_ptr<const ArmatureData> data, std::string dataName, float dataScale,

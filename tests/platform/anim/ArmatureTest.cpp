@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Material.h"
 
 using namespace bagfire::platform;
 
@@ -198,6 +199,23 @@ TEST(ArmatureCopyTest, ACopiedFigurePlaysOnItsOwnWithoutTheOriginalsListeners) {
     EXPECT_EQ(copy->animation().lastAnimationName(), "Shoot");
     EXPECT_EQ(original->animation().lastAnimationName(), "");
     EXPECT_EQ(originalEvents, 0);
+}
+
+TEST(ArmatureCopyTest, ACopiedFigureFlashesOnItsOwn) {
+    Engine::Init({});
+    auto* original = GameObject::Create("unit")->AddComponent<ArmatureComponent>();
+    original->SetData(TestData(), "Tester");
+    auto flash = std::make_shared<Material>("Flash");
+    for (auto& slot : original->slots()) slot.material = flash;
+    auto* copy = Object::Instantiate(original->gameObject())->GetComponent<ArmatureComponent>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_FALSE(copy->slots().empty());
+    for (auto& slot : copy->slots()) {
+        ASSERT_NE(slot.material, nullptr);
+        EXPECT_EQ(slot.material->name(), "Flash");
+        slot.material->SetFloat("_hint_range", 0.5f);  // the copy is hit
+    }
+    for (const auto& slot : original->slots()) EXPECT_FLOAT_EQ(slot.material->GetFloat("_hint_range"), 0.0f);
 }
 
 } // namespace
