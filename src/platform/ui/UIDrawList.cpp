@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
@@ -216,6 +217,11 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
             cmd.fillClockwise = img->fillClockwise;
             cmd.fillAmount = img->type == Image::Type::Filled ? img->fillAmount() : 1.0f;
             cmd.filledRect = ToScreen(g->transform(), img->FilledLocalRect());
+        } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+            cmd.kind = UIDrawCommand::Kind::Image;
+            cmd.texture = raw->texture;
+            cmd.uvRect = raw->uvRect;
+            cmd.filledRect = cmd.screenRect;
         } else if (auto* txt = dynamic_cast<Text*>(g)) {
             TextCommand(*txt, cmd);
         } else {

@@ -7,6 +7,7 @@
 // in their place in the hierarchy (the character on a lobby page, sparkles on
 // an image); they take no pointer hits.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace bagfire::platform {
 class ArmatureComponent;
+class Image;
 class ParticleSystem;
 class Renderer2D;
 }
@@ -50,6 +52,9 @@ struct UIDrawCommand {
     float fillAmount = 1;
     /// The filled part for linear fills, in screen space.
     Rect filledRect;
+    // Raw images: the pixels and the part of them shown (0..1 from the lower left).
+    std::shared_ptr<platform::Image> texture;
+    Rect uvRect{0, 0, 1, 1};
     // Texts. The lines are broken as layout measured them, in canvas units; the
     // sizes are screen pixels (the scale above the text applied), as the corners are.
     std::vector<TextSpan> spans;

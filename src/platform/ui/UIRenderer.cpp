@@ -113,6 +113,15 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
         return;
     }
     Rect dst = m.Box(cmd.filledRect);
+    if (cmd.texture) {
+        // uv runs from the lower left; image pixels from the top.
+        float w = static_cast<float>(cmd.texture->width()), h = static_cast<float>(cmd.texture->height());
+        Rect src{cmd.uvRect.x * w, (1 - cmd.uvRect.y - cmd.uvRect.height) * h, cmd.uvRect.width * w, cmd.uvRect.height * h};
+        ImageStyle style;
+        style.tint = cmd.color;
+        out.DrawImage(cmd.texture, src, dst, style);
+        return;
+    }
     if (!cmd.sprite.empty() && Resolver()) {
         if (auto sprite = Resolver()(cmd.sprite); sprite && sprite->image) {
             Rect src = sprite->rect;
@@ -126,6 +135,13 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
             }
             ImageStyle style;
             style.tint = cmd.color;
+            // The icon shader's hit flash and outline, as the world's sprites read them.
+            if (cmd.source) {
+                const auto& mat = cmd.source->material();
+                style.flash = mat->GetFloat("_hint_range", 0.0f);
+                style.outlineWidth = mat->GetFloat("_lineWidth", 0.0f);
+                style.outlineColor = mat->GetColor("_lineColor", Color::white());
+            }
             out.DrawImage(sprite->image, src, dst, style);
             return;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI's draw list through the 2D renderer, after the cameras (as a
-// Graphics overlay). Images draw their sprite when a resolver knows its name,
-// else a rectangle in their colour (placeholder art); linear and radial fills
+// Graphics overlay). Images draw their sprite when a resolver knows its name
+// (with their material's "_hint_range" flash and "_lineWidth"/"_lineColor"
+// outline), else a rectangle in their colour (placeholder art); linear and radial fills
 // draw only the filled part; texts draw their rich-text colours run by run;
 // figures and particle systems under a canvas draw through their own drawing.
 // Screen space (y up) is mapped onto the renderer's output pixels (y down).

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -175,6 +176,7 @@ void ViewAssets::RegisterComponentTypes() {
     ComponentTypes::Register<CanvasScaler>("CanvasScaler");
     ComponentTypes::Register<CanvasGroup>("CanvasGroup");
     ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<RawImage>("RawImage");
     ComponentTypes::Register<Text>("Text");
     ComponentTypes::Register<RectMask2D>("RectMask2D");
     ComponentTypes::Register<Button>("Button");

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "UITestSupport.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/UIRenderer.h"
+#include "platform/ui/ViewAssets.h"
+
+namespace bagfire::platform::ui {
+namespace {
+
+using namespace test;
+
+/// Keeps the images drawn, with where from and how.
+class ImageRecorder final : public IRenderer {
+public:
+    struct Draw {
+        std::shared_ptr<platform::Image> image;
+        Rect src, dst;
+        ImageStyle style;
+    };
+    std::vector<Draw> images;
+    int rects = 0;
+
+    Vector2Int outputSize() const override { return {200, 200}; }
+    void BeginFrame(Color) override {}
+    void EndFrame() override {}
+    void FillRect(const Rect&, Color) override { ++rects; }
+    void DrawRect(const Rect&, Color, float) override {}
+    void DrawLine(Vector2, Vector2, Color, float) override {}
+    void FillCircle(Vector2, float, Color) override {}
+    void DrawCircle(Vector2, float, Color, float) override {}
+    void FillPolygon(const std::vector<Vector2>&, Color) override {}
+    void DrawImage(const std::shared_ptr<platform::Image>& image, const Rect& src, const Rect& dst,
+                   const ImageStyle& style) override {
+        images.push_back({image, src, dst, style});
+    }
+    void DrawTriangles(const std::shared_ptr<platform::Image>&, const std::vector<Vertex2D>&) override {}
+    void DrawText(std::string_view, const Rect&, const TextStyle&) override {}
+    Vector2 MeasureText(std::string_view text, float size) override { return ApproximateTextSize(text, size); }
+    void PushClip(const Rect&) override {}
+    void PopClip() override {}
+    std::shared_ptr<platform::Image> ReadPixels() override { return nullptr; }
+    int drawCalls() const override { return static_cast<int>(images.size()) + rects; }
+};
+
+class UIRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetResolution(200, 200);
+        canvas = MakeCanvas();
+    }
+    GameObject* canvas = nullptr;
+};
+
+// Each weapon icon colours its own outline through its own copy of the material.
+TEST_F(UIRendererTest, IconsDrawWithTheirMaterialsOutlineAndFlash) {
+    auto pixels = std::make_shared<platform::Image>(16, 16);
+    UIRenderer::SetSpriteResolver([pixels](const std::string&) { return Sprite::Create(pixels, "icon"); });
+    Image* plain = MakeImage(canvas, "Plain", {50, 50}, {40, 40});
+    plain->sprite = "icon";
+    Image* merged = MakeImage(canvas, "Merged", {150, 50}, {40, 40});
+    merged->sprite = "icon";
+    merged->SetMaterial(merged->material()->Clone());
+    merged->material()->SetFloat("_lineWidth", 5);
+    merged->material()->SetColor("_lineColor", {1, 0.92156863f, 0.015686275f, 1});
+    merged->material()->SetFloat("_hint_range", 0.5f);
+
+    ImageRecorder out;
+    UIRenderer::Draw(out);
+    ASSERT_EQ(out.images.size(), 2u);
+    EXPECT_EQ(out.images[0].style.outlineWidth, 0.0f) << "the shared material is untouched";
+    EXPECT_EQ(out.images[1].style.outlineWidth, 5.0f);
+    EXPECT_FLOAT_EQ(out.images[1].style.outlineColor.g, 0.92156863f);
+    EXPECT_FLOAT_EQ(out.images[1].style.flash, 0.5f);
+}
+
+TEST_F(UIRendererTest, RawImagesDrawThePartOfTheirTextureTheUvRectPicks) {
+    auto pixels = std::make_shared<platform::Image>(100, 50);
+    auto* raw = MakeRect(canvas, "Preview", {100, 100}, {80, 40})->gameObject()->AddComponent<RawImage>();
+    ImageRecorder out;
+    UIRenderer::Draw(out);
+    EXPECT_EQ(out.images.size(), 0u);
+    EXPECT_EQ(out.rects, 1) << "without a texture: a rectangle in its colour";
+
+    raw->texture = pixels;
+    raw->uvRect = {0.5f, 0.0f, 0.5f, 0.5f};  // the lower right quarter
+    out = ImageRecorder{};
+    UIRenderer::Draw(out);
+    ASSERT_EQ(out.images.size(), 1u);
+    EXPECT_EQ(out.images[0].image, pixels);
+    EXPECT_TRUE(Near(out.images[0].src, {50, 25, 50, 25}));
+    EXPECT_TRUE(Near(out.images[0].dst, {60, 80, 80, 40})) << "screen y up becomes pixel rows down";
+
+    // Views name it and its uvRect.
+    auto asset = ViewAssets::Register("RawImageProbe", R"({ "rect": { "sizeDelta": [10, 10] },
+        "components": [ { "type": "RawImage", "fields": { "uvRect": [0, 0.25, 1, 0.5], "raycastTarget": false } } ] })");
+    ASSERT_TRUE(asset);
+    auto* loaded = asset->Instantiate(canvas->transform())->GetComponent<RawImage>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FLOAT_EQ(loaded->uvRect.y, 0.25f);
+    EXPECT_FALSE(loaded->raycastTarget);
+}
+
+} // namespace
+} // namespace bagfire::platform::ui
