@@ -25,7 +25,7 @@ Registry& Reg() {
 
 Camera::Camera(const Camera& o)
     : Component(o), m_orthographicSize(o.m_orthographicSize), m_rect(o.m_rect), m_depth(o.m_depth),
-      m_background(o.m_background), m_cullingMask(o.m_cullingMask) {}
+      m_background(o.m_background), m_cullingMask(o.m_cullingMask), m_target(o.m_target) {}
 
 void Camera::SetOrthographicSize(float size) {
     if (!(size > 0)) {

@@ -4,11 +4,14 @@
 // by its rotation. Viewport points run 0..1 from the bottom-left of its view;
 // screen points are pixels from the bottom-left of the screen.
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
 
 namespace bagfire::platform {
+
+class Image;
 
 class Camera final : public Component {
 public:
@@ -34,6 +37,11 @@ public:
     /// Layers it draws (object layers of renderers).
     int32_t cullingMask() const { return m_cullingMask; }
     void SetCullingMask(int32_t mask) { m_cullingMask = mask; }
+
+    /// Where it draws instead of the screen: each drawn frame (and each capture)
+    /// paints its view into these pixels, which a UI RawImage can show. Null: the screen.
+    const std::shared_ptr<Image>& targetTexture() const { return m_target; }
+    void SetTargetTexture(std::shared_ptr<Image> image) { m_target = std::move(image); }
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
@@ -70,6 +78,7 @@ private:
     Color m_background{0.1f, 0.1f, 0.12f, 1};
     int32_t m_cullingMask = -1;
     uint64_t m_order = 0;
+    std::shared_ptr<Image> m_target;
 };
 
 } // namespace bagfire::platform

@@ -74,8 +74,29 @@ void Graphics::RenderCamera(IRenderer& out, const Camera& camera) {
     out.PopClip();
 }
 
+namespace {
+
+/// Paints a camera's view into its target texture, sized as if the screen were the texture.
+void RenderIntoTarget(const Camera& camera) {
+    const auto& target = camera.targetTexture();
+    auto off = SdlRenderer::CreateOffscreen(target->width(), target->height());
+    if (!off) return;
+    int oldW = Screen::width(), oldH = Screen::height();
+    Screen::SetResolution(target->width(), target->height());
+    off->BeginFrame(camera.backgroundColor());
+    Graphics::RenderCamera(*off, camera);
+    off->EndFrame();
+    Screen::SetResolution(oldW, oldH);
+    if (auto pixels = off->ReadPixels()) target->CopyPixelsFrom(*pixels);
+}
+
+} // namespace
+
 void Graphics::RenderFrame(IRenderer& out) {
     auto cameras = Camera::allCameras();
+    for (Camera* c : cameras)
+        if (c->targetTexture()) RenderIntoTarget(*c);
+    std::erase_if(cameras, [](Camera* c) { return static_cast<bool>(c->targetTexture()); });
     Color clear = cameras.empty() ? Color::black() : cameras.front()->backgroundColor();
     out.BeginFrame(clear);
     for (Camera* c : cameras) {

@@ -38,6 +38,13 @@ void Image::SetPixel(int x, int y, Color32 c) {
     ++m_version;
 }
 
+bool Image::CopyPixelsFrom(const Image& src) {
+    if (src.m_width != m_width || src.m_height != m_height) return false;
+    m_pixels = src.m_pixels;
+    ++m_version;
+    return true;
+}
+
 void Image::Fill(Color32 c) {
     std::fill(m_pixels.begin(), m_pixels.end(), c);
     ++m_version;

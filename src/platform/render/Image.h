@@ -36,6 +36,9 @@ public:
     void SetPixel(int x, int y, Color32 c);
     const std::vector<Color32>& pixels() const { return m_pixels; }
     void Fill(Color32 c);
+    /// Takes over the pixels of an image of the same size (a camera's render
+    /// target after each frame); false, changing nothing, when the sizes differ.
+    bool CopyPixelsFrom(const Image& src);
     void FillRect(int x, int y, int w, int h, Color32 c);
     void FillCircle(float cx, float cy, float r, Color32 c);
 

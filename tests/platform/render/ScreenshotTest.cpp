@@ -179,3 +179,41 @@ TEST(Screenshot, SlicedAndFilledImagesKeepTheirShapes) {
 }
 
 } // namespace
+
+namespace {
+
+// The lobby's preview: a second camera paints its view into pixels a UI picture
+// shows, and stays off the screen.
+TEST(Screenshot, ACameraWithATargetTexturePaintsIntoItInsteadOfTheScreen) {
+    Camera* screenCam = MakeCamera();
+    screenCam->SetBackgroundColor(Color::black());
+    GameObject* go = GameObject::Create("Preview Camera");
+    go->transform()->SetPosition({1000, 0, -10});
+    auto* preview = go->AddComponent<Camera>();
+    preview->SetOrthographicSize(16);
+    preview->SetDepth(5);  // would draw over the main camera if it drew on the screen
+    preview->SetBackgroundColor(Color::blue());
+    auto target = std::make_shared<Image>(32, 32);
+    preview->SetTargetTexture(target);
+
+    GameObject* hero = GameObject::Create("hero");
+    hero->transform()->SetPosition({1000, 0, 0});
+    auto* shape = hero->AddComponent<ShapeRenderer2D>();
+    shape->size = {8, 8};
+    shape->color = Color::red();
+
+    uint32_t before = target->version();
+    int screenWidth = Screen::width();
+    auto shot = Graphics::Capture(200, 100);
+    ASSERT_TRUE(shot);
+    EXPECT_NE(target->version(), before);
+    EXPECT_TRUE(Near(target->GetPixel(16, 16), Color32{255, 0, 0, 255})) << "the hero in the middle";
+    EXPECT_TRUE(Near(target->GetPixel(2, 2), Color32{0, 0, 255, 255})) << "the preview's own background";
+    EXPECT_TRUE(Near(shot->GetPixel(100, 50), Color32{0, 0, 0, 255})) << "the screen shows the main camera only";
+    EXPECT_EQ(Screen::width(), screenWidth) << "the screen's size is back";
+
+    auto wrongSize = std::make_shared<Image>(4, 4);
+    EXPECT_FALSE(wrongSize->CopyPixelsFrom(*target));
+}
+
+} // namespace
