@@ -322,6 +322,70 @@ Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vi
     return tw;
 }
 
+namespace {
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
+    float u2 = u * u, u3 = u2 * u;
+    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+           0.5f;
+}
+
+/// The curve through `points`, measured so a share of its length maps to a point.
+struct CurvePath {
+    static constexpr int SAMPLES = 16;  // per segment, for the length table
+    std::vector<Vector3> points;
+    std::vector<float> lengths;  // cumulative, at each sample
+
+    Vector3 At(int segment, float u) const {
+        int n = static_cast<int>(points.size());
+        auto p = [&](int i) { return points[static_cast<size_t>(std::clamp(i, 0, n - 1))]; };
+        return CatmullRom(p(segment - 1), p(segment), p(segment + 1), p(segment + 2), u);
+    }
+    void Measure() {
+        lengths.assign(1, 0.0f);
+        int segments = static_cast<int>(points.size()) - 1;
+        Vector3 prev = points.front();
+        for (int s = 0; s < segments; ++s)
+            for (int k = 1; k <= SAMPLES; ++k) {
+                Vector3 q = At(s, static_cast<float>(k) / SAMPLES);
+                lengths.push_back(lengths.back() + (q - prev).magnitude());
+                prev = q;
+            }
+    }
+    Vector3 Sample(float share) const {
+        if (points.size() < 2 || lengths.back() <= 0) return points.empty() ? Vector3{} : points.back();
+        float d = Mathf::Clamp01(share) * lengths.back();
+        size_t i = static_cast<size_t>(std::upper_bound(lengths.begin(), lengths.end(), d) - lengths.begin());
+        i = std::clamp<size_t>(i, 1, lengths.size() - 1);
+        float span = lengths[i] - lengths[i - 1];
+        float f = span > 0 ? (d - lengths[i - 1]) / span : 0.0f;
+        float sampleIndex = static_cast<float>(i - 1) + f;
+        int segment = std::min(static_cast<int>(sampleIndex / SAMPLES), static_cast<int>(points.size()) - 2);
+        return At(segment, (sampleIndex - static_cast<float>(segment * SAMPLES)) / SAMPLES);
+    }
+};
+
+} // namespace
+
+Tween Tweens::LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration) {
+    if (!t || waypoints.empty()) return {};
+    auto path = std::make_shared<CurvePath>();
+    auto begin = [t, path, waypoints = std::move(waypoints)] {
+        path->points.clear();
+        path->points.push_back(t->localPosition());
+        path->points.insert(path->points.end(), waypoints.begin(), waypoints.end());
+        path->Measure();
+    };
+    auto apply = [t, path](float k) {
+        if (path->points.empty()) return;
+        // Incremental cycles have nowhere further to go on a path: each runs it again.
+        float share = k > 1.0f ? k - std::floor(k) + (k == std::floor(k) ? 1.0f : 0.0f) : k;
+        t->SetLocalPosition(path->Sample(share));
+    };
+    return detail::Make(t, duration, std::move(begin), std::move(apply));
+}
+
 Tween Tweens::Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
                     float duration) {
     if (!setter) return {};

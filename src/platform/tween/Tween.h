@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
@@ -96,6 +97,12 @@ public:
     /// `randomness` degrees either way, shrinking to nothing when `fadeOut`.
     static Tween ShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
                                float randomness = 90.0f, bool fadeOut = true);
+    /// Moves the local position along a Catmull-Rom curve from where the object
+    /// is when the tween starts through `waypoints` (ends held: the curve leaves
+    /// the start and arrives at the last point along their neighbouring
+    /// chords), at an even speed along the curve: a linear ease covers equal
+    /// lengths in equal times. Restart loops jump back to the start.
+    static Tween LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration);
     /// Any float property of `target` (alpha of a canvas group, fill amount...).
     /// The getter is read when the tween starts. Target may be null (never orphaned).
     static Tween Float(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,

@@ -116,6 +116,38 @@ TEST_F(TweenTest, RelativeTweensAddTheirEndToTheStartTheyRead) {
     EXPECT_FLOAT_EQ(page->localPosition().x, 100.0f);
 }
 
+// The spinning previews over an NPC: a looping path from where the node was put.
+TEST_F(TweenTest, LocalPathRunsThroughItsPointsAtAnEvenSpeed) {
+    auto* node = GameObject::Create("node")->transform();
+    node->SetLocalPosition({0, 0, 0});
+    // On a straight line the curve is the line, covered at an even pace.
+    Tween line = Tweens::LocalPath(node, {{10, 0, 0}, {20, 0, 0}, {40, 0, 0}}, 1.0f).SetEase(Ease::Linear);
+    Engine::StepFrames(16);
+    EXPECT_NEAR(node->localPosition().x, 10.0f, 0.05f);
+    Engine::StepFrames(16);
+    EXPECT_NEAR(node->localPosition().x, 20.0f, 0.05f);
+    Engine::StepFrames(32);
+    EXPECT_FLOAT_EQ(node->localPosition().x, 40.0f);
+    EXPECT_TRUE(line.IsComplete());
+
+    // A square of points: every point is passed, the ends are exact, and a
+    // restart loop begins again from the first position.
+    node->SetLocalPosition({-40, 0, 0});
+    std::vector<Vector3> square{{0, 40, 0}, {40, 0, 0}, {0, -40, 0}, {-40, 0, 0}};
+    Tweens::LocalPath(node, square, 2.0f).SetEase(Ease::Linear).SetLoops(-1);
+    float nearest[4] = {1e9f, 1e9f, 1e9f, 1e9f};
+    for (int f = 0; f < 128; ++f) {
+        Engine::StepFrames(1);
+        for (int k = 0; k < 4; ++k) nearest[k] = std::min(nearest[k], (node->localPosition() - square[static_cast<size_t>(k)]).magnitude());
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_LT(nearest[k], 2.5f) << "point " << k;  // within one frame's travel
+    EXPECT_NEAR((node->localPosition() - Vector3{-40, 0, 0}).magnitude(), 0.0f, 1e-3f) << "a whole loop ends at the start";
+    Engine::StepFrames(1);
+    EXPECT_GT((node->localPosition() - Vector3{-40, 0, 0}).magnitude(), 0.5f) << "and the next one is under way";
+
+    EXPECT_FALSE(Tweens::LocalPath(node, {}, 1.0f).IsActive());
+}
+
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     auto* t = GameObject::Create("t")->transform();
     Tween tw = Tweens::MoveLocalY(t, 150, 0.5f).SetDelay(0.25f).SetEase(Ease::Linear);
