@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/KeyInput.h"
 #include "platform/render/PointerInput.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
@@ -94,6 +95,26 @@ void Window::RequestClose() {
     SDL_PushEvent(&e);
 }
 
+namespace {
+
+bool ToKeyCode(SDL_Keycode sym, KeyCode& out) {
+    switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: out = KeyCode::Escape; return true;
+    case SDLK_RETURN: out = KeyCode::Return; return true;
+    case SDLK_SPACE: out = KeyCode::Space; return true;
+    case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
+    case SDLK_TAB: out = KeyCode::Tab; return true;
+    case SDLK_LEFT: out = KeyCode::LeftArrow; return true;
+    case SDLK_RIGHT: out = KeyCode::RightArrow; return true;
+    case SDLK_UP: out = KeyCode::UpArrow; return true;
+    case SDLK_DOWN: out = KeyCode::DownArrow; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void Window::PumpEvents() {
     auto& st = St();
     if (!st.window) return;
@@ -104,7 +125,14 @@ void Window::PumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) KeyInput::ReleaseAll();
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyCode key;
+            if (ToKeyCode(e.key.keysym.sym, key)) KeyInput::Inject(key, e.type == SDL_KEYDOWN);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch screens also send synthetic mouse events; the finger events carry them.
