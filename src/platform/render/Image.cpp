@@ -208,4 +208,9 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Image> image, std::string
     return s;
 }
 
+Rect Sprite::rectFromBottom() const {
+    if (!image) return rect;
+    return {rect.x, static_cast<float>(image->height()) - rect.y - rect.height, rect.width, rect.height};
+}
+
 } // namespace bagfire::platform

@@ -85,6 +85,17 @@ struct Sprite {
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Image> image, std::string name = {});
     /// World size at scale 1.
     Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+
+    // Placement maths (muzzles, colliders fitted to the art) is written in texture
+    // pixels counted from the image's bottom-left. `rect` and `pivot` keep the forms
+    // the renderer draws with; these give the same values in that other frame.
+
+    /// The pivot in pixels from the bottom-left corner of `rect` (pivot times the rect's size).
+    Vector2 pivotPixels() const { return {pivot.x * rect.width, pivot.y * rect.height}; }
+    /// `rect` with its y counted from the bottom of the image (x, width and height
+    /// unchanged), so yMin is the rect's lowest pixel row. Without an image the
+    /// rect is returned as it is: there is no bottom to count from.
+    Rect rectFromBottom() const;
 };
 
 } // namespace bagfire::platform
