@@ -17,6 +17,7 @@ void Effects::RegisterComponentTypes() {
     ComponentTypes::Register<UIDissolve>("UIDissolve");
     ComponentTypes::Register<UIShadow>("UIShadow");
     ComponentTypes::Register<UITransitionEffect>("UITransitionEffect");
+    ComponentTypes::Register<UIGrayscale>("UIGrayscale");
 }
 
 } // namespace bagfire::platform

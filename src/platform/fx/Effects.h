@@ -1,7 +1,7 @@
 #pragma once
 // Names the animation and effect components for template and view files:
 // "ArmatureComponent", "Animator", "ParticleSystem", "LineRenderer", "UIDissolve",
-// "UIShadow", "UITransitionEffect". Run at start-up and after each reset.
+// "UIShadow", "UITransitionEffect", "UIGrayscale". Run at start-up and after each reset.
 
 namespace bagfire::platform {
 

@@ -1,8 +1,10 @@
 #pragma once
 // Parameters of the UI image effects. They sit on the same object as a UI image;
 // the UI toolkit reads them when it draws the image (a dissolve cuts away a
-// noisy share of the pixels, a shadow draws a shifted copy, the transition wipe
-// covers the image from one side by its factor).
+// noisy share of the pixels, a shadow draws a shifted copy, softened by its blur
+// into a glow, the transition wipe covers the image from one side by its factor,
+// the grey effect takes the colour out of the image and, by choice, of what lies
+// below it).
 
 #include <memory>
 #include <utility>
@@ -44,8 +46,25 @@ public:
     UIShadow(const UIShadow& o) = default;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<UIShadow>(*this); }
 
-    Vector2 effectDistance{1, -1};  // pixels; x right, y up
+    /// How far the softened edge reaches at blur 1, in the graphic's own units.
+    static constexpr float MAX_BLUR_RADIUS = 4.0f;
+
+    Vector2 effectDistance{1, -1};  // the graphic's units (canvas pixels); x right, y up
     Color effectColor{0, 0, 0, 0.5f};
+    /// 0 a hard copy .. 1 the softest edge; values are clamped.
+    float blur() const { return m_blur; }
+    void SetBlur(float v) { m_blur = Mathf::Clamp01(v); }
+
+    /// One copy of the graphic's shape the shadow is drawn as.
+    struct Copy {
+        Vector2 offset;  // from the graphic, in its units
+        float alpha;     // multiplies effectColor's alpha
+    };
+    /// Without blur, one copy at effectDistance. With blur, rings of copies around
+    /// that point, out to blur x MAX_BLUR_RADIUS, each faint enough that where
+    /// they all overlap they add up to effectColor's alpha: the middle keeps the
+    /// shadow's strength and the edge fades out over the radius.
+    std::vector<Copy> Copies() const;
 
     template <class V>
     void Fields(V& v) {
@@ -55,7 +74,43 @@ public:
         std::vector<float> c{effectColor.r, effectColor.g, effectColor.b, effectColor.a};
         v("effectColor", c);
         if (c.size() >= 3) effectColor = {c[0], c[1], c[2], c.size() > 3 ? c[3] : 1.0f};
+        v("blur", m_blur);
+        m_blur = Mathf::Clamp01(m_blur);
     }
+
+private:
+    float m_blur = 0;
+};
+
+/// Draws the graphic on its object in shades of grey (a disabled-looking button);
+/// with includeChildren, every graphic below it too (the button's label). Switch
+/// it with the component's enabled flag or fade it with the factor.
+class UIGrayscale final : public Component {
+public:
+    UIGrayscale() = default;
+    UIGrayscale(const UIGrayscale& o) = default;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<UIGrayscale>(*this); }
+
+    /// 0 leaves the colours, 1 is fully grey; values are clamped.
+    float effectFactor() const { return m_factor; }
+    void SetEffectFactor(float v) { m_factor = Mathf::Clamp01(v); }
+    bool includeChildren = true;
+
+    /// `c` with its colour moved towards its own brightness by `factor` (alpha kept).
+    static Color Apply(Color c, float factor);
+    /// How grey the graphics on `go` are drawn: the strongest enabled effect on
+    /// the object itself, or on an object above it that includes its children.
+    static float FactorFor(const GameObject* go);
+
+    template <class V>
+    void Fields(V& v) {
+        v("effectFactor", m_factor);
+        v("includeChildren", includeChildren);
+        m_factor = Mathf::Clamp01(m_factor);
+    }
+
+private:
+    float m_factor = 1;
 };
 
 class UITransitionEffect final : public Component {

@@ -42,6 +42,8 @@ struct ImageStyle {
     float flash = 0;           // 0..1: mix toward white
     float outlineWidth = 0;    // pixels; 0 = none
     Color outlineColor = Color::white();
+    float grayscale = 0;       // 0..1: mix the image's colours toward their brightness
+    bool silhouette = false;   // only the image's shape, filled with the tint (shadows)
 };
 
 /// A corner of a textured or coloured triangle. `uv` runs 0..1 over the image

@@ -130,7 +130,8 @@ struct SdlRenderer::Impl {
         std::weak_ptr<Image> image;
         uint32_t version = 0;
         SDL_Texture* texture = nullptr;
-        SDL_Texture* mask = nullptr;  // white silhouette for flash and outline
+        SDL_Texture* mask = nullptr;  // white silhouette for flash, outline and shadows
+        SDL_Texture* grey = nullptr;  // the pixels in shades of grey, for greyed-out UI
     };
     std::unordered_map<uint64_t, Upload> uploads;
 
@@ -152,7 +153,8 @@ struct SdlRenderer::Impl {
     static void Free(Upload& u) {
         if (u.texture) SDL_DestroyTexture(u.texture);
         if (u.mask) SDL_DestroyTexture(u.mask);
-        u.texture = u.mask = nullptr;
+        if (u.grey) SDL_DestroyTexture(u.grey);
+        u.texture = u.mask = u.grey = nullptr;
     }
 
     void SetColor(Color c) {
@@ -175,10 +177,16 @@ struct SdlRenderer::Impl {
         return f;
     }
 
-    SDL_Texture* MakeTexture(const Image& img, bool mask) {
+    enum class Look { Plain, Mask, Grey };
+    SDL_Texture* MakeTexture(const Image& img, Look look) {
         std::vector<Color32> px = img.pixels();
-        if (mask)
+        if (look == Look::Mask)
             for (auto& p : px) p = {255, 255, 255, p.a};
+        if (look == Look::Grey)
+            for (auto& p : px) {
+                const auto y = static_cast<uint8_t>(std::lround(0.299f * p.r + 0.587f * p.g + 0.114f * p.b));
+                p = {y, y, y, p.a};
+            }
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), img.width(), img.height(), 32, img.width() * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
         if (!s) return nullptr;
@@ -188,15 +196,16 @@ struct SdlRenderer::Impl {
         return t;
     }
 
-    Upload* Get(const std::shared_ptr<Image>& img, bool needMask) {
+    Upload* Get(const std::shared_ptr<Image>& img, bool needMask, bool needGrey = false) {
         Upload& u = uploads[img->id()];
         if (u.version != img->version() || !u.texture) {
             Free(u);
             u.image = img;
             u.version = img->version();
-            u.texture = MakeTexture(*img, false);
+            u.texture = MakeTexture(*img, Look::Plain);
         }
-        if (needMask && !u.mask) u.mask = MakeTexture(*img, true);
+        if (needMask && !u.mask) u.mask = MakeTexture(*img, Look::Mask);
+        if (needGrey && !u.grey) u.grey = MakeTexture(*img, Look::Grey);
         return u.texture ? &u : nullptr;
     }
 
@@ -381,8 +390,8 @@ void SdlRenderer::FillPolygon(const std::vector<Vector2>& points, Color c) {
 void SdlRenderer::DrawImage(const std::shared_ptr<Image>& image, const Rect& src, const Rect& dst, const ImageStyle& st) {
     if (!image || dst.width == 0 || dst.height == 0) return;
     Impl& r = *m_impl;
-    bool needMask = st.flash > 0 || st.outlineWidth > 0;
-    Impl::Upload* u = r.Get(image, needMask);
+    bool needMask = st.flash > 0 || st.outlineWidth > 0 || st.silhouette;
+    Impl::Upload* u = r.Get(image, needMask, st.grayscale > 0 && !st.silhouette);
     if (!u) return;
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
     int flip = (st.flipX ? SDL_FLIP_HORIZONTAL : 0) | (st.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -396,6 +405,10 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Image>& image, const Rect& src
         SDL_RenderCopyExF(r.renderer, t, &s, &d, -st.angle, &center, static_cast<SDL_RendererFlip>(flip));
         ++r.calls;
     };
+    if (st.silhouette) {
+        if (u->mask) blit(u->mask, st.tint, {});
+        return;
+    }
     if (st.outlineWidth > 0 && u->mask) {
         float w = st.outlineWidth;
         Color oc = st.outlineColor;
@@ -404,7 +417,11 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Image>& image, const Rect& src
                           Vector2{-w, w}, Vector2{w, -w}})
             blit(u->mask, oc, o);
     }
-    blit(u->texture, st.tint, {});
+    // Fully grey draws the grey pixels alone; part of the way lays them over the
+    // colours at that strength.
+    const float grey = Mathf::Clamp01(st.grayscale);
+    if (grey < 1 || !u->grey) blit(u->texture, st.tint, {});
+    if (grey > 0 && u->grey) blit(u->grey, grey < 1 ? Color{st.tint.r, st.tint.g, st.tint.b, st.tint.a * grey} : st.tint, {});
     if (st.flash > 0 && u->mask) blit(u->mask, {1, 1, 1, Mathf::Clamp01(st.flash) * st.tint.a}, {});
 }
 

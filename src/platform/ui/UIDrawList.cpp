@@ -5,6 +5,7 @@
 
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/fx/UIEffects.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
@@ -187,6 +188,26 @@ void TextCommand(const Text& txt, UIDrawCommand& cmd) {
         if (span.size > 0) span.size = std::max(1, static_cast<int>(std::lround(span.size * std::min(sx, sy))));
 }
 
+/// The shadow's copies of a graphic's command, bottom first. Its offsets are in
+/// the graphic's own units, so they grow and turn round with its scale; its
+/// colour is faded with the graphic (canvas groups included).
+void AddShadows(const UIShadow& shadow, const Graphic& g, const UIDrawCommand& cmd, std::vector<UIDrawCommand>& out) {
+    const Vector3 scale = g.transform()->lossyScale();
+    for (const UIShadow::Copy& copy : shadow.Copies()) {
+        UIDrawCommand s = cmd;
+        s.shadow = true;
+        s.color = shadow.effectColor;
+        s.color.a = shadow.effectColor.a * copy.alpha * cmd.color.a;
+        if (s.color.a <= 0) continue;
+        const Vector2 d{copy.offset.x * scale.x, copy.offset.y * scale.y};
+        for (Vector3& c : s.corners) c = c + Vector3{d.x, d.y, 0};
+        s.screenRect = {s.screenRect.x + d.x, s.screenRect.y + d.y, s.screenRect.width, s.screenRect.height};
+        s.filledRect = {s.filledRect.x + d.x, s.filledRect.y + d.y, s.filledRect.width, s.filledRect.height};
+        for (TextSpan& span : s.spans) span.hasColor = false;  // one colour: the shadow's
+        out.push_back(std::move(s));
+    }
+}
+
 } // namespace
 
 std::vector<UIDrawCommand> UIDrawList::Build() {
@@ -227,6 +248,9 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
         } else {
             continue;
         }
+        cmd.grayscale = UIGrayscale::FactorFor(g->gameObject());
+        if (auto* shadow = g->gameObject()->GetComponent<UIShadow>(); shadow && shadow->enabled() && !shadow->IsDestroyed())
+            AddShadows(*shadow, *g, cmd, out);
         out.push_back(std::move(cmd));
     }
     return out;

@@ -5,7 +5,8 @@
 //
 // Skeletal figures and particle systems under a canvas are drawn by the UI too,
 // in their place in the hierarchy (the character on a lobby page, sparkles on
-// an image); they take no pointer hits.
+// an image); they take no pointer hits. A graphic with a shadow effect is
+// preceded by the shadow's copies; a grey effect marks the graphics it covers.
 
 #include <memory>
 #include <string>
@@ -77,6 +78,12 @@ struct UIDrawCommand {
     float angle = 0;
     /// A negative x scale above the figure turns it round.
     bool mirrored = false;
+    // Effects on graphics.
+    /// 0..1: how far its colours go grey (a grey effect on it or above it).
+    float grayscale = 0;
+    /// One copy of a shadow (drawn just before its graphic): only the graphic's
+    /// shape, filled with `color`, already moved by the shadow's offset.
+    bool shadow = false;
 };
 
 class UIDrawList {

@@ -6,6 +6,7 @@
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Reset.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/fx/UIEffects.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/Image.h"
@@ -62,6 +63,9 @@ TextVAlign VAlign(TextAnchor a) {
     return row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
 }
 
+/// A colour as the command's grey effect leaves it.
+Color Tone(const UIDrawCommand& cmd, Color c) { return UIGrayscale::Apply(c, cmd.grayscale); }
+
 // The command's sizes are screen pixels already (the canvas scale is in them);
 // only the screen-to-output mapping is left to apply, as for every other command.
 void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
@@ -70,7 +74,7 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
     TextStyle style;
     style.size = static_cast<float>(cmd.fontSize) * m.sy;
     style.lineHeight = cmd.lineHeight * m.sy;
-    style.color = cmd.color;
+    style.color = Tone(cmd, cmd.color);
     style.align = HAlign(cmd.alignment);
     style.valign = VAlign(cmd.alignment);
     bool coloured = false;
@@ -82,7 +86,7 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
         if (coloured)
             for (const auto& s : cmd.spans)
                 if (s.hasColor) {
-                    style.color = s.color * Color{1, 1, 1, cmd.color.a};
+                    style.color = Tone(cmd, s.color * Color{1, 1, 1, cmd.color.a});
                     break;
                 }
         out.DrawText(all, box, style);
@@ -97,7 +101,7 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
     for (const auto& s : cmd.spans) {
         TextStyle run = style;
         run.align = TextAlign::Left;
-        if (s.hasColor) run.color = s.color * Color{1, 1, 1, cmd.color.a};
+        if (s.hasColor) run.color = Tone(cmd, s.color * Color{1, 1, 1, cmd.color.a});
         float w = out.MeasureText(s.text, style.size).x;
         out.DrawText(s.text, {x, box.y, w + 1, box.height}, run);
         x += w;
@@ -109,7 +113,7 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
     bool radial = cmd.imageType == Image::Type::Filled && cmd.fillMethod != Image::FillMethod::Horizontal &&
                   cmd.fillMethod != Image::FillMethod::Vertical && cmd.fillAmount < 1;
     if (radial) {
-        out.FillPolygon(RadialOutline(cmd.screenRect, cmd.fillAmount, cmd.fillClockwise, m), cmd.color);
+        out.FillPolygon(RadialOutline(cmd.screenRect, cmd.fillAmount, cmd.fillClockwise, m), Tone(cmd, cmd.color));
         return;
     }
     Rect dst = m.Box(cmd.filledRect);
@@ -118,7 +122,9 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
         float w = static_cast<float>(cmd.texture->width()), h = static_cast<float>(cmd.texture->height());
         Rect src{cmd.uvRect.x * w, (1 - cmd.uvRect.y - cmd.uvRect.height) * h, cmd.uvRect.width * w, cmd.uvRect.height * h};
         ImageStyle style;
-        style.tint = cmd.color;
+        style.tint = Tone(cmd, cmd.color);
+        style.grayscale = cmd.grayscale;
+        style.silhouette = cmd.shadow;
         out.DrawImage(cmd.texture, src, dst, style);
         return;
     }
@@ -134,9 +140,12 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
                 src = {src.x + src.width * u0, src.y + src.height * v0, src.width * (u1 - u0), src.height * (v1 - v0)};
             }
             ImageStyle style;
-            style.tint = cmd.color;
-            // The icon shader's hit flash and outline, as the world's sprites read them.
-            if (cmd.source) {
+            style.tint = Tone(cmd, cmd.color);
+            style.grayscale = cmd.grayscale;
+            style.silhouette = cmd.shadow;
+            // The icon shader's hit flash and outline, as the world's sprites read
+            // them (a shadow is the bare shape).
+            if (cmd.source && !cmd.shadow) {
                 const auto& mat = cmd.source->material();
                 style.flash = mat->GetFloat("_hint_range", 0.0f);
                 style.outlineWidth = mat->GetFloat("_lineWidth", 0.0f);
@@ -146,7 +155,7 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
             return;
         }
     }
-    out.FillRect(dst, cmd.color);
+    out.FillRect(dst, Tone(cmd, cmd.color));
 }
 
 // A UI unit is a canvas pixel: the canvas scale (and the scales below it) give

@@ -5,6 +5,8 @@
 // outline), else a rectangle in their colour (placeholder art); linear and radial fills
 // draw only the filled part; texts draw their rich-text colours run by run;
 // figures and particle systems under a canvas draw through their own drawing.
+// Shadow copies draw the bare shape in the shadow's colour; a grey effect takes
+// the colour out of images, placeholders and texts (not of figures or particles).
 // Screen space (y up) is mapped onto the renderer's output pixels (y down).
 
 #include <functional>
