@@ -8,13 +8,22 @@
 
 namespace bagfire::platform {
 
+// A fixed value noise over the image: the same pixels go first every time.
+float UIDissolve::Noise(Vector2 uv) {
+    float n = std::sin(uv.x * 127.1f + uv.y * 311.7f) * 43758.5453f;
+    return n - std::floor(n);
+}
+
 bool UIDissolve::Shows(Vector2 uv) const {
     if (m_factor <= 0) return true;
     if (m_factor >= 1) return false;
-    // A fixed value noise over the image: the same pixels go first every time.
-    float n = std::sin(uv.x * 127.1f + uv.y * 311.7f) * 43758.5453f;
-    n -= std::floor(n);
-    return n >= m_factor;
+    return Noise(uv) >= m_factor;
+}
+
+bool UIDissolve::Burns(Vector2 uv) const {
+    if (m_factor <= 0 || m_factor >= 1) return false;
+    const float n = Noise(uv);
+    return n >= m_factor && n < m_factor + Mathf::Clamp01(width) * MAX_EDGE_SHARE;
 }
 
 std::vector<UIShadow::Copy> UIShadow::Copies() const {

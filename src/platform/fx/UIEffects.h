@@ -26,8 +26,13 @@ public:
     void SetEffectFactor(float v) { m_factor = Mathf::Clamp01(v); }
     float width = 0.5f;  // width of the burning edge, 0..1
     Color color{1, 0.6f, 0.1f, 1};
-    /// Whether the pixel at `uv` (0..1 over the image) is still shown.
+    /// The share of the noise range the edge spans at width 1.
+    static constexpr float MAX_EDGE_SHARE = 0.2f;
+    /// Whether the pixel at `uv` (0..1 over the image, from its lower left) is still shown.
     bool Shows(Vector2 uv) const;
+    /// Whether a shown pixel is on the burning edge (drawn in `color`): the next
+    /// to go as the factor grows. Never while the factor is 0.
+    bool Burns(Vector2 uv) const;
 
     template <class V>
     void Fields(V& v) {
@@ -37,6 +42,7 @@ public:
     }
 
 private:
+    static float Noise(Vector2 uv);
     float m_factor = 0;
 };
 

@@ -203,8 +203,30 @@ void AddShadows(const UIShadow& shadow, const Graphic& g, const UIDrawCommand& c
         for (Vector3& c : s.corners) c = c + Vector3{d.x, d.y, 0};
         s.screenRect = {s.screenRect.x + d.x, s.screenRect.y + d.y, s.screenRect.width, s.screenRect.height};
         s.filledRect = {s.filledRect.x + d.x, s.filledRect.y + d.y, s.filledRect.width, s.filledRect.height};
+        s.coveredRect = {s.coveredRect.x + d.x, s.coveredRect.y + d.y, s.coveredRect.width, s.coveredRect.height};
         for (TextSpan& span : s.spans) span.hasColor = false;  // one colour: the shadow's
         out.push_back(std::move(s));
+    }
+}
+
+template <class T>
+const T* LiveEffect(const GameObject* go) {
+    const T* e = go->GetComponent<T>();
+    return e && e->enabled() && !e->IsDestroyed() ? e : nullptr;
+}
+
+/// A dissolve eats images only; a wipe covers whatever graphic it sits on.
+void AddEffects(const Graphic& g, const RectTransform& rt, UIDrawCommand& cmd) {
+    if (cmd.kind == UIDrawCommand::Kind::Image)
+        if (const auto* d = LiveEffect<UIDissolve>(g.gameObject())) {
+            cmd.dissolve = d->effectFactor();
+            cmd.dissolveWidth = d->width;
+            cmd.dissolveColor = d->color;
+        }
+    if (const auto* w = LiveEffect<UITransitionEffect>(g.gameObject())) {
+        cmd.transition = true;
+        cmd.transitionFactor = w->effectFactor();
+        cmd.coveredRect = ToScreen(g.transform(), w->CoveredRect(rt.rect()));
     }
 }
 
@@ -249,6 +271,7 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
             continue;
         }
         cmd.grayscale = UIGrayscale::FactorFor(g->gameObject());
+        AddEffects(*g, *rt, cmd);
         if (auto* shadow = g->gameObject()->GetComponent<UIShadow>(); shadow && shadow->enabled() && !shadow->IsDestroyed())
             AddShadows(*shadow, *g, cmd, out);
         out.push_back(std::move(cmd));

@@ -6,7 +6,8 @@
 // Skeletal figures and particle systems under a canvas are drawn by the UI too,
 // in their place in the hierarchy (the character on a lobby page, sparkles on
 // an image); they take no pointer hits. A graphic with a shadow effect is
-// preceded by the shadow's copies; a grey effect marks the graphics it covers.
+// preceded by the shadow's copies; a grey effect marks the graphics it covers;
+// a dissolve and a transition wipe ride on their image's command.
 
 #include <memory>
 #include <string>
@@ -84,6 +85,16 @@ struct UIDrawCommand {
     /// One copy of a shadow (drawn just before its graphic): only the graphic's
     /// shape, filled with `color`, already moved by the shadow's offset.
     bool shadow = false;
+    /// 0..1: how far a dissolve has eaten an image (0 none, 1 all of it), and its
+    /// burning edge's width and colour.
+    float dissolve = 0;
+    float dissolveWidth = 0;
+    Color dissolveColor;
+    /// A transition wipe on the graphic: only `coveredRect` (screen space, a band
+    /// from the left growing with the factor) is drawn, nothing while it is open.
+    bool transition = false;
+    float transitionFactor = 0;
+    Rect coveredRect;
 };
 
 class UIDrawList {

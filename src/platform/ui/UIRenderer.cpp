@@ -11,6 +11,7 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/DissolveMask.h"
 #include "platform/ui/UIDrawList.h"
 
 namespace bagfire::platform::ui {
@@ -108,8 +109,33 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
     }
 }
 
+/// Draws `src` of `image` into `dst`, through the command's dissolve when it has
+/// one: `full` is the region the dissolve's noise spreads over (the whole sprite
+/// or texture part, of which a fill may draw less), so the same pixels go first
+/// whatever the fill. The body keeps the image's colours (the grey effect
+/// included); the edge is the dissolve's colour. A shadow's copy is the shape
+/// that is left, body and edge alike.
+void DrawImagePart(IRenderer& out, const UIDrawCommand& cmd, const std::shared_ptr<platform::Image>& image,
+                   const Rect& full, const Rect& src, const Rect& dst, const ImageStyle& style) {
+    if (cmd.dissolve <= 0) {
+        out.DrawImage(image, src, dst, style);
+        return;
+    }
+    const DissolveMask mask = DissolveMask::Of(image, full, cmd.dissolve, cmd.dissolveWidth);
+    if (!mask.body) return;
+    const Rect local{src.x - std::round(full.x), src.y - std::round(full.y), src.width, src.height};
+    ImageStyle body = style;
+    body.outlineWidth = 0;  // an outline would ring every hole
+    out.DrawImage(mask.body, local, dst, body);
+    ImageStyle edge = body;
+    edge.flash = 0;
+    edge.grayscale = 0;
+    if (!cmd.shadow) edge.tint = Tone(cmd, cmd.dissolveColor * Color{1, 1, 1, cmd.color.a});
+    out.DrawImage(mask.edge, local, dst, edge);
+}
+
 void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
-    if (cmd.fillAmount <= 0) return;
+    if (cmd.fillAmount <= 0 || cmd.dissolve >= 1) return;
     bool radial = cmd.imageType == Image::Type::Filled && cmd.fillMethod != Image::FillMethod::Horizontal &&
                   cmd.fillMethod != Image::FillMethod::Vertical && cmd.fillAmount < 1;
     if (radial) {
@@ -117,32 +143,28 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
         return;
     }
     Rect dst = m.Box(cmd.filledRect);
+    ImageStyle style;
+    style.tint = Tone(cmd, cmd.color);
+    style.grayscale = cmd.grayscale;
+    style.silhouette = cmd.shadow;
+    // The part of `full` (image pixels, y from the top) a linear fill shows.
+    auto filledPart = [&cmd](Rect full) {
+        const Rect whole = cmd.screenRect;
+        if (whole.width <= 0 || whole.height <= 0 || cmd.filledRect == whole) return full;
+        float u0 = (cmd.filledRect.x - whole.x) / whole.width, u1 = (cmd.filledRect.xMax() - whole.x) / whole.width;
+        float v0 = (whole.yMax() - cmd.filledRect.yMax()) / whole.height;
+        float v1 = (whole.yMax() - cmd.filledRect.y) / whole.height;
+        return Rect{full.x + full.width * u0, full.y + full.height * v0, full.width * (u1 - u0), full.height * (v1 - v0)};
+    };
     if (cmd.texture) {
         // uv runs from the lower left; image pixels from the top.
         float w = static_cast<float>(cmd.texture->width()), h = static_cast<float>(cmd.texture->height());
         Rect src{cmd.uvRect.x * w, (1 - cmd.uvRect.y - cmd.uvRect.height) * h, cmd.uvRect.width * w, cmd.uvRect.height * h};
-        ImageStyle style;
-        style.tint = Tone(cmd, cmd.color);
-        style.grayscale = cmd.grayscale;
-        style.silhouette = cmd.shadow;
-        out.DrawImage(cmd.texture, src, dst, style);
+        DrawImagePart(out, cmd, cmd.texture, src, src, dst, style);
         return;
     }
     if (!cmd.sprite.empty() && Resolver()) {
         if (auto sprite = Resolver()(cmd.sprite); sprite && sprite->image) {
-            Rect src = sprite->rect;
-            // Linear fills show the matching part of the sprite.
-            Rect full = cmd.screenRect;
-            if (full.width > 0 && full.height > 0 && cmd.filledRect != full) {
-                float u0 = (cmd.filledRect.x - full.x) / full.width, u1 = (cmd.filledRect.xMax() - full.x) / full.width;
-                float v0 = (full.yMax() - cmd.filledRect.yMax()) / full.height;
-                float v1 = (full.yMax() - cmd.filledRect.y) / full.height;
-                src = {src.x + src.width * u0, src.y + src.height * v0, src.width * (u1 - u0), src.height * (v1 - v0)};
-            }
-            ImageStyle style;
-            style.tint = Tone(cmd, cmd.color);
-            style.grayscale = cmd.grayscale;
-            style.silhouette = cmd.shadow;
             // The icon shader's hit flash and outline, as the world's sprites read
             // them (a shadow is the bare shape).
             if (cmd.source && !cmd.shadow) {
@@ -151,9 +173,17 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
                 style.outlineWidth = mat->GetFloat("_lineWidth", 0.0f);
                 style.outlineColor = mat->GetColor("_lineColor", Color::white());
             }
-            out.DrawImage(sprite->image, src, dst, style);
+            DrawImagePart(out, cmd, sprite->image, sprite->rect, filledPart(sprite->rect), dst, style);
             return;
         }
+    }
+    if (cmd.dissolve > 0) {
+        // A placeholder dissolves as a white image of about its screen size, tinted.
+        Rect box = m.Box(cmd.screenRect);
+        auto white = DissolveMask::White(static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height)));
+        const Rect full{0, 0, static_cast<float>(white->width()), static_cast<float>(white->height())};
+        DrawImagePart(out, cmd, white, full, filledPart(full), dst, style);
+        return;
     }
     out.FillRect(dst, Tone(cmd, cmd.color));
 }
@@ -185,6 +215,9 @@ void UIRenderer::Draw(IRenderer& out) {
     m.outH = static_cast<float>(size.y);
     for (const UIDrawCommand& cmd : UIDrawList::Build()) {
         if (cmd.color.a <= 0) continue;
+        // A wipe draws only its covered band: nothing while it is open.
+        if (cmd.transition && (cmd.coveredRect.width <= 0 || cmd.coveredRect.height <= 0)) continue;
+        if (cmd.transition) out.PushClip(m.Box(cmd.coveredRect));
         if (cmd.clipped) out.PushClip(m.Box(cmd.clip));
         switch (cmd.kind) {
             case UIDrawCommand::Kind::Text: DrawTextCommand(out, cmd, m); break;
@@ -193,6 +226,7 @@ void UIRenderer::Draw(IRenderer& out) {
             case UIDrawCommand::Kind::Particles: DrawRendererCommand(out, cmd, m); break;
         }
         if (cmd.clipped) out.PopClip();
+        if (cmd.transition) out.PopClip();
     }
 }
 

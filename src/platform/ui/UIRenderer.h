@@ -7,6 +7,8 @@
 // figures and particle systems under a canvas draw through their own drawing.
 // Shadow copies draw the bare shape in the shadow's colour; a grey effect takes
 // the colour out of images, placeholders and texts (not of figures or particles).
+// A dissolve draws only the pixels it keeps, its burning edge in its colour (radial
+// fills excepted: they draw whole); a transition wipe draws only its covered band.
 // Screen space (y up) is mapped onto the renderer's output pixels (y down).
 
 #include <functional>
