@@ -18,6 +18,7 @@ using Key = std::tuple<uint64_t, uint32_t, int, int, int, int, int, int>;
 
 struct Cache {
     std::map<Key, DissolveMask> masks;
+    size_t pixels = 0;
     std::map<std::pair<int, int>, std::shared_ptr<Image>> whites;
 };
 
@@ -49,7 +50,11 @@ DissolveMask DissolveMask::Of(const std::shared_ptr<Image>& image, const Rect& r
     Cache& cache = TheCache();
     const Key key{image->id(), image->version(), x0, y0, w, h, step, widthStep};
     if (auto it = cache.masks.find(key); it != cache.masks.end()) return it->second;
-    if (cache.masks.size() >= MAX_CACHED) cache.masks.clear();
+    const size_t area = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (cache.masks.size() >= MAX_CACHED || cache.pixels + area > MAX_CACHED_PIXELS) {
+        cache.masks.clear();
+        cache.pixels = 0;
+    }
 
     UIDissolve d;
     d.SetEffectFactor(static_cast<float>(step) / STEPS);
@@ -70,6 +75,7 @@ DissolveMask DissolveMask::Of(const std::shared_ptr<Image>& image, const Rect& r
     out.body = std::make_shared<Image>(w, h, std::move(body));
     out.edge = std::make_shared<Image>(w, h, std::move(edge));
     cache.masks.emplace(key, out);
+    cache.pixels += area;
     return out;
 }
 

@@ -212,5 +212,26 @@ TEST_F(UIWipeDissolveDrawTest, ScreenshotDissolveCombinesWithGreyShadowAndPlaceh
     EXPECT_GT(s.body, 400);
 }
 
+TEST(DissolveMaskTest, EmptyForNothingToDrawAndTheCacheStaysBounded) {
+    auto image = platform::Image::Solid(1024, 1024, Color::blue());
+    EXPECT_EQ(DissolveMask::Of(nullptr, {0, 0, 8, 8}, 0.5f, 0.5f).body, nullptr);
+    EXPECT_EQ(DissolveMask::Of(image, {0, 0, 8, 8}, 1, 0.5f).body, nullptr) << "1 leaves nothing";
+    EXPECT_EQ(DissolveMask::Of(image, {2000, 0, 8, 8}, 0.5f, 0.5f).body, nullptr) << "outside the image";
+    const DissolveMask cut = DissolveMask::Of(image, {1020, -4, 10, 10}, 0.5f, 0.5f);
+    ASSERT_NE(cut.body, nullptr);
+    EXPECT_EQ(cut.body->width(), 4) << "cut to the image";
+    EXPECT_EQ(cut.edge->height(), 6);
+
+    // Each whole-image mask is a quarter of the pixel budget: the fifth empties the cache.
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_NE(DissolveMask::Of(image, {0, 0, 1024, 1024}, static_cast<float>(step) / DissolveMask::STEPS, 0).body,
+                  nullptr);
+        EXPECT_LE(DissolveMask::CachedCount() * 1024 * 1024, DissolveMask::MAX_CACHED_PIXELS);
+    }
+    for (int step = 1; step < DissolveMask::STEPS; ++step)
+        DissolveMask::Of(image, {0, 0, 4, 4}, static_cast<float>(step) / DissolveMask::STEPS, 0.5f);
+    EXPECT_LE(DissolveMask::CachedCount(), DissolveMask::MAX_CACHED);
+}
+
 } // namespace
 } // namespace bagfire::platform::ui
