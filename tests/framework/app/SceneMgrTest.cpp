@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIDrawList.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -101,6 +106,46 @@ TEST_F(SceneSwitch, WipeTimingsAndReleaseOrderHoldAtTimeScaleZero) {
     EXPECT_FALSE(mgr->IsSwitching());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "GameLevel");
     EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+// The wipe is something to see and a wall to touch: the overlay image covers a
+// band from the left as wide as the factor, over everything, and takes touches
+// there while the page is up; once open again it covers nothing and lets them by.
+TEST_F(SceneSwitch, TheWipeCoversTheScreenAndTakesTouchesWhileItIsUp) {
+    Screen::SetResolution(1000, 500);
+    ui::Image* wipe = loading->overlayImage();
+    ASSERT_NE(wipe, nullptr);
+    auto commandOf = [&]() -> std::optional<ui::UIDrawCommand> {
+        for (const ui::UIDrawCommand& c : ui::UIDrawList::Build())
+            if (c.source == wipe) return c;
+        return std::nullopt;
+    };
+    auto onTop = [&](ui::UIDrawCommand& c) {
+        auto all = ui::UIDrawList::Build();
+        return !all.empty() && all.back().source == c.source;
+    };
+    EXPECT_EQ(ui::EventSystem::Raycast({10, 250}), nullptr) << "an open wipe takes no touches";
+
+    ASSERT_TRUE(mgr->LoadLevel("GameLevel"));
+    for (int i = 0; i < 10; ++i) Engine::Step();
+    const float factor = loading->wipeFactor;
+    ASSERT_GT(factor, 0.1f);
+    ASSERT_LT(factor, 0.9f);
+    auto cmd = commandOf();
+    ASSERT_TRUE(cmd.has_value());
+    EXPECT_TRUE(cmd->transition);
+    EXPECT_FLOAT_EQ(cmd->transitionFactor, factor);
+    EXPECT_NEAR(cmd->coveredRect.width, 1000 * factor, 0.5f);
+    EXPECT_NEAR(cmd->coveredRect.height, 500, 0.5f);
+    EXPECT_TRUE(onTop(*cmd)) << "the wipe is drawn over everything";
+    EXPECT_EQ(ui::EventSystem::Raycast({10, 250}), wipe->gameObject());
+
+    Engine::StepSeconds(2);  // closed, switched and open again
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GameLevel");
+    EXPECT_FLOAT_EQ(loading->wipeFactor, 0.0f);
+    cmd = commandOf();
+    EXPECT_TRUE(!cmd || cmd->coveredRect.width <= 0.0f);
+    EXPECT_EQ(ui::EventSystem::Raycast({10, 250}), nullptr);
 }
 
 TEST_F(SceneSwitch, MenusAreLeftAloneWithoutAMenuManager) {
