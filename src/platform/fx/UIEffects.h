@@ -7,6 +7,7 @@
 // below it).
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void Fields(V& v) {
         v("effectFactor", m_factor);
         v("width", width);
+        auto c = std::tie(color.r, color.g, color.b, color.a);
+        v("color", c);
         m_factor = Mathf::Clamp01(m_factor);
     }
 

@@ -60,6 +60,13 @@ TEST(UIShadowBlurTest, BlurIsAFieldAndClamped) {
     ASSERT_TRUE(FromJson(R"({ "effectFactor": 2, "includeChildren": false })", grey));
     EXPECT_FLOAT_EQ(grey.effectFactor(), 1);
     EXPECT_FALSE(grey.includeChildren);
+    // A view sets a dissolve's burning edge, colour included.
+    UIDissolve dissolve;
+    ASSERT_TRUE(FromJson(R"({ "effectFactor": 0.25, "width": 0.1, "color": [0, 0.5, 1, 1] })", dissolve));
+    EXPECT_FLOAT_EQ(dissolve.effectFactor(), 0.25f);
+    EXPECT_FLOAT_EQ(dissolve.width, 0.1f);
+    EXPECT_FLOAT_EQ(dissolve.color.g, 0.5f);
+    EXPECT_FLOAT_EQ(dissolve.color.b, 1.0f);
 }
 
 class UIEffectsDrawTest : public ::testing::Test {
