@@ -23,24 +23,15 @@ std::map<std::string, ComponentTypes::Factory, std::less<>>& Factories() {
     return *factories;
 }
 
-Vector3 ReadVector(const JsonNode& n, Vector3 def) {
-    if (!n.IsArray()) return def;
-    Vector3 v = def;
-    if (n.Size() > 0) v.x = n[0].AsFloat(def.x);
-    if (n.Size() > 1) v.y = n[1].AsFloat(def.y);
-    if (n.Size() > 2) v.z = n[2].AsFloat(def.z);
-    return v;
-}
-
 void BuildNode(GameObject& go, const JsonNode& node, JsonReader& reader, const std::string& source, int depth) {
     if (depth > 64) {
         Log::ErrorF("Template {}: children nest too deep; the rest is left out", source);
         return;
     }
     Transform* t = go.transform();
-    t->SetLocalPosition(ReadVector(node["position"], t->localPosition()));
+    t->SetLocalPosition(node["position"].AsVector3(t->localPosition()));
     t->SetLocalRotation(node["rotation"].AsFloat(t->localRotation()));
-    t->SetLocalScale(ReadVector(node["scale"], t->localScale()));
+    t->SetLocalScale(node["scale"].AsVector3(t->localScale()));
     if (node.Has("layer")) go.SetLayer(node["layer"].AsInt(go.layer()));
     if (node.Has("tag")) go.SetTag(node["tag"].AsString(go.tag()));
     for (const JsonNode& c : node["components"].Elements()) {

@@ -161,6 +161,15 @@ float JsonNode::AsFloat(float def) const {
     return TryDouble(v) ? static_cast<float>(v) : def;
 }
 
+Vector3 JsonNode::AsVector3(Vector3 def) const {
+    if (!IsArray()) return def;
+    Vector3 v = def;
+    if (Size() > 0) v.x = (*this)[0].AsFloat(def.x);
+    if (Size() > 1) v.y = (*this)[1].AsFloat(def.y);
+    if (Size() > 2) v.z = (*this)[2].AsFloat(def.z);
+    return v;
+}
+
 double JsonNode::AsDouble(double def) const {
     double v = 0;
     return TryDouble(v) ? v : def;

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Math.h"
+
 namespace bagfire::platform {
 
 enum class JsonType { Missing, Null, Bool, Integer, Float, String, Array, Object };
@@ -72,6 +74,9 @@ public:
     double AsDouble(double def = 0) const;
     bool AsBool(bool def = false) const;
     std::string AsString(std::string_view def = {}) const;
+    /// An array of up to three numbers; components it leaves out (or that are not
+    /// numbers) keep the default's. Anything but an array reads as the default.
+    Vector3 AsVector3(Vector3 def) const;
 
     /// The node as JSON text (-1: compact; otherwise indented by that many spaces).
     std::string Dump(int indent = -1) const;

@@ -42,15 +42,6 @@ std::map<std::string, std::shared_ptr<const ViewAsset>, std::less<>>& Cache() {
     return *cache;
 }
 
-Vector3 ReadVector(const JsonNode& n, Vector3 def) {
-    if (!n.IsArray()) return def;
-    Vector3 v = def;
-    if (n.Size() > 0) v.x = n[0].AsFloat(def.x);
-    if (n.Size() > 1) v.y = n[1].AsFloat(def.y);
-    if (n.Size() > 2) v.z = n[2].AsFloat(def.z);
-    return v;
-}
-
 void BuildNode(GameObject& go, const JsonNode& node, JsonReader& reader, const std::string& source, int depth) {
     if (depth > MAX_DEPTH) {
         Log::ErrorF("View {}: objects nest deeper than {}; the rest is left out", source, MAX_DEPTH);
@@ -63,7 +54,7 @@ void BuildNode(GameObject& go, const JsonNode& node, JsonReader& reader, const s
         else Log::ErrorF("View {}: '{}' has a rect that is not an object", source, go.name());
     }
     Transform* t = go.transform();
-    t->SetLocalScale(ReadVector(node["scale"], t->localScale()));
+    t->SetLocalScale(node["scale"].AsVector3(t->localScale()));
     t->SetLocalRotation(node["rotation"].AsFloat(t->localRotation()));
     if (node.Has("layer")) go.SetLayer(node["layer"].AsInt(go.layer()));
     if (node.Has("tag")) go.SetTag(node["tag"].AsString(go.tag()));

@@ -191,6 +191,19 @@ TEST(JsonNode, WalksObjectsKeyByKeyInDocumentOrder) {
     EXPECT_EQ(doc[3].Type(), JsonType::Missing);
 }
 
+TEST(JsonNode, VectorsKeepTheDefaultWhereTheArrayIsShortOrWrong) {
+    JsonNode doc = JsonNode::Parse(R"({"full": [1, 2, 3], "short": [4], "odd": [5, "x", 6], "scalar": 7})");
+    const Vector3 def{9, 8, 7};
+    struct Row { const char* key; Vector3 want; };
+    for (const Row& r : {Row{"full", {1, 2, 3}}, Row{"short", {4, 8, 7}}, Row{"odd", {5, 8, 6}},
+                         Row{"scalar", def}, Row{"missing", def}}) {
+        Vector3 v = doc[r.key].AsVector3(def);
+        EXPECT_EQ(v.x, r.want.x) << r.key;
+        EXPECT_EQ(v.y, r.want.y) << r.key;
+        EXPECT_EQ(v.z, r.want.z) << r.key;
+    }
+}
+
 TEST(JsonNode, OutlivesItsDocument) {
     JsonNode inner;
     {
