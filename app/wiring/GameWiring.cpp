@@ -126,12 +126,12 @@ bool GameWiring::Start(const GameOptions& opt) {
     Log::SetConsoleLevel(opt.logLevel);
 
     InstallSeams();
-    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     const std::string contentDir = FindContentDir(opt.contentDir);
     if (std::string problem = CheckStartContent(contentDir); !problem.empty()) {
         Log::Error(problem);
         return Fail(ExitStatus::CannotStart);
     }
+    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     ApplySettings(opt);
 
     const std::string dataDir = opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir;

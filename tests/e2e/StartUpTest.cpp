@@ -1,31 +1,14 @@
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/fs/TempDir.h"
+#include "support/process/GameProcess.h"
 
-namespace {
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& args) {
-    GameRun run;
-    std::string command = std::string(BAGFIRE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    run.status = pclose(pipe);
-    return run;
-}
-
-} // namespace
+using bagfire::test::GameRun;
+using bagfire::test::RunGame;
 
 TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
     bagfire::test::TempDir data;
@@ -50,4 +33,30 @@ TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
     EXPECT_NE(second.output.find("Driver: the lobby is up"), std::string::npos);
     for (const char* level : {"[warning]", "[error]"})
         EXPECT_EQ(second.output.find(level), std::string::npos) << second.output;
+}
+
+TEST(StartUp, TheStartUpLogIsShortInEnglishAndSaysEachThingOnce) {
+    bagfire::test::TempDir data;
+    GameRun run = RunGame("--headless --data-dir " + data.Path().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < run.output.size();) {
+        size_t end = run.output.find('\n', start);
+        if (end == std::string::npos) end = run.output.size();
+        lines.push_back(run.output.substr(start, end - start));
+        start = end + 1;
+    }
+    EXPECT_LT(lines.size(), 40u) << "the configuration document is not dumped:\n" << run.output;
+    for (const std::string& line : lines) {
+        for (unsigned char c : line) ASSERT_LT(c, 0x80) << "not English: " << line;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << "said twice: " << line;
+    }
+    EXPECT_TRUE(run.Printed("FirstScene: built-in configuration")) << run.output;
+    EXPECT_TRUE(run.Printed("bytes)")) << "where the configuration came from and its size";
+    // A first start has no earlier exit: nothing accrued, not the days since 1970.
+    EXPECT_TRUE(run.Printed("stamina gained while away: 0 ")) << run.output;
+
+    GameRun quiet = RunGame("--headless --log-level warning --data-dir " + data.Path().string());
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "") << "a clean start has nothing to warn about";
 }

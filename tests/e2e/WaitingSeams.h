@@ -38,6 +38,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
 
     // Run director and waves (src/director).
+    {"ExtensionsStatic::BattleGeometry", "director: arena and battle camera"},
     {"RunHooks::LivingEnemies", "director: battle controller"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
     {"RunHooks::LocalPlayerMaxHp", "director: run service"},

@@ -242,6 +242,14 @@ TEST_F(Offers, SetsAndPictureLookups) {
     EXPECT_EQ(service().GetWeaponLevelSprite(0), "lv1");
     EXPECT_EQ(service().GetWeaponLevelSprite(9), "lv2");
     EXPECT_EQ(service().GetWeaponRarityPlatform(1), "");
+
+    items->PropSprites = {"atk", "hp", "heal", "def", "range", "money"};
+    EXPECT_EQ(service().PropSprites(PropSprite::Attack), "atk");
+    EXPECT_EQ(service().PropSprites(PropSprite::Money), "money");
+    items->PropSprites.resize(2);
+    platform::LogCapture log;
+    EXPECT_EQ(service().PropSprites(PropSprite::Range), "") << "a short list is a content fault, logged";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "stat icon 4"));
 }
 
 } // namespace

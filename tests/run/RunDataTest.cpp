@@ -8,6 +8,8 @@
 #include "data/content/WeaponCard.h"
 #include "framework/config/ClientStaticConfig.h"
 #include "framework/events/EventHelper.h"
+#include "framework/audio/MusicManager.h"
+#include "run/CardEffects.h"
 #include "run/RunData.h"
 
 namespace bagfire {
@@ -187,6 +189,16 @@ TEST(RunDataStatics, StartValues) {
     EXPECT_FALSE(RunData::IsMixRun);
     EXPECT_EQ(RunData::Difficulty, nullptr);
     EXPECT_EQ(RunData::ins(), nullptr);
+}
+
+TEST(RunDataStatics, TheBattleMusicFollowsTheMapOfTheRunsDifficulty) {
+    InstallRunStateHooks();
+    EXPECT_TRUE(MusicManager::MusicPaths().empty()) << "no difficulty yet: the scene's own tracks play";
+    auto difficulty = std::make_shared<DifficultyCard>();
+    difficulty->DifficultyMapInfor.BGMPaths = {"audio/music/battle_02", "audio/music/battle_03"};
+    RunData::Difficulty = difficulty;
+    EXPECT_EQ(MusicManager::MusicPaths(), difficulty->DifficultyMapInfor.BGMPaths);
+    RunData::Difficulty = nullptr;
 }
 
 } // namespace

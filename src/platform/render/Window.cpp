@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -47,8 +49,24 @@ Vector2 ToScreen(int x, int y) {
 bool Window::Open(const std::string& title, int width, int height) {
     auto& st = St();
     if (st.window) return true;
+    // Only X is there to try without a Wayland display (the Wayland library would complain on
+    // the console); an SDL_VIDEODRIVER of the user's own still wins over this hint.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::WarningF("Window: no video driver ({}); running headless", SDL_GetError());
+        return false;
+    }
+    // With no display to reach (a stale DISPLAY, no X server) SDL falls back to drivers that
+    // draw nowhere: an invisible window that would still spin at full speed.
+    // (Asked for by name in SDL_VIDEODRIVER, they are what the user wants.)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && driver && std::string_view(asked) == driver;
+    if (driver && !chosen && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        Log::WarningF("Window: the display cannot be opened (only SDL's \"{}\" driver answered); running headless",
+                      driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     st.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
