@@ -14,6 +14,7 @@
 #include "platform/render/PointerInput.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/TextInput.h"
 
 namespace bagfire::platform {
 namespace {
@@ -131,6 +132,20 @@ bool ToKeyCode(SDL_Keycode sym, KeyCode& out) {
     }
 }
 
+bool ToEditKey(SDL_Keycode sym, ui::EditKey& out) {
+    switch (sym) {
+    case SDLK_BACKSPACE: out = ui::EditKey::Backspace; return true;
+    case SDLK_DELETE: out = ui::EditKey::Delete; return true;
+    case SDLK_LEFT: out = ui::EditKey::Left; return true;
+    case SDLK_RIGHT: out = ui::EditKey::Right; return true;
+    case SDLK_HOME: out = ui::EditKey::Home; return true;
+    case SDLK_END: out = ui::EditKey::End; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = ui::EditKey::Return; return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void Window::PumpEvents() {
@@ -149,8 +164,12 @@ void Window::PumpEvents() {
         case SDL_KEYUP: {
             KeyCode key;
             if (ToKeyCode(e.key.keysym.sym, key)) KeyInput::Inject(key, e.type == SDL_KEYDOWN);
+            // Text fields edit on every press, the keyboard's repeats included.
+            ui::EditKey edit;
+            if (e.type == SDL_KEYDOWN && ToEditKey(e.key.keysym.sym, edit)) ui::TextInput::InjectKey(edit);
             break;
         }
+        case SDL_TEXTINPUT: ui::TextInput::InjectText(e.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch screens also send synthetic mouse events; the finger events carry them.
