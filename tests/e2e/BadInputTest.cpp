@@ -150,3 +150,15 @@ TEST(BadInput, AStaleDisplayIsSaidAndTheRunGoesOnHeadless) {
     EXPECT_TRUE(run.Printed("starting (headless)")) << run.output;
     EXPECT_FALSE(run.Printed("x720 open")) << "no window of any kind\n" << run.output;
 }
+
+TEST(BadInput, InAWindowAnUnwritableDataFolderIsToldToThePlayer) {
+    TempDir dir;
+    const std::string shot = (dir.Path() / "notice.png").string();
+    GameRun run = RunGame("--frames 200 --data-dir /proc/bagfire-data --screenshot " + shot, 60,
+                          "-u WAYLAND_DISPLAY DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(run.Printed("starting (window)")) << run.output;
+    EXPECT_TRUE(run.Printed("progress is kept in memory only")) << run.output;
+    EXPECT_TRUE(run.Printed("Told the player that progress is not kept")) << "a dialog, not silence\n" << run.output;
+    EXPECT_TRUE(fs::exists(shot));
+}

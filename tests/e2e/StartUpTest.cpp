@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,17 @@ TEST(StartUp, TheStartUpLogIsShortInEnglishAndSaysEachThingOnce) {
     GameRun quiet = RunGame("--headless --log-level warning --data-dir " + data.Path().string());
     EXPECT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(quiet.output, "") << "a clean start has nothing to warn about";
+}
+
+TEST(StartUp, AWindowWithoutVsyncStillPacesItsFramesToTheTargetRate) {
+    // SDL's dummy driver asked for by name: a window whose renderer never waits for a
+    // display, which without pacing would spin a core.
+    bagfire::test::TempDir data;
+    const auto begin = std::chrono::steady_clock::now();
+    GameRun run = RunGame("--frames 90 --data-dir " + data.Path().string(), 60,
+                          "-u WAYLAND_DISPLAY DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(run.Printed("starting (window)")) << run.output;
+    EXPECT_GE(seconds, 1.4) << "90 frames at 60 per second last a second and a half at least";
 }

@@ -38,6 +38,11 @@ void RequireAsset(const std::filesystem::path& root, std::vector<std::string>& m
     else if (!ContentDatabase::Get<T>()) missing.push_back(file + " (does not load)");  // the reader said why
 }
 
+template <class... T>
+void RequireAssets(const std::filesystem::path& root, std::vector<std::string>& missing) {
+    (RequireAsset<T>(root, missing), ...);
+}
+
 } // namespace
 
 std::string CheckStartContent(const std::string& contentDir) {
@@ -55,18 +60,8 @@ std::string CheckStartContent(const std::string& contentDir) {
     const fs::path i18n = root / "i18n";
     if (!fs::is_directory(i18n, ec) || fs::is_empty(i18n, ec)) missing.push_back("i18n/ (the translations)");
     ContentDatabase::SetContentDir(contentDir);
-    RequireAsset<GameData>(root, missing);
-    RequireAsset<ItemServiceContent>(root, missing);
-    RequireAsset<MissionData_SO>(root, missing);
-    RequireAsset<ProgressData>(root, missing);
-    RequireAsset<ActivityData>(root, missing);
-    RequireAsset<FundData>(root, missing);
-    RequireAsset<GiftPackData>(root, missing);
-    RequireAsset<MonthlyCardData>(root, missing);
-    RequireAsset<PassLevelData>(root, missing);
-    RequireAsset<ShopData>(root, missing);
-    RequireAsset<SignData>(root, missing);
-    RequireAsset<GameStoreData>(root, missing);
+    RequireAssets<GameData, ItemServiceContent, MissionData_SO, ProgressData, ActivityData, FundData, GiftPackData,
+                  MonthlyCardData, PassLevelData, ShopData, SignData, GameStoreData>(root, missing);
     if (missing.empty()) return {};
     return prefix + " cannot be used; missing: " + Join(missing);
 }
