@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/content/GameData.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     SdlRenderer::SetMeasureUiText(true);  // text wraps by the font it is drawn in
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
+    bagfire::UnitComponents::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({})", BAGFIRE_VERSION, headless ? "headless" : "window");
