@@ -101,6 +101,18 @@ protected:
 };
 
 struct UnitShape {
+    /// A shape without steering (it stands where it is put).
+    static UnitShape Still() {
+        UnitShape s;
+        s.follower = false;
+        return s;
+    }
+    static UnitShape Figure(std::string data) {
+        UnitShape s;
+        s.dataName = std::move(data);
+        return s;
+    }
+
     std::string dataName;   ///< figure data; empty: no figure
     bool rigidbody = true;
     bool hurtBox = true;
