@@ -31,14 +31,15 @@ int RunInt(const char* key) {
     return run ? run->GetInt(key) : 0;
 }
 
-// The sound service is looked for at most once a frame when there is none, so a
-// battle without one (tests, tools) does not search the scene on every hit.
+// Without a sound service (tests, tools) looking for one means a search of the
+// whole scene, so after a miss it is looked for again only every two seconds.
 AudioManager* HitSounds() {
-    static int missingFrame = -1;
+    constexpr int RETRY_FRAMES = 120;
+    static int missedAt = -RETRY_FRAMES - 1;
     const int frame = platform::Time::frameCount();
-    if (missingFrame == frame) return nullptr;
+    if (frame >= missedAt && frame - missedAt < RETRY_FRAMES) return nullptr;
     AudioManager* audio = AudioManager::Instance();
-    if (!audio) missingFrame = frame;
+    if (!audio) missedAt = frame;
     return audio;
 }
 

@@ -172,6 +172,20 @@ TEST_F(CrowdControlTest, ImmunityFlagsRefuseWhatTheyName) {
     }
 }
 
+TEST_F(CrowdControlTest, ALockedMovementKeepsItsDirectionAtTheBonusSpeed) {
+    TestUnit* u = Spawned(Stats(100, 100), {}, {1000, 0});
+    u->MoveLocked = true;  // a charge
+    u->BonusSpeed = 400;
+    u->CurrentMovement = {0, 2};
+    Frames(2);
+    EXPECT_EQ(u->CurrentMovement, (Vector2{0, 2})) << "the follower is not asked";
+    EXPECT_NEAR(Velocity(u).y, 500, 1e-3);
+    EXPECT_NEAR(Velocity(u).x, 0, 1e-3);
+    u->CanMove = false;
+    Frames(1);
+    EXPECT_EQ(Velocity(u), Vector2{}) << "a unit that may not move stands even when locked";
+}
+
 TEST_F(CrowdControlTest, AUnitFallenBelowTheArenaIsPutBackAtTheOriginInTheSameFrame) {
     TestUnit* u = Spawned(Stats(100, 0), {}, {40, -1600});
     Frames(1);

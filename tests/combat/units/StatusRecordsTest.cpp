@@ -157,6 +157,23 @@ TEST_F(StatusRecordsTest, AWeaponOwnersLevelUpEffectsStackAndStrengthenItsRecord
     }
 }
 
+TEST_F(StatusRecordsTest, TheRunsBurnCooldownReductionIsWorkedOutButTicksKeepTheirPeriod) {
+    struct Case {
+        int reduction;
+        float rate;
+    } cases[] = {{0, 0.5f}, {50, 0.25f}, {100, 0.1f}};
+    for (const Case& c : cases) {
+        run.GetEffects().Set("burning_cooldown_reduction", c.reduction);
+        TestUnit* u = Target();
+        EXPECT_FLOAT_EQ(u->BurningTimerRate(), c.rate) << c.reduction;
+        u->ApplyBurning(Record(BurningType::Burning, 5));
+        Frames(24);
+        EXPECT_EQ(u->CurrentStats.health, 1000) << c.reduction << ": the records keep ticking every 0.5 s";
+        Frames(3);
+        EXPECT_EQ(u->CurrentStats.health, 980) << c.reduction;
+    }
+}
+
 TEST_F(StatusRecordsTest, DebuffStatesMapToTheirKinds) {
     TestUnit* u = Target();
     for (BurningType k : {BurningType::Burning, BurningType::Bleeding, BurningType::Deceleration,
