@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
@@ -246,6 +247,7 @@ void GameWiring::ListSeams(SeamList& list) {
     FrameworkSeams::List(list);
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
+    CombatHooks::ListSeams(list);
 }
 
 } // namespace bagfire

@@ -3,6 +3,7 @@
 #include "combat/units/Unit.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Reset.h"
+#include "platform/core/SeamList.h"
 
 namespace bagfire {
 
@@ -40,5 +41,22 @@ CombatHooks& CombatHooks::Get() {
 }
 
 void CombatHooks::InstallDefaults() { FillDefaults(Get()); }
+
+void CombatHooks::ListSeams(platform::SeamList& list) {
+    const CombatHooks& now = Get();
+    CombatHooks standIn;
+    FillDefaults(standIn);
+    // The arena points are not listed: their defaults are the battle scene's own
+    // geometry seam (ExtensionsStatic::SetBattleGeometry).
+#define BAGFIRE_COMBAT_SEAM(name) list.Hook("CombatHooks::" #name, now.name, standIn.name)
+    BAGFIRE_COMBAT_SEAM(Explode);
+    BAGFIRE_COMBAT_SEAM(SpawnProjectileOnHit);
+    BAGFIRE_COMBAT_SEAM(SpawnEffectProjectile);
+    BAGFIRE_COMBAT_SEAM(Spawner);
+    BAGFIRE_COMBAT_SEAM(LocalPlayerHolder);
+    BAGFIRE_COMBAT_SEAM(LiveCircleContains);
+    BAGFIRE_COMBAT_SEAM(LiveCircleRandomPoint);
+#undef BAGFIRE_COMBAT_SEAM
+}
 
 } // namespace bagfire

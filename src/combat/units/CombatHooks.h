@@ -18,6 +18,7 @@ namespace bagfire {
 
 namespace platform {
 class Component;
+class SeamList;
 class Transform;
 } // namespace platform
 
@@ -71,6 +72,8 @@ struct CombatHooks {
     /// The installed hooks; reset to the defaults between tests.
     static CombatHooks& Get();
     static void InstallDefaults();
+    /// The hooks a later service fills in, for the check of the start-up wiring.
+    static void ListSeams(platform::SeamList& list);
 };
 
 } // namespace bagfire
