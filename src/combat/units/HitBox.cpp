@@ -71,8 +71,7 @@ void HitBox::IgnoreOnly(Unit* unit) {
 }
 
 platform::Collider2D* HitBox::Collider() const {
-    if (!m_Looked || !m_Collider) {
-        m_Looked = true;
+    if (!m_Collider) {
         m_Collider = GetComponent<platform::Collider2D>();
     }
     return m_Collider.get();

@@ -107,7 +107,6 @@ public:
 
 private:
     mutable platform::Ref<platform::Collider2D> m_Collider;
-    mutable bool m_Looked = false;
 };
 
 } // namespace bagfire

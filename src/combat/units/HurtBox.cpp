@@ -8,9 +8,13 @@ namespace bagfire {
 
 void HurtBox::Awake() { m_Unit = GetComponentInParent<Unit>(true); }
 
+Unit* HurtBox::Owner() const {
+    if (!m_Unit) m_Unit = GetComponentInParent<Unit>(true);
+    return m_Unit.get();
+}
+
 platform::Collider2D* HurtBox::Collider() const {
-    if (!m_Looked || !m_Collider) {
-        m_Looked = true;
+    if (!m_Collider) {
         m_Collider = GetComponent<platform::Collider2D>();
     }
     return m_Collider.get();
@@ -30,7 +34,7 @@ void HurtBox::DisableCollider() {
 }
 
 void HurtBox::OnTriggerEnter2D(platform::Collider2D* other) {
-    Unit* unit = m_Unit.get();
+    Unit* unit = Owner();
     if (!unit || !other) return;
     HitBox* hit = other->GetComponent<HitBox>();
     if (!hit) return;
@@ -39,7 +43,7 @@ void HurtBox::OnTriggerEnter2D(platform::Collider2D* other) {
 }
 
 void HurtBox::OnTriggerExit2D(platform::Collider2D* other) {
-    Unit* unit = m_Unit.get();
+    Unit* unit = Owner();
     if (!unit || !other) return;
     HitBox* hit = other->GetComponent<HitBox>();
     if (!hit) return;

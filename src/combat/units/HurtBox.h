@@ -20,8 +20,9 @@ public:
     HurtBox(const HurtBox& o) : Component(o) {}
     std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<HurtBox>(*this); }
 
-    /// The unit found among the object's parents when it was created (none without one).
-    Unit* Owner() const { return m_Unit.get(); }
+    /// The unit found among the object's parents when it was created (looked for again
+    /// while there is none, for a box added before its unit); none without one.
+    Unit* Owner() const;
 
     /// The collider on this object, found on first use.
     platform::Collider2D* Collider() const;
@@ -36,9 +37,8 @@ protected:
     void Awake() override;
 
 private:
-    platform::Ref<Unit> m_Unit;
+    mutable platform::Ref<Unit> m_Unit;
     mutable platform::Ref<platform::Collider2D> m_Collider;
-    mutable bool m_Looked = false;
 };
 
 } // namespace bagfire

@@ -6,8 +6,7 @@
 namespace bagfire {
 
 platform::ParticleSystem* ParticleObj::System() const {
-    if (!m_Looked || !m_System) {
-        m_Looked = true;
+    if (!m_System) {
         m_System = GetComponentInChildren<platform::ParticleSystem>(true);
     }
     return m_System.get();

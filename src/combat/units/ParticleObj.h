@@ -27,7 +27,6 @@ public:
 
 private:
     mutable platform::Ref<platform::ParticleSystem> m_System;
-    mutable bool m_Looked = false;
 };
 
 } // namespace bagfire

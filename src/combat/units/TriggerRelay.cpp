@@ -6,6 +6,11 @@ namespace bagfire {
 
 void TriggerRelay::Awake() { m_Collider = GetComponent<platform::Collider2D>(); }
 
+platform::Collider2D* TriggerRelay::Collider() const {
+    if (!m_Collider) m_Collider = GetComponent<platform::Collider2D>();
+    return m_Collider.get();
+}
+
 void TriggerRelay::RemoveTriggerEnterListener(const Listener& listener) {
     if (m_Enter == listener) m_Enter = {};
 }
@@ -15,11 +20,12 @@ void TriggerRelay::RemoveTriggerExitListener(const Listener& listener) {
 }
 
 void TriggerRelay::SetColliderState(bool enable) {
-    if (m_Collider) m_Collider->SetEnabled(enable);
+    if (platform::Collider2D* c = Collider()) c->SetEnabled(enable);
 }
 
 bool TriggerRelay::ContainsPoint(platform::Vector2 point) const {
-    return m_Collider && m_Collider->OverlapPoint(point);
+    platform::Collider2D* c = Collider();
+    return c && c->OverlapPoint(point);
 }
 
 void TriggerRelay::OnTriggerEnter2D(platform::Collider2D* other) {

@@ -31,8 +31,9 @@ public:
 
     /// Switches the relayed collider on or off.
     void SetColliderState(bool enable);
-    /// The collider on this object, found when the component was created (none without one).
-    platform::Collider2D* Collider() const { return m_Collider.get(); }
+    /// The collider on this object, found when the component was created (looked for
+    /// again while there is none); none without one.
+    platform::Collider2D* Collider() const;
     /// Whether the relayed collider contains the point (false without a collider).
     bool ContainsPoint(platform::Vector2 point) const;
 
@@ -44,7 +45,7 @@ protected:
 
 private:
     Listener m_Enter, m_Exit;
-    platform::Ref<platform::Collider2D> m_Collider;
+    mutable platform::Ref<platform::Collider2D> m_Collider;
 };
 
 } // namespace bagfire

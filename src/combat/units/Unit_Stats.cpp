@@ -73,6 +73,9 @@ void Unit::InitCurrentStats() {
     MaxHp = MaxStats.health;
     CurHp = MaxStats.health;
     CurrentStats.Copy(MaxStats, false);
+    // Copying never carries the shield, so a pooled enemy would keep what was left of
+    // its last life's; the monster's own set-up grants this life's after this.
+    CurrentStats.def = 0;
     ResetStats(0, 0, 0);
 }
 

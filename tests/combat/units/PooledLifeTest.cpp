@@ -48,7 +48,7 @@ protected:
     /// Dies and plays out its death until the pool has it back.
     void KillAndReturn(Unit* u) {
         const int before = pool->returned;
-        for (int i = 0; i < 10 && !u->IsDead; ++i) u->TakeDamage(100000, nullptr, false, false, nullptr, 1, false, true);
+        for (int i = 0; i < 10 && !u->IsDead; ++i) u->TakeDamage(100000, nullptr, false, false, nullptr, 1, false, false);
         for (int i = 0; i < 100 && pool->returned == before; ++i) Frames(1);
         ASSERT_EQ(pool->returned, before + 1) << "the unit came back to its pool";
     }
@@ -82,6 +82,7 @@ TEST_F(PooledLifeTest, AUnitReusedThreeTimesCarriesNothingIntoItsNextLife) {
         EXPECT_FLOAT_EQ(u->FlashTime(), -1);
         EXPECT_FALSE(u->OfferedBurningData.has_value());
         EXPECT_FALSE(u->DefParticle()->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(u->CurrentStats.def, 0);
         EXPECT_EQ(u->DeadActions().Count(), 1) << "only the pool's own action stays";
         EXPECT_EQ(u->DeathListeners().Count(), 0);
         EXPECT_TRUE(u->OnTookDamage.Empty());
@@ -100,6 +101,7 @@ TEST_F(PooledLifeTest, AUnitReusedThreeTimesCarriesNothingIntoItsNextLife) {
         u->HitProtection = 3;
         u->OfferedBurningData = BurningData(1, 1, 1, 1, BurningType::Burning);
         u->DefParticle()->gameObject()->SetActive(true);
+        u->CurrentStats.def = 1e9f;  // a shield the kill below cannot use up
         u->StartLifeTimer(10, [&mine](Unit&) { ++mine.timers; });
         u->AddDeadAction(CombatCallback<Unit*>::Unowned([&mine](Unit*) { ++mine.actions; }));
         u->AddUnitDead(CombatCallback<Unit*, Unit*>::Unowned([&mine](Unit*, Unit*) { ++mine.listeners; }));
