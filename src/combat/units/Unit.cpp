@@ -15,6 +15,7 @@
 #include "data/content/ServerGameConfig.h"
 #include "data/content/UnitStats.h"
 #include "framework/helpers/ExtensionsStatic.h"
+#include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

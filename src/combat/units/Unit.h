@@ -29,7 +29,6 @@
 #include "combat/units/Entity.h"
 #include "combat/units/LiveStats.h"
 #include "framework/audio/SoundSource.h"
-#include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -39,6 +38,9 @@
 namespace bagfire {
 
 namespace platform {
+class ArmatureAnimation;
+class ArmatureComponent;
+struct ArmatureEvent;
 class Collider2D;
 class GameObject;
 class Material;

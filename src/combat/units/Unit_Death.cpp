@@ -12,6 +12,7 @@
 #include "combat/units/HurtBox.h"
 #include "combat/units/ParticleObj.h"
 #include "combat/units/Unit.h"
+#include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -6,6 +6,7 @@
 #include "combat/units/AnimationExitRelay.h"
 #include "combat/units/BurningParticles.h"
 #include "combat/units/UnitMaterials.h"
+#include "platform/anim/ArmatureComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Material.h"
 

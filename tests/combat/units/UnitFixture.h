@@ -20,6 +20,7 @@
 #include "data/content/DifficultyCard.h"
 #include "data/content/UnitStats.h"
 #include "data/content/WeaponCard.h"
+#include "platform/anim/ArmatureComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
