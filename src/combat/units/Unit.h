@@ -79,7 +79,9 @@ public:
 
     bool m_CanDropLoot = true;  ///< not read
 
-    // ---- Events and listeners.
+    // ---- Events and listeners. A listener added once, when the object is made, stays
+    // for all lives (the lists' default); one added for a single life passes
+    // ListenerScope::ThisLife and the next Init drops it.
     /// Raised after every damage intake with (current health, max health, force).
     CombatCallbackList<float, float, bool> OnHealthUpdate;
     /// Raised at the end of every damage intake (after CombatHooks' handlers).
@@ -221,7 +223,9 @@ public:
     // ---- Death callbacks.
 
     /// A death listener, run with (dead unit, killer) when the unit dies, the last added
-    /// first. ThisLife listeners are dropped by the next Init.
+    /// first. ThisLife listeners (weapons and turrets with the unit in range) are dropped
+    /// by the next Init; a listener attached once when the unit object is made (the run
+    /// service's kill listener, on the spawner's OnEntitySpawn) must be AllLives.
     void AddUnitDead(CombatCallback<Unit*, Unit*> action, ListenerScope scope = ListenerScope::ThisLife);
     bool RemoveUnitDead(const CombatCallback<Unit*, Unit*>& action);
     /// An on-dead action, run with the unit once its death animation has played, in the
