@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "bridges/BridgeServices.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/content/GameData.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
     bagfire::AppFlow::RegisterScenes();
     bagfire::UIStartup::AddMenuManager();
+    // Ads, analytics and reports, on the desktop's SDK stand-ins.
+    bagfire::BridgeServices::Start(headless);
     bagfire::AppFlow::Start();
     Subscription driver;
     if (headless) driver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt] { DriveHeadless(opt); });
