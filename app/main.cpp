@@ -11,6 +11,7 @@
 #include "data/content/GameData.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
+#include "framework/ui/UIServices.h"
 #include "framework/ui/UIStartup.h"
 #include "framework/config/GameSettings.h"
 #include "framework/helpers/ExtensionsStatic.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/fx/Effects.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
@@ -45,6 +47,7 @@ struct Options {
     std::optional<bool> forceServer, useMyServer;
     std::string screenshot;
     bool showToasts = false;
+    int showAd = 0;
 };
 
 bool HasDisplay() {
@@ -81,6 +84,23 @@ void DriveHeadless(const Options& opt) {
     }
 }
 
+/// With --show-ad: once the lobby is up, asks for an ad of that style (retrying while the
+/// network has none ready, for at most ten seconds), so that the ad stand-in can be seen.
+void DriveShowAd(const Options& opt) {
+    static bool done = false;
+    static int tries = 0;
+    if (done || opt.showAd == 0 || SceneManager::GetActiveScene().name() != bagfire::AppFlow::MENU_SCENE) return;
+    if (Time::frameCount() % 30 != 0) return;
+    if (bagfire::UIServices::Get().ShowAD(opt.showAd, [] { Log::Message("Driver: the ad completed"); },
+                                          [] { Log::Message("Driver: the ad failed"); }, {})) {
+        Log::MessageF("Driver: an ad of style {} is showing", opt.showAd);
+        done = true;
+    } else if (++tries >= 20) {
+        Log::WarningF("Driver: no ad of style {} could be shown", opt.showAd);
+        done = true;
+    }
+}
+
 /// Steps frames until the frame budget is spent or the game asks to quit.
 int RunLoop(const Options& opt) {
     long long frame = 0;
@@ -111,6 +131,8 @@ int main(int argc, char** argv) {
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file before exiting");
     app.add_flag("--show-toasts", opt.showToasts, "Show a toast of each style when the lobby is up (with --frames)");
+    app.add_option("--show-ad", opt.showAd, "Ask for an ad of this style (1-6) when the lobby is up")
+        ->check(CLI::Range(1, 6));
     app.add_flag("--check-content", opt.checkContent, "Load and check every content asset, print the report and exit");
     app.add_option("--resource-server", opt.resourceServer, "Resource server address (configuration, consent pages)");
     app.add_option("--api-server", opt.apiServer, "API server address (\"/time\", verification, feedback)");
@@ -159,5 +181,7 @@ int main(int argc, char** argv) {
     bagfire::AppFlow::Start();
     Subscription driver;
     if (headless) driver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt] { DriveHeadless(opt); });
+    Subscription adDriver;
+    if (opt.showAd != 0) adDriver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt] { DriveShowAd(opt); });
     return RunLoop(opt);
 }

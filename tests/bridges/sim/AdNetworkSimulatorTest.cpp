@@ -5,6 +5,8 @@
 #include "bridges/BridgeTestWorld.h"
 #include "bridges/sim/AdStandIn.h"
 #include "platform/android/AndroidJavaClass.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 using namespace bagfire;
@@ -23,6 +25,12 @@ protected:
     }
     void LoadReward() { bridge.CallStatic("loadAd", "pos", 2, "1"); }
     bool ShowReward() { return bridge.CallStatic<bool>("showAd", ""); }
+    /// A tap where a player would put a finger on the close button.
+    static void TapClose(AdStandIn& panel) {
+        const Vector2 point = ui::RectTransform::Of(panel.CloseButton())->worldRect().center();
+        ASSERT_EQ(ui::EventSystem::Raycast(point), panel.CloseButton()->gameObject()) << "nothing lies over it";
+        ui::EventSystem::Tap(point);
+    }
     std::vector<std::string> Sent(const std::string& object = "CSJRewardADMgr") const {
         std::vector<std::string> out;
         for (const auto& s : csj->Sent())
@@ -111,7 +119,7 @@ TEST_F(Simulator, ThePanelShowsTheAdAndItsCloseButtonEndsItEarly) {
     EXPECT_EQ(panel->gameObject()->scene().name(), "DontDestroyOnLoad") << "shown over any scene";
     EXPECT_NE(panel->CountdownText().find('5'), std::string::npos) << panel->CountdownText();
     ASSERT_NE(panel->CloseButton(), nullptr);
-    panel->CloseButton()->onClick.Invoke();
+    TapClose(*panel);
     Engine::Step();
     EXPECT_EQ(AdStandIn::Current(), nullptr);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"TTADLoadOk()", "TTADVideoShow()", "TTADVideoSkip()", "TTADVideoClose()"}))
@@ -125,7 +133,7 @@ TEST_F(Simulator, ThePanelShowsTheAdAndItsCloseButtonEndsItEarly) {
     ASSERT_NE(panel, nullptr) << "it waits for the player after the countdown";
     EXPECT_TRUE(panel->Showing().completed());
     EXPECT_EQ(Sent().back(), "TTADVideoComplete()");
-    panel->CloseButton()->onClick.Invoke();
+    TapClose(*panel);
     Engine::Step();
     EXPECT_EQ(Sent().back(), "TTADVideoClose()");
 }
