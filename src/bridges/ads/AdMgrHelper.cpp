@@ -91,7 +91,7 @@ void AdMgrHelper::Init() {
             list.Remove(ADMgr::ADListener(handler));
             list.Add(ADMgr::ADListener(handler));
         };
-        attach(registry->OnADComplete, &AdMgrHelper::OnComplete);
+        attach(registry->OnADComplete, &AdMgrHelper::HandleAdComplete);
         attach(registry->OnADClose, &AdMgrHelper::OnClose);
         attach(registry->OnADClicked, &AdMgrHelper::OnClicked);
         attach(registry->OnADShow, &AdMgrHelper::OnShow);
@@ -181,7 +181,7 @@ bool AdMgrHelper::Timewait(int type) {
 
 void AdMgrHelper::CompleteFreeAd() {
     S().request.code = EADSDKType::CSJReward;
-    OnComplete(EADSDKType::CSJReward, "");
+    HandleAdComplete(EADSDKType::CSJReward, "");
 }
 
 void AdMgrHelper::FailPending(const char* why) {
@@ -201,7 +201,7 @@ void AdMgrHelper::CheckTimeout() {
     FailPending("did not answer its show within 30 s");
 }
 
-void AdMgrHelper::OnComplete(EADSDKType code, const std::string&) {
+void AdMgrHelper::HandleAdComplete(EADSDKType code, const std::string&) {
     HelperState& s = S();
     if (IsPending(code)) {
         AdPlaying = false;

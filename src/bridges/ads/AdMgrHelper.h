@@ -54,7 +54,9 @@ public:
     static std::string DottingEventName(EADSDKType code, const std::string& action);
 
     // The event handlers (called by the registry's events).
-    static void OnComplete(EADSDKType code, const std::string& message);
+    /// The complete handler: a rewarded completion of the request's network runs its success
+    /// callback once (with the rewarded-ad notice and the count of watched ads).
+    static void HandleAdComplete(EADSDKType code, const std::string& message);
     static void OnClose(EADSDKType code, const std::string& message);
     static void OnClicked(EADSDKType code, const std::string& message);
     static void OnShow(EADSDKType code, const std::string& message);
