@@ -49,16 +49,25 @@ void ADMgrListener::Clear() { TheWatchdog().callback = nullptr; }
 bool ADMgrListener::HasPending() { return static_cast<bool>(TheWatchdog().callback); }
 void ADMgrListener::ResetStatics() { TheWatchdog() = Watchdog{}; }
 
+void ADMgrListener::Wire(ADMgr& registry, bool attach) {
+    auto wire = [this, attach](ADMgr::ADEventList& list, void (ADMgrListener::*handler)(EADSDKType, const std::string&)) {
+        const ADMgr::ADListener listener(this, handler);
+        if (attach) list.Add(listener);
+        else list.Remove(listener);
+    };
+    wire(registry.OnADShow, &ADMgrListener::OnADShow);
+    wire(registry.OnADClose, &ADMgrListener::OnADClose);
+    wire(registry.OnADComplete, &ADMgrListener::OnADComplete);
+    wire(registry.OnADLoadFail, &ADMgrListener::OnADLoadFail);
+    wire(registry.OnADLoadOk, &ADMgrListener::OnADLoadOk);
+    wire(registry.OnADClicked, &ADMgrListener::OnADClicked);
+    wire(registry.OnADSkiped, &ADMgrListener::OnADSkiped);
+}
+
 void ADMgrListener::Start() {
     ADMgr* registry = ADMgr::Instance();
     if (Instance() != this || !registry) return;
-    registry->OnADShow.Add(ADMgr::ADListener(this, &ADMgrListener::OnADShow));
-    registry->OnADClose.Add(ADMgr::ADListener(this, &ADMgrListener::OnADClose));
-    registry->OnADComplete.Add(ADMgr::ADListener(this, &ADMgrListener::OnADComplete));
-    registry->OnADLoadFail.Add(ADMgr::ADListener(this, &ADMgrListener::OnADLoadFail));
-    registry->OnADLoadOk.Add(ADMgr::ADListener(this, &ADMgrListener::OnADLoadOk));
-    registry->OnADClicked.Add(ADMgr::ADListener(this, &ADMgrListener::OnADClicked));
-    registry->OnADSkiped.Add(ADMgr::ADListener(this, &ADMgrListener::OnADSkiped));
+    Wire(*registry, true);
     m_attached = true;
 }
 
@@ -66,14 +75,7 @@ void ADMgrListener::OnDestroy() {
     const bool wasInstance = Instance() == this;
     ReleaseInstance();
     ADMgr* registry = ADMgr::Instance();
-    if (!wasInstance || !m_attached || !registry) return;
-    registry->OnADShow.Remove(ADMgr::ADListener(this, &ADMgrListener::OnADShow));
-    registry->OnADClose.Remove(ADMgr::ADListener(this, &ADMgrListener::OnADClose));
-    registry->OnADComplete.Remove(ADMgr::ADListener(this, &ADMgrListener::OnADComplete));
-    registry->OnADLoadFail.Remove(ADMgr::ADListener(this, &ADMgrListener::OnADLoadFail));
-    registry->OnADLoadOk.Remove(ADMgr::ADListener(this, &ADMgrListener::OnADLoadOk));
-    registry->OnADClicked.Remove(ADMgr::ADListener(this, &ADMgrListener::OnADClicked));
-    registry->OnADSkiped.Remove(ADMgr::ADListener(this, &ADMgrListener::OnADSkiped));
+    if (wasInstance && m_attached && registry) Wire(*registry, false);
 }
 
 void ADMgrListener::Update() {

@@ -11,6 +11,8 @@
 
 namespace bagfire {
 
+class ADMgr;
+
 class ADMgrListener : public SingletonComponent<ADMgrListener> {
 public:
     /// How long the watchdog waits before it calls a registered callback, in real seconds.
@@ -38,6 +40,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Adds (or removes) the seven handlers to the registry's events.
+    void Wire(ADMgr& registry, bool attach);
     bool m_attached = false;
 };
 
