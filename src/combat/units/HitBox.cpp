@@ -70,24 +70,9 @@ void HitBox::IgnoreOnly(Unit* unit) {
     if (unit) IgnoredObjects.emplace_back(unit);
 }
 
-platform::Collider2D* HitBox::Collider() const {
-    if (!m_Collider) {
-        m_Collider = GetComponent<platform::Collider2D>();
-    }
-    return m_Collider.get();
-}
-
-bool HitBox::ColliderIsDisabled() const {
-    platform::Collider2D* c = Collider();
-    return !c || !c->enabled();
-}
-
-void HitBox::EnableCollider() {
-    if (auto* c = Collider()) c->SetEnabled(true);
-}
-
-void HitBox::DisableCollider() {
-    if (auto* c = Collider()) c->SetEnabled(false);
-}
+platform::Collider2D* HitBox::Collider() const { return m_Collider.Get(*this); }
+bool HitBox::ColliderIsDisabled() const { return m_Collider.IsDisabled(*this); }
+void HitBox::EnableCollider() { m_Collider.SetEnabled(*this, true); }
+void HitBox::DisableCollider() { m_Collider.SetEnabled(*this, false); }
 
 } // namespace bagfire

@@ -14,6 +14,7 @@
 #include "combat/units/CombatCallback.h"
 #include "combat/units/CombatTypes.h"
 #include "combat/units/IHitWeapon.h"
+#include "combat/units/OwnCollider.h"
 #include "combat/units/ProjectilesOnHit.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -106,7 +107,7 @@ public:
     }
 
 private:
-    mutable platform::Ref<platform::Collider2D> m_Collider;
+    OwnCollider m_Collider;
 };
 
 } // namespace bagfire

@@ -13,25 +13,10 @@ Unit* HurtBox::Owner() const {
     return m_Unit.get();
 }
 
-platform::Collider2D* HurtBox::Collider() const {
-    if (!m_Collider) {
-        m_Collider = GetComponent<platform::Collider2D>();
-    }
-    return m_Collider.get();
-}
-
-bool HurtBox::ColliderIsDisable() const {
-    platform::Collider2D* c = Collider();
-    return !c || !c->enabled();
-}
-
-void HurtBox::EnableCollider() {
-    if (auto* c = Collider()) c->SetEnabled(true);
-}
-
-void HurtBox::DisableCollider() {
-    if (auto* c = Collider()) c->SetEnabled(false);
-}
+platform::Collider2D* HurtBox::Collider() const { return m_Collider.Get(*this); }
+bool HurtBox::ColliderIsDisable() const { return m_Collider.IsDisabled(*this); }
+void HurtBox::EnableCollider() { m_Collider.SetEnabled(*this, true); }
+void HurtBox::DisableCollider() { m_Collider.SetEnabled(*this, false); }
 
 void HurtBox::OnTriggerEnter2D(platform::Collider2D* other) {
     Unit* unit = Owner();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "combat/units/OwnCollider.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/physics/Collider2D.h"
@@ -38,7 +39,7 @@ protected:
 
 private:
     mutable platform::Ref<Unit> m_Unit;
-    mutable platform::Ref<platform::Collider2D> m_Collider;
+    OwnCollider m_Collider;
 };
 
 } // namespace bagfire

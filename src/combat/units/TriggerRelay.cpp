@@ -4,12 +4,9 @@
 
 namespace bagfire {
 
-void TriggerRelay::Awake() { m_Collider = GetComponent<platform::Collider2D>(); }
+void TriggerRelay::Awake() { m_Collider.Get(*this); }
 
-platform::Collider2D* TriggerRelay::Collider() const {
-    if (!m_Collider) m_Collider = GetComponent<platform::Collider2D>();
-    return m_Collider.get();
-}
+platform::Collider2D* TriggerRelay::Collider() const { return m_Collider.Get(*this); }
 
 void TriggerRelay::RemoveTriggerEnterListener(const Listener& listener) {
     if (m_Enter == listener) m_Enter = {};
@@ -20,7 +17,7 @@ void TriggerRelay::RemoveTriggerExitListener(const Listener& listener) {
 }
 
 void TriggerRelay::SetColliderState(bool enable) {
-    if (platform::Collider2D* c = Collider()) c->SetEnabled(enable);
+    m_Collider.SetEnabled(*this, enable);
 }
 
 bool TriggerRelay::ContainsPoint(platform::Vector2 point) const {

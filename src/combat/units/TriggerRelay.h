@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "combat/units/CombatCallback.h"
+#include "combat/units/OwnCollider.h"
 #include "platform/engine/Component.h"
 #include "platform/physics/Collider2D.h"
 
@@ -45,7 +46,7 @@ protected:
 
 private:
     Listener m_Enter, m_Exit;
-    mutable platform::Ref<platform::Collider2D> m_Collider;
+    OwnCollider m_Collider;
 };
 
 } // namespace bagfire
