@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "LobbyDriver.h"
+
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/content/GameData.h"
@@ -29,6 +31,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/effects/EffectKinds.h"
+#include "screens/lobby/LobbyScene.h"
 
 using namespace bagfire::platform;
 
@@ -43,6 +46,7 @@ struct Options {
     std::optional<std::string> resourceServer, apiServer, dateSite;
     std::optional<bool> forceServer, useMyServer;
     std::string screenshot;
+    std::string shots;
     bool showToasts = false;
 };
 
@@ -67,16 +71,27 @@ void ApplySettings(const Options& opt) {
                   s.ForceServer ? "a trusted time is required" : "the device clock may stand in");
 }
 
-/// The end-to-end driver, once per frame: clicks agree on the consent page; without a frame
-/// budget it ends the run when the lobby is reached (until it can play a run there).
-void DriveHeadless(const Options& opt) {
+/// The end-to-end driver, once per frame: clicks agree on the consent page. With a frame
+/// budget it only reports the lobby (the budget decides when to stop); without one it walks
+/// the lobby to the start of a run and stops once the battle scene is up.
+int g_driverStatus = EXIT_SUCCESS;
+
+void DriveHeadless(const Options& opt, bagfire::LobbyDriver& lobby) {
     bagfire::AppFlow::PressAgreeIfAsked();
     static bool reached = false;
     if (!reached && SceneManager::GetActiveScene().name() == bagfire::AppFlow::MENU_SCENE) {
         reached = true;
         Log::Message("Driver: the lobby is up");
         if (opt.showToasts) bagfire::UIStartup::ShowToastSamples();
-        if (opt.frames < 0) Application::Quit();
+    }
+    if (!reached || opt.frames >= 0) return;
+    switch (lobby.Step()) {
+    case bagfire::LobbyDriver::Outcome::Running: break;
+    case bagfire::LobbyDriver::Outcome::Done: Application::Quit(); break;
+    case bagfire::LobbyDriver::Outcome::Failed:
+        g_driverStatus = EXIT_FAILURE;
+        Application::Quit();
+        break;
     }
 }
 
@@ -94,7 +109,7 @@ int RunLoop(const Options& opt) {
     Window::Close();
     Engine::Shutdown();
     PlayerPrefs::Shutdown();  // saves what the last frame and the shutdown wrote
-    return shotFailed ? EXIT_FAILURE : EXIT_SUCCESS;
+    return shotFailed ? EXIT_FAILURE : g_driverStatus;
 }
 
 } // namespace
@@ -109,6 +124,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file before exiting");
+    app.add_option("--shots", opt.shots, "Write a PNG of each screen the driver passes into this folder");
     app.add_flag("--show-toasts", opt.showToasts, "Show a toast of each style when the lobby is up (with --frames)");
     app.add_flag("--check-content", opt.checkContent, "Load and check every content asset, print the report and exit");
     app.add_option("--resource-server", opt.resourceServer, "Resource server address (configuration, consent pages)");
@@ -151,10 +167,12 @@ int main(int argc, char** argv) {
     // Writes made during a frame reach the disk together at its end, so a crash
     // loses at most the frame it happened in.
     Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
+    bagfire::LobbyScene::Register();
     bagfire::AppFlow::RegisterScenes();
     bagfire::UIStartup::AddMenuManager();
     bagfire::AppFlow::Start();
     Subscription driver;
-    if (headless) driver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt] { DriveHeadless(opt); });
+    bagfire::LobbyDriver lobby(opt.shots);
+    if (headless) driver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt, &lobby] { DriveHeadless(opt, lobby); });
     return RunLoop(opt);
 }

@@ -126,6 +126,11 @@ std::shared_ptr<const ViewAsset> ViewAssets::Load(std::string_view name) {
     return view;
 }
 
+bool ViewAssets::Exists(std::string_view name) {
+    if (Cache().count(name)) return true;
+    return Resources::Exists("ui/" + std::string(name));
+}
+
 std::shared_ptr<const ViewAsset> ViewAssets::Register(std::string name, std::string_view json) {
     auto view = Parse(name, json, "ui/" + name);
     if (view) Cache()[name] = view;
