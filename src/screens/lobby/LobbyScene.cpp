@@ -1,13 +1,12 @@
 #include "screens/lobby/LobbyScene.h"
 
-#include "data/save/SaveHooks.h"
 #include "framework/app/AppFlow.h"
-#include "framework/helpers/ExtensionsStatic.h"
-#include "framework/ui/UIManagers.h"
 #include "platform/core/Log.h"
+#include "platform/core/SeamList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/lobby/InitGame.h"
+#include "screens/lobby/LobbyHooks.h"
 #include "screens/lobby/LobbyMenus.h"
 
 namespace bagfire {
@@ -22,19 +21,23 @@ void BuildMenu(platform::Scene) {
 }
 } // namespace
 
-void LobbyScene::InstallSeams() {
+void LobbyScene::Register() {
     LobbyMenus::RegisterViewTypes();
-    SaveHooks::Get().ShowStaminaRefused = [](const std::string& textKey) {
-        UIManagers* mgr = UIManagers::Instance();
-        if (!mgr) return;
-        mgr->ShowToast(ToastType::Tips4, ExtensionsStatic::GetTranslation(textKey), 3.0f);
-        LobbyMenus::OpenOverlay(MenuType::MenuBuyStrength);
-    };
+    platform::SceneManager::RegisterScene(AppFlow::MENU_SCENE, MENU_BUILD_INDEX, BuildMenu);
 }
 
-void LobbyScene::Register() {
-    platform::SceneManager::RegisterScene(AppFlow::MENU_SCENE, MENU_BUILD_INDEX, BuildMenu);
-    InstallSeams();
+void LobbyScene::ListSeams(platform::SeamList& list) {
+    const LobbyHooks& hooks = LobbyHooks::Get();
+    list.Hook("LobbyHooks::OpenFirstGiftIfDue", hooks.OpenFirstGiftIfDue);
+    list.Hook("LobbyHooks::LevelUpActivityCanShowFirstPage", hooks.LevelUpActivityCanShowFirstPage);
+    list.Hook("LobbyHooks::LevelUpActivityRunning", hooks.LevelUpActivityRunning);
+    list.Hook("LobbyHooks::LevelUpActivityCanShowBuyDiamond", hooks.LevelUpActivityCanShowBuyDiamond);
+    list.Hook("LobbyHooks::OpenLevelUpActivity", hooks.OpenLevelUpActivity);
+    list.Hook("LobbyHooks::ShopSetContentPos", hooks.ShopSetContentPos);
+    list.Hook("LobbyHooks::GiftStoreSetPage", hooks.GiftStoreSetPage);
+    list.Hook("LobbyHooks::ActivitySetConfig", hooks.ActivitySetConfig);
+    list.Hook("LobbyHooks::PlayUnlockAnimation", hooks.PlayUnlockAnimation);
+    list.Hook("LobbyHooks::TalentCanLevelUp", hooks.TalentCanLevelUp);
 }
 
 } // namespace bagfire

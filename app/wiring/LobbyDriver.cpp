@@ -1,4 +1,4 @@
-#include "LobbyDriver.h"
+#include "wiring/LobbyDriver.h"
 
 #include <filesystem>
 
@@ -91,8 +91,7 @@ bool LobbyDriver::TimedOut(double seconds) {
 }
 
 LobbyDriver::Outcome LobbyDriver::Fail(const std::string& why) {
-    m_failure = why;
-    Log::ErrorF("Driver: {}", why);
+    m_failure = why;  // the headless driver reports it
     m_state = State::Finished;
     return Outcome::Failed;
 }
