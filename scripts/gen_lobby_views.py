@@ -31,6 +31,8 @@ GOLD = [1, 0.84, 0.3, 1]
 DIM = [0.72, 0.76, 0.84, 1]
 MASK = [0, 0, 0, 0.6]
 CLEAR = [0, 0, 0, 0]
+INK = [0.36, 0.22, 0.12, 1]      # text on the cream panels
+INK_SOFT = [0.5, 0.36, 0.24, 1]
 
 
 def t(key, zh, en):
@@ -64,10 +66,12 @@ def node(name, r, comps=(), children=(), active=True):
     return n
 
 
-def image(color=WHITE, sprite=None, raycast=True, **fields):
+def image(color=WHITE, sprite=None, raycast=True, sliced=True, **fields):
     f = {"color": color}
     if sprite:
-        f["sprite"] = sprite
+        f["sprite"] = "ui/" + sprite
+        if sliced:
+            f["type"] = "Sliced"
     if not raycast:
         f["raycastTarget"] = False
     f.update(fields)
@@ -86,13 +90,22 @@ def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHIT
     return node(name, r, comps, active=active)
 
 
-def button(name, r, key=None, value="", color=BUTTON, size=26, extra=(), children=(), active=True):
-    kids = [label("Text", stretch(4), key, value, size)] if (key or value) else []
-    return node(name, r, [image(color), {"type": "Button"}] + list(extra), kids + list(children), active=active)
+def button(name, r, key=None, value="", color="blue", size=26, extra=(), children=(), active=True):
+    """A text button of the UI kit: green confirms, blue is neutral, yellow buys, red warns, purple is an ad."""
+    kids = [label("Text", stretch(6), key, value, size)] if (key or value) else []
+    comps = [image(WHITE, "button_" + color),
+             {"type": "Button", "fields": {"pressedSprite": "ui/button_%s_pressed" % color,
+                                           "disabledSprite": "ui/button_disabled"}}]
+    return node(name, r, comps + list(extra), kids + list(children), active=active)
 
 
-def red_point(pos=(-4, -4)):
-    return node("RedPoint", rect(pos, (20, 20), (1, 1), (1, 1), (1, 1)), [image(RED, raycast=False)], active=False)
+def round_button(name, r, picture, active=True):
+    return node(name, r, [image(WHITE, picture, sliced=False), {"type": "Button"}], active=active)
+
+
+def red_point(pos=(-2, -2)):
+    return node("RedPoint", rect(pos, (26, 26), (1, 1), (1, 1), (1, 1)), [image(WHITE, "red_point", raycast=False, sliced=False)],
+                active=False)
 
 
 def root(menu_type, component, sorting, fields=None, extra=(), children=()):
@@ -108,14 +121,16 @@ def root(menu_type, component, sorting, fields=None, extra=(), children=()):
 
 
 def popup(menu_type, component, size, children, title=None, sorting=30, fields=None):
+    """A cream panel on a dimmed screen; the title sits on the kit's orange bar across its top."""
     wrapper_kids = []
     if title:
-        wrapper_kids.append(label("Title", rect((0, -18), (size[0] - 40, 56), (0.5, 1), pivot=(0.5, 1)), title, size=34,
-                                  color=GOLD))
+        wrapper_kids.append(node("TitleBar", rect((0, 24), (min(size[0] - 60, 420), 72), (0.5, 1), pivot=(0.5, 1)),
+                                 [image(WHITE, "panel_title", raycast=False)],
+                                 [label("Title", stretch(8), title, size=32)]))
     wrapper_kids += children
     return root(menu_type, component, sorting, fields, children=[
         node("Mask", stretch(), [image(MASK)]),
-        node("Wrapper", rect((0, 0), size), [image(PANEL)], wrapper_kids)])
+        node("Wrapper", rect((0, 0), size), [image(WHITE, "panel_framed")], wrapper_kids)])
 
 
 def write(name, doc):
@@ -128,75 +143,86 @@ def write(name, doc):
 
 # ---------------------------------------------------------------- cells
 def goods_cell(name, size=110, active=True, select=False):
-    kids = [node("Icon", stretch(12), [image([0.85, 0.88, 0.95, 1], raycast=False)]),
-            node("debris", rect((-size / 2 + 16, size / 2 - 16), (24, 24)), [image(GOLD, raycast=False)],
+    kids = [node("Icon", stretch(16), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
+            node("debris", rect((-size / 2 + 18, size / 2 - 18), (28, 28)), [image(WHITE, "star", raycast=False, sliced=False)],
                  active=False),
-            label("TxtNum", rect((0, 6), (size - 8, 30), (0.5, 0), pivot=(0.5, 0)), size=22, align="LowerRight")]
+            label("TxtNum", rect((-10, 8), (size - 16, 30), (0.5, 0), pivot=(0.5, 0)), size=22, align="LowerRight")]
     comp = "UISelectGoodsItem" if select else "UIGoodsItem"
     if select:
-        kids += [label("TxtAddNum", rect((0, -size / 2 - 22), (60, 36)), value="0", size=24),
-                 button("BtnReduce", rect((-50, -size / 2 - 22), (40, 36)), value="-"),
-                 button("BtnAdd", rect((50, -size / 2 - 22), (40, 36)), value="+")]
-    return node(name, rect((0, 0), (size, size)), [image(BUTTON_GREY), {"type": comp}], kids, active=active)
+        kids += [label("TxtAddNum", rect((0, -size / 2 - 24), (60, 36)), value="0", size=24, color=INK),
+                 round_button("BtnReduce", rect((-52, -size / 2 - 24), (40, 40)), "button_round_red"),
+                 round_button("BtnAdd", rect((52, -size / 2 - 24), (40, 40)), "button_plus")]
+    return node(name, rect((0, 0), (size, size)), [image(WHITE, "cell_1"), {"type": comp}], kids, active=active)
 
 
 def weapon_row(name, pos=(0, 0), active=True):
     """A row of the loadout: 150 x 200, the selection panel with its buttons over it."""
-    select = node("SelectItem", stretch(), [image([0, 0, 0, 0.55], raycast=False)], [
-        button("Button2", rect((0, 40), (120, 44)), t("Txt_Lobby_TakeOn", "装备", "Equip"), color=BUTTON_GREEN, size=22),
-        button("Button3", rect((0, 40), (120, 44)), t("Txt_Lobby_TakeOff", "卸下", "Remove"), color=BUTTON_ORANGE,
-               size=22),
-        button("Button", rect((0, -14), (120, 44)), t("Txt_Lobby_Info", "详情", "Details"), color=BUTTON, size=22)],
+    select = node("SelectItem", stretch(), [image([0, 0, 0, 0.6], raycast=False)], [
+        button("Button2", rect((0, 44), (124, 52)), t("Txt_Lobby_TakeOn", "装备", "Equip"), color="green", size=22),
+        button("Button3", rect((0, 44), (124, 52)), t("Txt_Lobby_TakeOff", "卸下", "Remove"), color="red", size=22),
+        button("Button", rect((0, -16), (124, 52)), t("Txt_Lobby_Info", "详情", "Details"), color="blue", size=22)],
         active=False)
     normal = node("StateNormal", stretch(), [], [
-        node("ImgPiece", rect((-52, -70), (22, 22)), [image(GOLD, raycast=False)]),
-        node("PieceProgress", rect((10, -70), (104, 18)), [image([0.05, 0.06, 0.09, 1], raycast=False),
-                                                           {"type": "Slider", "fields": {"fillRect": "Fill",
-                                                                                         "interactable": False}}],
+        node("ImgPiece", rect((-56, -72), (24, 24)), [image(WHITE, "star", raycast=False, sliced=False)]),
+        node("PieceProgress", rect((10, -72), (100, 20)),
+             [image(WHITE, "bar_back", raycast=False), {"type": "Slider", "fields": {"fillRect": "Fill", "interactable": False}}],
              [node("Fill", {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
-                   [image([1, 0.92, 0.02, 1], raycast=False)])]),
-        label("TxtPieceCount", rect((10, -70), (104, 20)), value="0/5", size=16),
-        node("AnimLevelUp", rect((56, 82), (24, 24)), [image([0.2, 0.95, 0.3, 1], raycast=False)], active=False)])
-    locked = node("StateLocked", stretch(), [image([0, 0, 0, 0.45], raycast=False)], [
-        label("TxtUnlockTips", rect((0, -62), (140, 50)), size=17, color=DIM)], active=False)
-    return node(name, rect(pos, (150, 200)), [image(BUTTON_GREY), {"type": "UIEquipItem",
-                                                                      "fields": {"EquipClip": "audio/click"}}], [
-        node("Icon", rect((0, 34), (100, 100)), [image([0.85, 0.88, 0.95, 1], raycast=False)]),
-        label("ItemName", rect((0, -24), (146, 30)), size=20),
-        label("LevelText", rect((-40, 84), (70, 24)), size=16, align="MiddleLeft"),
+                   [image([1, 0.92, 0.02, 1], "bar_fill_yellow", raycast=False)])]),
+        label("TxtPieceCount", rect((10, -72), (100, 20)), value="0/5", size=15),
+        node("AnimLevelUp", rect((54, 78), (30, 30)), [image(WHITE, "burst", raycast=False, sliced=False)], active=False)])
+    locked = node("StateLocked", stretch(), [image([0, 0, 0, 0.5], raycast=False)], [
+        node("Lock", rect((0, 34), (48, 48)), [image(WHITE, "lock", raycast=False, sliced=False)]),
+        label("TxtUnlockTips", rect((0, -62), (140, 52)), size=17, color=[0.9, 0.9, 0.9, 1])], active=False)
+    return node(name, rect(pos, (150, 200)),
+                [image(WHITE, "cell_1"), {"type": "UIEquipItem", "fields": {"EquipClip": "audio/click"}}], [
+        node("Icon", rect((0, 34), (96, 96)), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
+        label("ItemName", rect((0, -26), (144, 30)), size=20),
+        label("LevelText", rect((-38, 80), (70, 24)), size=16, align="MiddleLeft"),
         normal, locked, select], active=active)
 
 
 # ---------------------------------------------------------------- battle page
+def backdrop():
+    return node("Bg", stretch(), [image(WHITE, "backdrop", sliced=False)])
+
+
 def choice_page():
     column = node("Column", rect((0, 0), (640, 1136)), [], [
-        node("BackBtn", rect((24, -160), (100, 56), (0, 1), pivot=(0, 1)), [image(BUTTON_GREY), {"type": "Button"}],
-             [label("Text", stretch(4), t("Txt_Lobby_Title", "标题", "Title"), size=22)]),
-        button("SettingBtn", rect((-24, -160), (100, 56), (1, 1), pivot=(1, 1)), t("Txt_Lobby_Settings", "设置", "Settings"),
-               color=BUTTON_GREY, size=22),
-        label("LevelName", rect((0, 300), (460, 56)), size=38, color=GOLD),
-        node("MapIcon", rect((0, 120), (500, 280)), [image([0.2, 0.38, 0.3, 1], raycast=False)]),
-        node("MonsterAnimRoot", rect((0, 120), (10, 10)), []),
-        node("SwipeArea", rect((0, 120), (600, 300)), [image(CLEAR), {"type": "OnTouchEvent"}]),
-        label("LevelMax", rect((0, -48), (460, 36)), size=24, color=DIM),
-        button("LevelBtnLeft", rect((-284, 120), (60, 110)), value="<", color=BUTTON_GREY, size=40),
-        button("LevelBtnRight", rect((284, 120), (60, 110)), value=">", color=BUTTON_GREY, size=40),
-        node("LockLevel", rect((0, -300), (420, 96)), [image([0.05, 0.05, 0.08, 0.85])], [
-            label("Text", stretch(6), t("Txt_Lobby_LevelLocked", "通关前一难度后解锁", "Clear the difficulty before to unlock"),
-                  size=26, color=DIM)], active=False),
+        node("BackBtn", rect((20, -156), (72, 72), (0, 1), pivot=(0, 1)),
+             [image(WHITE, "button_back", sliced=False), {"type": "Button"}]),
+        node("SettingBtn", rect((-20, -156), (72, 72), (1, 1), pivot=(1, 1)),
+             [image(WHITE, "button_round_blue", sliced=False), {"type": "Button"}],
+             [node("Icon", stretch(14), [image(WHITE, "icon_settings", raycast=False, sliced=False)])]),
+        node("TitleBar", rect((0, 300), (420, 72)), [image(WHITE, "panel_title", raycast=False)], [
+            label("LevelName", stretch(8), size=34)]),
+        node("MapFrame", rect((0, 110), (520, 300)), [image(WHITE, "panel_framed", raycast=False)], [
+            node("MapIcon", stretch(22), [image([0.3, 0.55, 0.38, 1], raycast=False)])]),
+        node("MonsterAnimRoot", rect((0, 110), (10, 10)), []),
+        node("SwipeArea", rect((0, 110), (600, 300)), [image(CLEAR), {"type": "OnTouchEvent"}]),
+        node("BestBar", rect((0, -62), (360, 44)), [image(WHITE, "currency_bar", raycast=False)], [
+            label("LevelMax", stretch(4), size=22)]),
+        node("LevelBtnLeft", rect((-284, 110), (56, 84)), [image(WHITE, "arrow_left", sliced=False), {"type": "Button"}]),
+        node("LevelBtnRight", rect((284, 110), (56, 84)), [image(WHITE, "arrow_right", sliced=False), {"type": "Button"}]),
+        node("LockLevel", rect((0, -300), (420, 96)), [image(WHITE, "panel_dark")], [
+            node("Lock", rect((-170, 0), (48, 48)), [image(WHITE, "lock", raycast=False, sliced=False)]),
+            label("Text", rect((24, 0), (330, 80)), t("Txt_Lobby_LevelLocked", "通关前一难度后解锁", "Clear the difficulty before to unlock"),
+                  size=24)], active=False),
         node("MonsterIcon", rect((0, -200), (160, 160)), []),
         node("RawImage", rect((0, -200), (10, 10)), [], active=False),
-        node("StartButton0", rect((0, -300), (340, 96)), [image(BUTTON_GREEN), {"type": "Button"}], [
-            label("Text", rect((0, 10), (340, 48)), t("Txt_Lobby_Start", "开始战斗", "Start"), size=36),
-            label("Cost", rect((0, -26), (340, 28)), t("Txt_Lobby_StartCost", "消耗 5 体力", "Costs 5 stamina"), size=20,
-                  color=[0.9, 1, 0.9, 1])]),
-        button("StartButton1", rect((0, -300), (340, 96)), t("Txt_Lobby_Start", "开始战斗", "Start"), color=BUTTON_GREEN,
+        node("StartButton0", rect((0, -300), (340, 100)),
+             [image(WHITE, "button_green"), {"type": "Button", "fields": {"pressedSprite": "ui/button_green_pressed",
+                                                                          "disabledSprite": "ui/button_disabled"}}], [
+            label("Text", rect((0, 14), (320, 48)), t("Txt_Lobby_Start", "开始战斗", "Start"), size=36),
+            node("CostIcon", rect((-40, -24), (30, 30)), [image(WHITE, "icon_stamina", raycast=False, sliced=False)]),
+            label("Cost", rect((10, -24), (80, 30)), value="-5", size=24, align="MiddleLeft")]),
+        button("StartButton1", rect((0, -300), (340, 100)), t("Txt_Lobby_Start", "开始战斗", "Start"), color="green",
                active=False),
-        button("RestartBtn", rect((0, -388), (220, 52)), t("Txt_Lobby_Restart", "重新开始", "Restart"), color=BUTTON_ORANGE,
-               size=24, active=False),
-        node("SweepButton", rect((-240, -300), (110, 70)), [image(BUTTON), {"type": "Button"},
-                                                            {"type": "LockBtn", "fields": {"LockType": 0, "TypeId": 0}}],
-             [label("Text", stretch(4), t("Txt_Lobby_Sweep", "扫荡", "Sweep"), size=24)], active=False)])
+        button("RestartBtn", rect((0, -392), (220, 60)), t("Txt_Lobby_Restart", "重新开始", "Restart"), color="red", size=24,
+               active=False),
+        node("SweepButton", rect((-238, -300), (110, 84)),
+             [image(WHITE, "button_purple"), {"type": "Button"}, {"type": "LockBtn", "fields": {"LockType": 0, "TypeId": 0}}],
+             [node("Icon", rect((0, 12), (40, 40)), [image(WHITE, "icon_patrol", raycast=False, sliced=False)]),
+              label("Text", rect((0, -22), (100, 30)), t("Txt_Lobby_Sweep", "扫荡", "Sweep"), size=20)], active=False)])
     mask = node("EnterMask", stretch(), [image([0, 0, 0, 0.55])], [
         label("Text", rect((0, 0), (600, 60)), t("Txt_Lobby_Entering", "正在进入战斗……", "Entering the battle..."), size=32)],
         active=False)
@@ -204,115 +230,127 @@ def choice_page():
         "LevelChangeClip": "audio/click",
         "playerDataName": "Character_001",
         "SpMapIcons": ["Map_Icon_%02d" % i for i in range(21)]},
-        children=[node("Bg", stretch(), [image(BG)]), column, mask])
+        children=[backdrop(), column, mask])
 
 
 # ---------------------------------------------------------------- page bar
-PAGES = [("BtnShop", t("Txt_Lobby_Shop", "商店", "Shop"), 1, 1),
-         ("BtnBattle", t("Txt_Lobby_Battle", "战斗", "Battle"), None, None),
-         ("BtnLoadout", t("Txt_Lobby_Loadout", "武器", "Weapons"), None, None),
-         ("BtnActivities", t("Txt_Lobby_Activities", "活动", "Events"), 9, 1),
-         ("BtnTalents", t("Txt_Lobby_Talents", "天赋", "Talents"), 3, 1)]
+PAGES = [("BtnShop", t("Txt_Lobby_Shop", "商店", "Shop"), "page_shop", (1, 1)),
+         ("BtnBattle", t("Txt_Lobby_Battle", "战斗", "Battle"), "page_battle", None),
+         ("BtnLoadout", t("Txt_Lobby_Loadout", "武器", "Weapons"), "page_equip", None),
+         ("BtnActivities", t("Txt_Lobby_Activities", "活动", "Events"), "page_challenge", (9, 1)),
+         ("BtnTalents", t("Txt_Lobby_Talents", "天赋", "Talents"), "page_talent", (3, 1))]
 GIFT_TABS = [t("Txt_Lobby_GiftTab0", "推荐", "Picks"), t("Txt_Lobby_GiftTab1", "每日", "Daily"),
              t("Txt_Lobby_GiftTab2", "每周", "Weekly"), t("Txt_Lobby_GiftTab3", "累充", "Top-up"),
              t("Txt_Lobby_GiftTab4", "消费", "Spending")]
 
 
-def select_button(name, r, key, lock=None):
-    comps = [image(BUTTON_GREY), {"type": "Button"},
-             {"type": "UISelectButton", "fields": {"colorBg": [BUTTON_GREY, BUTTON],
-                                                   "colorText": [DIM, WHITE]}}]
-    kids = [label("Text", stretch(4), key, size=26), red_point()]
+def page_button(name, r, key, icon, lock):
+    """A page bar button: the kit's glow under the chosen page, its icon and name."""
+    comps = [image([1, 1, 1, 0], "page_tab_on"), {"type": "Button"},
+             {"type": "UISelectButton", "fields": {"colorBg": [[1, 1, 1, 0], WHITE], "colorText": [DIM, WHITE],
+                                                   "images": ["Icon"], "scales": [0.9, 1.1]}}]
+    kids = [node("Icon", rect((0, 14), (72, 72)), [image(WHITE, icon, raycast=False, sliced=False)]),
+            label("Text", rect((0, -34), (120, 30)), key, size=22), red_point((-8, -6))]
     if lock is not None:
         comps.append({"type": "LockBtn", "fields": {"LockType": lock[0], "TypeId": lock[1]}})
-        kids.append(node("LockObj", rect((0, 4), (104, 24), (0.5, 0), pivot=(0.5, 0)),
-                         [image([0.05, 0.05, 0.08, 0.85], raycast=False)],
-                         [label("Text", stretch(), t("Txt_Lobby_LockedMark", "未解锁", "Locked"), size=15, color=DIM)]))
+        kids.append(node("LockObj", rect((0, 14), (112, 72)), [image([0, 0, 0, 0.45], raycast=False)], [
+            node("Lock", rect((0, 0), (40, 40)), [image(WHITE, "lock", raycast=False, sliced=False)])]))
     return node(name, r, comps, kids)
 
 
-def currency(name, pos, color, text_name, button_name, key):
-    return node(button_name, rect(pos, (150, 50)), [image(PANEL_DARK), {"type": "Button"}], [
-        node("Icon", rect((-54, 0), (34, 34)), [image(color, raycast=False)]),
-        label(text_name, rect((14, 0), (100, 40)), value="0", size=24, align="MiddleLeft"),
-        label("Name", rect((0, 28), (150, 20)), key, size=14, color=DIM)])
+def tab(name, r, key):
+    comps = [image(WHITE, "tab"), {"type": "Button"},
+             {"type": "UISelectButton", "fields": {"colorBg": [[0.8, 0.8, 0.8, 1], WHITE], "colorText": [INK_SOFT, INK]}}]
+    return node(name, r, comps, [label("Text", stretch(4), key, size=22, color=INK), red_point()])
+
+
+def currency(button_name, pos, icon, text_name, key):
+    return node(button_name, rect(pos, (150, 48)), [image(WHITE, "currency_bar"), {"type": "Button"}], [
+        node("Icon", rect((-62, 0), (44, 44)), [image(WHITE, icon, raycast=False, sliced=False)]),
+        label(text_name, rect((10, 0), (100, 40)), value="0", size=24, align="MiddleLeft")])
 
 
 def navigation():
-    top = node("Top", rect((0, 0), (640, 140), (0.5, 1), pivot=(0.5, 1)), [image(BAR)], [
-        currency("Strength", (-215, 30), [0.35, 0.85, 0.45, 1], "TxtStrength", "BtnStrength",
-                 t("Txt_Lobby_Stamina", "体力", "Stamina")),
-        label("TxtStrengthCD", rect((-215, -8), (150, 22)), value="", size=16, color=DIM),
-        currency("Diamond", (-50, 30), [0.4, 0.8, 1, 1], "TxtDiamond", "BtnDiamondAd",
-                 t("Txt_Lobby_Diamond", "钻石", "Diamonds")),
-        currency("Gold", (115, 30), GOLD, "TxtGolds", "BtnGoldAd", t("Txt_Lobby_Gold", "金币", "Gold")),
-        button("BtnSetting", rect((262, 30), (80, 50)), t("Txt_Lobby_Settings", "设置", "Settings"), color=BUTTON_GREY,
-               size=18),
-        label("TxtLevel", rect((-250, -40), (90, 28)), value="Lv.1", size=22, color=GOLD),
-        node("SliderExp", rect((0, -40), (360, 16)), [image([0.05, 0.06, 0.09, 1], raycast=False),
-                                                      {"type": "Slider", "fields": {"fillRect": "Fill",
-                                                                                    "interactable": False}}],
+    top = node("Top", rect((0, 0), (640, 140), (0.5, 1), pivot=(0.5, 1)), [image(WHITE, "panel_dark")], [
+        currency("BtnStrength", (-215, 30), "icon_stamina", "TxtStrength", t("Txt_Lobby_Stamina", "体力", "Stamina")),
+        label("TxtStrengthCD", rect((-200, -8), (150, 22)), value="", size=16, color=DIM),
+        currency("BtnDiamondAd", (-50, 30), "icon_diamond", "TxtDiamond", t("Txt_Lobby_Diamond", "钻石", "Diamonds")),
+        currency("BtnGoldAd", (115, 30), "icon_gold", "TxtGolds", t("Txt_Lobby_Gold", "金币", "Gold")),
+        node("BtnSetting", rect((262, 30), (60, 60)), [image(WHITE, "button_round_blue", sliced=False), {"type": "Button"}],
+             [node("Icon", stretch(12), [image(WHITE, "icon_settings", raycast=False, sliced=False)])]),
+        node("LevelCircle", rect((-252, -40), (56, 56)), [image(WHITE, "level_circle", raycast=False, sliced=False)], [
+            label("TxtLevel", stretch(), value="Lv.1", size=16)]),
+        node("SliderExp", rect((-10, -40), (380, 22)),
+             [image(WHITE, "bar_back", raycast=False), {"type": "Slider", "fields": {"fillRect": "Fill", "interactable": False}}],
              [node("Fill", {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
-                   [image([0.45, 0.75, 1, 1], raycast=False)])]),
+                   [image(WHITE, "bar_fill_blue", raycast=False)]),
+              node("Frame", stretch(), [image(WHITE, "bar_frame", raycast=False)])]),
         label("TxtExp", rect((250, -40), (110, 28)), value="0/50", size=18, color=DIM),
-        node("GoldEffect", rect((115, 30), (170, 60)), [image([1, 0.85, 0.2, 0.35], raycast=False)], active=False),
-        node("GemEffect", rect((-50, 30), (170, 60)), [image([0.4, 0.8, 1, 0.35], raycast=False)], active=False),
-        node("StrengthEffect", rect((-215, 30), (170, 60)), [image([0.35, 0.95, 0.45, 0.35], raycast=False)],
+        node("GoldEffect", rect((115, 30), (170, 70)), [image([1, 1, 1, 0.8], "glow", raycast=False, sliced=False)],
+             active=False),
+        node("GemEffect", rect((-50, 30), (170, 70)), [image([1, 1, 1, 0.8], "glow", raycast=False, sliced=False)],
+             active=False),
+        node("StrengthEffect", rect((-215, 30), (170, 70)), [image([1, 1, 1, 0.8], "glow", raycast=False, sliced=False)],
              active=False)])
-    buttons = []
-    for i, (name, key, lock_type, type_id) in enumerate(PAGES):
-        lock = (lock_type, type_id) if lock_type is not None else None
-        buttons.append(select_button(name, rect((-256 + 128 * i, 0), (120, 96)), key, lock))
-    bottom = node("Bottom", rect((0, 0), (640, 120), (0.5, 0), pivot=(0.5, 0)), [image(BAR)], [
+    buttons = [page_button(name, rect((-256 + 128 * i, 0), (124, 116)), key, icon, lock)
+               for i, (name, key, icon, lock) in enumerate(PAGES)]
+    bottom = node("Bottom", rect((0, 0), (640, 124), (0.5, 0), pivot=(0.5, 0)), [image(WHITE, "page_bar")], [
         node("Btns", stretch(), [], buttons)])
-    back = button("BtnBack", rect((24, 24), (140, 64), (0, 0), pivot=(0, 0)), t("Txt_Lobby_Back", "返回", "Back"),
-                  color=BUTTON_GREY, active=False)
-    tabs = [select_button("GiftTab%d" % i, rect((-256 + 128 * i, 0), (120, 60)), key) for i, key in enumerate(GIFT_TABS)]
+    back = button("BtnBack", rect((24, 24), (150, 72), (0, 0), pivot=(0, 0)), t("Txt_Lobby_Back", "返回", "Back"),
+                  color="blue", active=False)
+    tabs = [tab("GiftTab%d" % i, rect((-256 + 128 * i, 0), (120, 56)), key) for i, key in enumerate(GIFT_TABS)]
     gifts = node("GiftBtns", rect((0, -150), (640, 70), (0.5, 1), pivot=(0.5, 1)), [], tabs, active=False)
     return root("MenuNavigation", "Navigation", 20, children=[
         node("Column", rect((0, 0), (640, 1136)), [], [top, gifts, bottom, back])])
 
 
 # ---------------------------------------------------------------- stamina, settings
+def close_button():
+    return node("BtnClose", rect((14, 14), (68, 68), (1, 1), pivot=(1, 1)),
+                [image(WHITE, "button_close", sliced=False), {"type": "Button"}])
+
+
 def buy_strength():
-    option = lambda name, pos, price_key, count_name, color: node(name + "Panel", rect(pos, (220, 250)),
-                                                                       [image(PANEL_DARK)], [
-        node("Icon", rect((0, 60), (80, 80)), [image([0.35, 0.85, 0.45, 1], raycast=False)]),
-        label("Amount", rect((0, 0), (200, 30)), value="+15", size=28, color=GOLD),
-        button(name, rect((0, -60), (190, 60)), price_key, color=color, size=24),
-        label(count_name, rect((0, -108), (210, 26)), size=18, color=DIM)])
-    return popup("MenuBuyStrength", "MenuBuyStrength", (540, 560), [
+    def option(name, pos, price_icon, price_key, count_name, color):
+        return node(name + "Panel", rect(pos, (220, 270)), [image(WHITE, "panel_inner")], [
+            node("Icon", rect((0, 70), (84, 84)), [image(WHITE, "icon_stamina", raycast=False, sliced=False)]),
+            label("Amount", rect((0, 10), (200, 34)), value="+15", size=30, color=INK),
+            button(name, rect((0, -56), (190, 68)), color=color, children=[
+                node("PriceIcon", rect((-58, 0), (36, 36)), [image(WHITE, price_icon, raycast=False, sliced=False)]),
+                label("Text", rect((20, 0), (120, 50)), price_key, size=24)]),
+            label(count_name, rect((0, -110), (210, 26)), size=18, color=INK_SOFT)])
+    return popup("MenuBuyStrength", "MenuBuyStrength", (540, 520), [
         label("Offer", rect((0, 150), (480, 36)), t("Txt_Lobby_StaminaOffer", "补充体力，继续冒险", "Top up your stamina"),
-              size=24, color=DIM),
-        option("BtnBuy", (-125, -60), t("Txt_Lobby_BuyWithGems", "150 钻石", "150 diamonds"), "TxtRemainingBuyTimes", BUTTON),
-        option("BtnADFree", (125, -60), t("Txt_Lobby_WatchAd", "看广告", "Watch an ad"), "TxtRemainingFreeTimes",
-               BUTTON_GREEN),
-        button("BtnClose", rect((-12, -12), (56, 56), (1, 1), pivot=(1, 1)), value="X", color=BUTTON_GREY)],
+              size=24, color=INK),
+        option("BtnBuy", (-122, -50), "icon_diamond", t("Txt_Lobby_BuyWithGems", "150", "150"), "TxtRemainingBuyTimes",
+               "yellow"),
+        option("BtnADFree", (122, -50), "icon_ad", t("Txt_Lobby_WatchAd", "免费", "Free"), "TxtRemainingFreeTimes",
+               "purple"),
+        close_button()],
         title=t("Txt_Lobby_BuyStamina", "购买体力", "Buy stamina"))
 
 
 def settings():
-    row = lambda y, key, zh, en: label("Label" + key, rect((-150, y), (200, 44)), t(key, zh, en), size=26,
-                                       align="MiddleLeft")
-    dropdown = node("LanguageDropdown", rect((80, 140), (260, 56)),
-                    [image(PANEL_DARK), {"type": "Dropdown", "fields": {"captionText": "Label", "itemHeight": 44}}],
-                    [label("Label", stretch(6), value="", size=24), label("Arrow", rect((-8, 0), (30, 40), (1, 0.5),
-                                                                                        pivot=(1, 0.5)), value="v")])
-    slider = node("SoundSlider", rect((80, 40), (260, 28)),
-                  [image([0.05, 0.06, 0.09, 1]), {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1,
-                                                                               "fillRect": "Fill", "handleRect": "Handle"}}],
+    def row(y, key, zh, en):
+        return label("Label" + key, rect((-140, y), (200, 44)), t(key, zh, en), size=26, align="MiddleLeft", color=INK)
+    dropdown = node("LanguageDropdown", rect((90, 120), (240, 60)),
+                    [image(WHITE, "button_blue"), {"type": "Dropdown", "fields": {"captionText": "Label", "itemHeight": 48}}],
+                    [label("Label", rect((-14, 0), (190, 50)), value="", size=24),
+                     label("Arrow", rect((-6, 0), (30, 40), (1, 0.5), pivot=(1, 0.5)), value="▼", size=18)])
+    slider = node("SoundSlider", rect((90, 20), (240, 26)),
+                  [image(WHITE, "bar_back"), {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1,
+                                                                           "fillRect": "Fill", "handleRect": "Handle"}}],
                   [node("Fill", {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
-                        [image(BUTTON, raycast=False)]),
-                   node("Handle", rect((0, 0), (28, 40), (0.5, 0.5)), [image(WHITE, raycast=False)])])
-    toggle = node("FrameRateToggle", rect((170, -60), (56, 56)),
-                  [image(PANEL_DARK), {"type": "Toggle", "fields": {"graphic": "Check"}}],
-                  [node("Check", rect((0, 0), (34, 34)), [image(BUTTON_GREEN, raycast=False)])])
-    return popup("MenuSettings", "MenuSettings", (560, 480), [
-        row(140, "Txt_Lobby_Language", "语言", "Language"), dropdown,
-        row(40, "Txt_Lobby_Sound", "音量", "Volume"), slider,
-        row(-60, "Txt_Lobby_FrameRate", "显示帧率", "Show frame rate"), toggle,
-        button("BtnClose", rect((0, 30), (200, 60), (0.5, 0), pivot=(0.5, 0)), t("Txt_Lobby_Close", "关闭", "Close"),
-               color=BUTTON_GREY)],
+                        [image(WHITE, "bar_fill_green", raycast=False)]),
+                   node("Handle", rect((0, 0), (44, 44), (0.5, 0.5)), [image(WHITE, "slider_handle", raycast=False, sliced=False)])])
+    toggle = node("FrameRateToggle", rect((150, -80), (88, 48)),
+                  [image(WHITE, "toggle_off", sliced=False), {"type": "Toggle", "fields": {"graphic": "On"}}],
+                  [node("On", stretch(), [image(WHITE, "toggle_on", raycast=False, sliced=False)])])
+    return popup("MenuSettings", "MenuSettings", (560, 460), [
+        row(120, "Txt_Lobby_Language", "语言", "Language"), dropdown,
+        row(20, "Txt_Lobby_Sound", "音量", "Volume"), slider,
+        row(-80, "Txt_Lobby_FrameRate", "显示帧率", "Frame rate"), toggle,
+        close_button()],
         title=t("Txt_Lobby_Settings", "设置", "Settings"))
 
 
@@ -321,20 +359,21 @@ def equip_bag(menu_type, component, covers):
     slots = []
     for i in range(8):
         x = -240 + 160 * (i % 4)
-        y = 330 - 210 * (i // 4)
+        y = 300 - 210 * (i // 4)
         slots.append(weapon_row("Take%d" % i, (x, y), active=False))
     cover_nodes = []
     if covers:
         for n, i in enumerate((6, 7)):
             x = -240 + 160 * (i % 4)
-            cover_nodes.append(node("LockedTakePos%d" % n, rect((x, 120), (150, 200)), [image([0.06, 0.07, 0.1, 0.92])], [
-                label("Text", stretch(8), t("Txt_Lobby_SlotLocked%d" % n, "通关第%d关开启" % (1 if n == 0 else 3),
-                                            "Opens after level %d" % (1 if n == 0 else 3)), size=20, color=DIM)]))
+            cover_nodes.append(node("LockedTakePos%d" % n, rect((x, 90), (150, 200)), [image(WHITE, "panel_dark")], [
+                node("Lock", rect((0, 30), (52, 52)), [image(WHITE, "lock", raycast=False, sliced=False)]),
+                label("Text", rect((0, -46), (136, 60)), t("Txt_Lobby_SlotLocked%d" % n, "通关第%d关开启" % (1 if n == 0 else 3),
+                                                          "Opens after level %d" % (1 if n == 0 else 3)), size=18)]))
     grid = lambda name: node(name, rect((0, 0), (640, 210), (0.5, 1), pivot=(0.5, 1)), [
         {"type": "GridLayoutGroup", "fields": {"cellSize": [150, 200], "spacing": [10, 10], "constraint": "FixedColumnCount",
                                                "constraintCount": 4, "childAlignment": "UpperCenter"}}])
     content = node("Content", rect((0, 0), (640, 900), (0.5, 1), pivot=(0.5, 1)),
-                   [{"type": "VerticalLayoutGroup", "fields": {"spacing": 16, "childControlHeight": False,
+                   [{"type": "VerticalLayoutGroup", "fields": {"spacing": 12, "childControlHeight": False,
                                                                "childControlWidth": False,
                                                                "childForceExpandHeight": False,
                                                                "childAlignment": "UpperCenter"}},
@@ -345,73 +384,77 @@ def equip_bag(menu_type, component, covers):
         label("LockedTitle", rect((0, 0), (600, 40)), t("Txt_Lobby_LockedWeapons", "未解锁武器", "Locked weapons"), size=26,
               color=DIM),
         grid("LockedParent")])
-    scroll = node("Scroll", rect((0, -290), (640, 420)), [image([0, 0, 0, 0.2]), {"type": "RectMask2D"},
+    scroll = node("Scroll", rect((0, -300), (640, 380)), [image(WHITE, "panel_dark"), {"type": "RectMask2D"},
                                                          {"type": "ScrollRect", "fields": {"content": "Content",
                                                                                            "horizontal": False,
                                                                                            "movementType": "Clamped"}}],
                   [content])
     column = node("Column", rect((0, 0), (640, 1136)), [], [
-        label("CarriedTitle", rect((0, 450), (400, 40)), t("Txt_Lobby_Carried", "出战武器", "Carried weapons"), size=30,
-              color=GOLD),
-        label("TakeCount", rect((250, 450), (120, 40)), value="0/6", size=28),
+        node("TitleBar", rect((-40, 420), (360, 64)), [image(WHITE, "panel_title_blue", raycast=False)], [
+            label("CarriedTitle", stretch(6), t("Txt_Lobby_Carried", "出战武器", "Carried weapons"), size=28)]),
+        node("CountBar", rect((220, 420), (130, 48)), [image(WHITE, "currency_bar", raycast=False)], [
+            label("TakeCount", stretch(), value="0/6", size=26)]),
         *slots, *cover_nodes, scroll,
         weapon_row("ItemTemplate", (0, 0), active=False)])
-    return root(menu_type, component, 10, children=[node("Bg", stretch(), [image(BG)]), column])
+    return root(menu_type, component, 10, children=[backdrop(), column])
 
 
 # ---------------------------------------------------------------- rewards
 def get_goods():
-    return popup("MenuGetGoods", "UIShowGetGoods", (560, 520), [
-        node("ItemParent", rect((0, 20), (500, 300)), [
+    return popup("MenuGetGoods", "UIShowGetGoods", (560, 500), [
+        node("Rays", rect((0, 40), (420, 300)), [image([1, 1, 1, 0.5], "rays", raycast=False, sliced=False)]),
+        node("ItemParent", rect((0, 40), (500, 260)), [
             {"type": "GridLayoutGroup", "fields": {"cellSize": [110, 110], "spacing": [14, 14],
                                                    "constraint": "FixedColumnCount", "constraintCount": 4,
                                                    "childAlignment": "MiddleCenter"}}]),
         goods_cell("Item", active=False),
-        button("BtnClose", rect((0, 30), (220, 64), (0.5, 0), pivot=(0.5, 0)), t("Txt_Lobby_Collect", "收下", "Collect"),
-               color=BUTTON_GREEN)],
+        button("BtnClose", rect((0, 30), (220, 72), (0.5, 0), pivot=(0.5, 0)), t("Txt_Lobby_Collect", "收下", "Collect"),
+               color="green")],
         title=t("Txt_Lobby_GetGoods", "获得物品", "You got"), sorting=40)
 
 
 def weapon_card():
-    front = node("Front", rect((0, 40), (300, 420)), [image([0.28, 0.3, 0.42, 1])], [
-        node("Icon", rect((0, 50), (200, 200)), [image([0.85, 0.88, 0.95, 1], raycast=False)]),
-        label("TxtName", rect((0, -110), (280, 44)), size=30, color=GOLD),
-        label("TxtWeaponLevel", rect((0, -160), (280, 30)), size=22, color=DIM)])
-    back = node("Back", rect((0, 40), (300, 420)), [image([0.2, 0.28, 0.55, 1])], [
-        label("Mark", rect((0, 30), (200, 120)), value="?", size=110, color=[0.7, 0.78, 1, 1]),
+    front = node("Front", rect((0, 40), (300, 420)), [image(WHITE, "cell_4")], [
+        node("Icon", rect((0, 50), (190, 190)), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
+        label("TxtName", rect((0, -100), (260, 44)), size=30, color=INK),
+        label("TxtWeaponLevel", rect((0, -150), (260, 30)), size=22, color=INK_SOFT)])
+    back = node("Back", rect((0, 40), (300, 420)), [image(WHITE, "cell_2")], [
+        node("Glow", rect((0, 40), (240, 240)), [image([1, 1, 1, 0.7], "glow", raycast=False, sliced=False)]),
+        label("Mark", rect((0, 40), (200, 140)), value="?", size=120, color=WHITE),
         node("BtnTurn", stretch(), [image(CLEAR), {"type": "Button"}]),
-        label("Hint", rect((0, -150), (280, 36)), t("Txt_Lobby_TapToTurn", "点击翻开", "Tap to turn"), size=24)])
+        label("Hint", rect((0, -150), (260, 36)), t("Txt_Lobby_TapToTurn", "点击翻开", "Tap to turn"), size=24)])
     return popup("UIShowGetWeaponCard", "UIShowGetWeaponCard", (420, 620), [
         back, front,
-        button("BtnClose", rect((0, 24), (220, 64), (0.5, 0), pivot=(0.5, 0)), t("Txt_Lobby_Next", "继续", "Next"),
-               color=BUTTON_GREEN)], sorting=40)
+        button("BtnClose", rect((0, 24), (220, 72), (0.5, 0), pivot=(0.5, 0)), t("Txt_Lobby_Next", "继续", "Next"),
+               color="green")], sorting=40)
 
 
 def menu_get_goods():
     cells = []
     for i in range(4):
-        cells.append(node("Goods%d" % i, rect((-180 + 120 * i, 0), (110, 140)), [image(BUTTON_GREY), {"type": "UIShowItemBase"}], [
-            node("Icon", rect((0, 14), (86, 86)), [image([0.85, 0.88, 0.95, 1], raycast=False)]),
-            label("ItemName", rect((0, -52), (110, 30)), size=16)], active=False))
-    return popup("UIMenuGetGoods", "UIMenuGetGoods", (560, 520), [
-        label("TxtTitle", rect((0, -18), (520, 56), (0.5, 1), pivot=(0.5, 1)), size=34, color=GOLD),
-        node("GoodsList", rect((0, 40), (520, 160)), [], cells, active=False),
-        node("GoodsDesc", rect((0, -120), (500, 160)), [image(PANEL_DARK)], [
-            label("Text", stretch(10), size=20, align="UpperLeft"),
-            button("BtnClose", rect((-6, -6), (44, 44), (1, 1), pivot=(1, 1)), value="X", color=BUTTON_GREY)],
+        cells.append(node("Goods%d" % i, rect((-180 + 120 * i, 0), (110, 140)), [image(WHITE, "cell_1"), {"type": "UIShowItemBase"}], [
+            node("Icon", rect((0, 14), (80, 80)), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
+            label("ItemName", rect((0, -52), (110, 30)), size=16, color=INK)], active=False))
+    return popup("UIMenuGetGoods", "UIMenuGetGoods", (560, 500), [
+        node("TitleBar", rect((0, 24), (420, 72), (0.5, 1), pivot=(0.5, 1)), [image(WHITE, "panel_title", raycast=False)], [
+            label("TxtTitle", stretch(8), size=32)]),
+        node("GoodsList", rect((0, 60), (520, 160)), [], cells, active=False),
+        node("GoodsDesc", rect((0, -80), (480, 180)), [image(WHITE, "panel_inner")], [
+            label("Text", stretch(20), size=20, align="UpperLeft", color=INK),
+            node("BtnClose", rect((10, 10), (52, 52), (1, 1), pivot=(1, 1)),
+                 [image(WHITE, "button_close", sliced=False), {"type": "Button"}])],
              active=False),
-        button("BtnClose", rect((0, 24), (200, 60), (0.5, 0), pivot=(0.5, 0)), t("Txt_Lobby_Close", "关闭", "Close"),
-               color=BUTTON_GREY)], sorting=40)
+        close_button()], sorting=40)
 
 
 def goods_info():
-    panel = node("ItemStatsPanel", rect((0, 0), (360, 200)), [image(PANEL), {"type": "CanvasGroup"},
+    panel = node("ItemStatsPanel", rect((0, 0), (380, 210)), [image(WHITE, "bubble"), {"type": "CanvasGroup"},
                                                               {"type": "UIGoodsInfoPanel"}], [
-        node("BackgroundImage", stretch(), [image([0, 0, 0, 0.15], raycast=False)]),
-        node("IconBackgroundImage", rect((20, -20), (90, 90), (0, 1), pivot=(0, 1)), [image(BUTTON_GREY, raycast=False)], [
-            node("HeadIcon", stretch(8), [image([0.85, 0.88, 0.95, 1], raycast=False)])]),
-        label("ItemName", rect((130, -20), (210, 40), (0, 1), pivot=(0, 1)), size=26, align="MiddleLeft"),
-        label("InforText", rect((0, 16), (320, 76), (0.5, 0), pivot=(0.5, 0)), size=18, align="UpperLeft", color=DIM)])
+        node("BackgroundImage", stretch(8), [image([1, 1, 1, 0.25], raycast=False)]),
+        node("IconBackgroundImage", rect((22, -22), (96, 96), (0, 1), pivot=(0, 1)), [image(WHITE, "cell_1", raycast=False)], [
+            node("HeadIcon", stretch(14), [image([0.55, 0.6, 0.7, 1], raycast=False)])]),
+        label("ItemName", rect((134, -24), (230, 44), (0, 1), pivot=(0, 1)), size=26, align="MiddleLeft"),
+        label("InforText", rect((0, 18), (340, 76), (0.5, 0), pivot=(0.5, 0)), size=18, align="UpperLeft", color=INK)])
     return root("MenuGoodsInfo", "UIMenuGoodsInfo", 45, children=[
         node("BackItemPanel", stretch(), [image(CLEAR, raycast=False)]), panel])
 
@@ -419,8 +462,8 @@ def goods_info():
 def box_info():
     cells = [goods_cell("BoxInfoItem%d" % i, 90, active=False) for i in range(4)]
     return root("MenuBoxInfo", "UIMenuBoxInfo", 45, children=[
-        node("BoxInfoPanel", rect((0, 0), (440, 140)), [image(PANEL)], [
-            node("BoxInfoItems", stretch(10), [
+        node("BoxInfoPanel", rect((0, 0), (440, 140)), [image(WHITE, "bubble")], [
+            node("BoxInfoItems", stretch(16), [
                 {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": "MiddleCenter",
                                                              "childControlWidth": False, "childControlHeight": False,
                                                              "childForceExpandWidth": False}}], cells)])])

@@ -5,34 +5,37 @@
 
 #include "data/content/GameData.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UIRenderer.h"
+#include "platform/render/Pictures.h"
 #include "run/ItemService.h"
 
 namespace bagfire {
 
 namespace {
-// Grey, green, blue, purple, gold: common to legendary.
-constexpr std::array<platform::Color, 5> FRAME_COLORS = {{{0.42f, 0.45f, 0.50f, 1},
-                                                          {0.25f, 0.58f, 0.33f, 1},
-                                                          {0.22f, 0.45f, 0.78f, 1},
-                                                          {0.55f, 0.32f, 0.75f, 1},
-                                                          {0.85f, 0.62f, 0.18f, 1}}};
-} // namespace
+/// The UI kit's cells by rarity: 1 common ... 5 mythic.
+std::string KitCell(int index) { return "ui/cell_" + std::to_string(std::clamp(index + 1, 1, 5)); }
 
-platform::Color ItemLook::FrameColor(int index) {
-    return FRAME_COLORS[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(FRAME_COLORS.size()) - 1))];
-}
+} // namespace
 
 void ItemLook::SetFrame(platform::ui::Image* frame, int index) {
     if (!frame) return;
-    frame->sprite = ItemService::ins().GetLevelSprite(true, index, false);
-    frame->color = platform::ui::UIRenderer::ResolveSprite(frame->sprite) ? platform::Color::white() : FrameColor(index);
+    const std::string named = ItemService::ins().GetLevelSprite(true, index, false);
+    // The content names the frame; while the art has no such picture the kit's cell of
+    // the same rank stands in.
+    frame->sprite = platform::Pictures::Exists(named) ? named : KitCell(index);
+    frame->type = platform::ui::Image::Type::Sliced;
+    frame->color = platform::Color::white();
 }
 
 void ItemLook::SetIcon(platform::ui::Image* icon, const std::string& path) {
     if (!icon) return;
-    icon->sprite = path;
-    if (platform::ui::UIRenderer::ResolveSprite(path)) icon->color = platform::Color::white();
+    // A picture the art does not have yet would draw as the missing-picture pattern:
+    // the template's plain colour stands in.
+    if (platform::Pictures::Exists(path)) {
+        icon->sprite = path;
+        icon->color = platform::Color::white();
+    } else {
+        icon->sprite.clear();
+    }
 }
 
 platform::Color ItemLook::TextColor(int index) {

@@ -1,7 +1,7 @@
 #pragma once
-// How the item cells paint their frames, icons and names: the sprite the content names,
-// and while a sprite is missing from the art a flat colour by rarity, so that cells of
-// different rarities stay apart on screen.
+// How the item cells paint their frames, icons and names: the picture the content names,
+// and while the art lacks it the UI kit's cell of the same rarity (frames) or the
+// template's plain colour (icons), never the missing-picture pattern.
 
 #include <string>
 
@@ -18,12 +18,10 @@ class ItemLook {
 public:
     /// The head-background frame of a level or rarity index (clamped to the set).
     static void SetFrame(platform::ui::Image* frame, int index);
-    /// An icon by its path; a missing sprite keeps the template's colour.
+    /// An icon by its path; without its picture the template's colour shows.
     static void SetIcon(platform::ui::Image* icon, const std::string& path);
     /// The level text colour of an index (the first colour outside the table), opaque.
     static platform::Color TextColor(int index);
-    /// The placeholder colour of a frame index (clamped).
-    static platform::Color FrameColor(int index);
 };
 
 } // namespace bagfire

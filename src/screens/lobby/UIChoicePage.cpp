@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
 #include "run/RunData.h"
+#include "screens/lobby/ItemLook.h"
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/lobby/LobbyRunStart.h"
 #include "screens/lobby/LockBtn.h"
@@ -107,6 +108,9 @@ void UIChoicePage::Init() {
     SetCharacter();
     // The way back leads to the title menu; without one in this build there is no way back.
     if (BackBtn) BackBtn->gameObject()->SetActive(LobbyMenus::Available(MenuType::MenuUI));
+    // The page bar carries the settings while it is laid over the lobby.
+    if (platform::Transform* setting = ui::FindUIChild(this, "SettingBtn", false))
+        setting->gameObject()->SetActive(!ClientStaticConfig::Instance().OpenLevelUp);
     // A stored run may only be restarted while it exists.
     if (RestartBtn) RestartBtn->gameObject()->SetActive(SaveManager::Instance() && SaveManager::Instance()->GameSaveData);
     if (ClientStaticConfig::Instance().OpenRealName && !SaveData::ins().IsRealNameOK())
@@ -216,7 +220,7 @@ void UIChoicePage::LoadMapIcon() {
     if (!m_SelectDifficulty) return;
     const int level = m_SelectDifficulty->Level();
     if (MapIcon && level >= 0 && level < static_cast<int>(SpMapIcons.size()))
-        MapIcon->sprite = SpMapIcons[static_cast<size_t>(level)];
+        ItemLook::SetIcon(MapIcon, SpMapIcons[static_cast<size_t>(level)]);
     if (!MonsterAnimRoot) return;
     for (platform::Transform* child : MonsterAnimRoot->transform()->children())
         if (child->gameObject()->name() == "Anim") {

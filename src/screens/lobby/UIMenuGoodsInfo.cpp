@@ -37,10 +37,7 @@ void UIGoodsInfoPanel::UpdatePanelInfor(const GoodsConfig& config) {
         ItemName->color = ItemLook::TextColor(index);
     }
     ItemLook::SetFrame(IconBackgroundImage, index);
-    if (BackgroundImage) {
-        BackgroundImage->sprite = ItemService::ins().GetLevelSprite(false, index, true);
-        BackgroundImage->color = ItemLook::FrameColor(index);
-    }
+    if (BackgroundImage) ItemLook::SetIcon(BackgroundImage, ItemService::ins().GetLevelSprite(false, index, true));
     ItemLook::SetIcon(HeadIcon, config.ItemIcon());
     if (InforText) InforText->SetText(ExtensionsStatic::GetTranslation(config.ItemDesc()));
 }

@@ -44,14 +44,12 @@ void UIPrayWeapon::Init(const PrayWeapon& offer) {
     PWeapon = offer;
     if (!PWeapon.Card) return;
     const int rarity = PWeapon.Card->Rarity;
-    if (ImgStand) {
-        ImgStand->sprite = ItemService::ins().GetWeaponRarityPlatform(rarity - 1);
-        ImgStand->color = ItemLook::FrameColor(rarity - 1);
-    }
+    if (ImgStand) ItemLook::SetIcon(ImgStand, ItemService::ins().GetWeaponRarityPlatform(rarity - 1));
     ItemLook::SetIcon(Icon, PWeapon.Card->IconPath);
     if (Icon) Icon->SetNativeSize();
     if (GoodsIcon && !RarityIcons.empty())
-        GoodsIcon->sprite = RarityIcons[static_cast<size_t>(std::clamp(rarity - 1, 0, static_cast<int>(RarityIcons.size()) - 1))];
+        ItemLook::SetIcon(GoodsIcon,
+                          RarityIcons[static_cast<size_t>(std::clamp(rarity - 1, 0, static_cast<int>(RarityIcons.size()) - 1))]);
     RefreshWeaponData();
 }
 

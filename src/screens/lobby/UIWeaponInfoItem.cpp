@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
+#include "screens/lobby/ItemLook.h"
 
 namespace bagfire {
 
@@ -32,7 +33,7 @@ std::string UIWeaponInfoItem::CooldownText(int ticks) { return fmt::format("{:.1
 void UIWeaponInfoItem::Row(const char* nameKey, int value, int icon) {
     if (TxtName) TxtName->SetText(ExtensionsStatic::GetTranslation(nameKey));
     if (TxtNum) TxtNum->SetText(std::to_string(value));
-    if (Icon) Icon->sprite = PropSprites[static_cast<size_t>(icon)];
+    ItemLook::SetIcon(Icon, PropSprites[static_cast<size_t>(icon)]);
 }
 
 void UIWeaponInfoItem::Init(int index, std::shared_ptr<WeaponCard> card) {

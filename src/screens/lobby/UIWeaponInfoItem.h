@@ -21,9 +21,8 @@ class UIWeaponInfoItem : public platform::Component {
 public:
     enum class Kind { Attack, Money, Healing, Defence };
     /// The stat icons by number: attack, health, heal, defence, range, money.
-    static constexpr std::array<const char*, 6> PropSprites = {
-        "Image/UI/Icon/Stat_Attack", "Image/UI/Icon/Stat_Health", "Image/UI/Icon/Stat_Heal",
-        "Image/UI/Icon/Stat_Defence", "Image/UI/Icon/Stat_Range", "Image/UI/Icon/Stat_Money"};
+    static constexpr std::array<const char*, 6> PropSprites = {"ui/icon_sword",  "ui/icon_heart", "ui/icon_heart",
+                                                               "ui/icon_shield", "ui/icon_boot",  "ui/icon_silver"};
 
     platform::ui::Text* TxtName = nullptr;
     platform::ui::Text* TxtNum = nullptr;
