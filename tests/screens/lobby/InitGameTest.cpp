@@ -25,19 +25,6 @@ namespace {
 using platform::LogCapture;
 using platform::LogLevel;
 
-/// A menu of a later part of the game, standing in where the chain opens one.
-class StubMenu : public UIMenuBase {
-public:
-    std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<StubMenu>(*this); }
-};
-
-void AddStubView(const char* menuType) {
-    if (!platform::ComponentTypes::Has("StubMenu")) platform::ComponentTypes::Register<StubMenu>("StubMenu");
-    platform::ui::ViewAssets::Register(
-        menuType, std::string(R"({"rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"Canvas"},)") +
-                      R"({"type":"StubMenu","fields":{"MenuID":")" + menuType + R"("}}]})");
-}
-
 class InitGameTest : public LobbyFixture {
 protected:
     /// One start of the menu scene, run until its chain has settled.

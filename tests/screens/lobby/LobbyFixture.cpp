@@ -10,6 +10,8 @@
 #include "framework/ui/UIMenuToast.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/TemplateFiles.h"
+#include "platform/ui/ViewAssets.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -20,6 +22,20 @@
 namespace bagfire::test {
 
 using namespace platform;
+
+namespace {
+class StubMenu : public UIMenuBase {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<StubMenu>(*this); }
+};
+} // namespace
+
+void LobbyFixture::AddStubView(const char* menuType) {
+    if (!ComponentTypes::Has("StubMenu")) ComponentTypes::Register<StubMenu>("StubMenu");
+    ui::ViewAssets::Register(menuType,
+                             std::string(R"({"rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"Canvas"},)") +
+                                 R"({"type":"StubMenu","fields":{"MenuID":")" + menuType + R"("}}]})");
+}
 
 void LobbyFixture::SetUp() {
     RegisterEffectKinds();

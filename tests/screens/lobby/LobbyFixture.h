@@ -63,6 +63,9 @@ protected:
     /// The toast shown now ("" when none).
     std::string ToastText();
 
+    /// A view for a menu of a later part of the game, so that the lobby can open it.
+    static void AddStubView(const char* menuType);
+
     /// Stores that `level` was won with the first character (the highest passed level).
     static void PassLevel(int level);
     /// Marks exactly the first `n` default-unlocked tier-1 weapons as carried.
