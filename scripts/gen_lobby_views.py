@@ -172,12 +172,13 @@ def weapon_row(name, pos=(0, 0), active=True):
         node("AnimLevelUp", rect((54, 78), (30, 30)), [image(WHITE, "burst", raycast=False, sliced=False)], active=False)])
     locked = node("StateLocked", stretch(), [image([0, 0, 0, 0.5], raycast=False)], [
         node("Lock", rect((0, 34), (48, 48)), [image(WHITE, "lock", raycast=False, sliced=False)]),
-        label("TxtUnlockTips", rect((0, -62), (140, 52)), size=17, color=[0.9, 0.9, 0.9, 1])], active=False)
+        label("TxtUnlockTips", rect((0, -72), (140, 40)), size=16, color=[0.92, 0.92, 0.92, 1])], active=False)
     return node(name, rect(pos, (150, 200)),
                 [image(WHITE, "cell_1"), {"type": "UIEquipItem", "fields": {"EquipClip": "audio/click"}}], [
-        node("Icon", rect((0, 34), (96, 96)), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
-        label("ItemName", rect((0, -26), (144, 30)), size=20),
-        label("LevelText", rect((-38, 80), (70, 24)), size=16, align="MiddleLeft"),
+        node("Icon", rect((0, 36), (92, 92)), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
+        node("NameBar", rect((0, -28), (138, 32)), [image([0.1, 0.1, 0.16, 0.75], raycast=False)]),
+        label("ItemName", rect((0, -28), (136, 30)), size=17),
+        label("LevelText", rect((-30, 78), (70, 22)), size=15, align="MiddleLeft", color=INK),
         normal, locked, select], active=active)
 
 
@@ -333,23 +334,23 @@ def buy_strength():
 def settings():
     def row(y, key, zh, en):
         return label("Label" + key, rect((-140, y), (200, 44)), t(key, zh, en), size=26, align="MiddleLeft", color=INK)
-    dropdown = node("LanguageDropdown", rect((90, 120), (240, 60)),
+    dropdown = node("LanguageDropdown", rect((90, 110), (240, 60)),
                     [image(WHITE, "button_blue"), {"type": "Dropdown", "fields": {"captionText": "Label", "itemHeight": 48}}],
                     [label("Label", rect((-14, 0), (190, 50)), value="", size=24),
                      label("Arrow", rect((-6, 0), (30, 40), (1, 0.5), pivot=(1, 0.5)), value="▼", size=18)])
-    slider = node("SoundSlider", rect((90, 20), (240, 26)),
+    slider = node("SoundSlider", rect((90, 10), (240, 26)),
                   [image(WHITE, "bar_back"), {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1,
                                                                            "fillRect": "Fill", "handleRect": "Handle"}}],
                   [node("Fill", {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
                         [image(WHITE, "bar_fill_green", raycast=False)]),
                    node("Handle", rect((0, 0), (44, 44), (0.5, 0.5)), [image(WHITE, "slider_handle", raycast=False, sliced=False)])])
-    toggle = node("FrameRateToggle", rect((150, -80), (88, 48)),
+    toggle = node("FrameRateToggle", rect((150, -90), (88, 48)),
                   [image(WHITE, "toggle_off", sliced=False), {"type": "Toggle", "fields": {"graphic": "On"}}],
                   [node("On", stretch(), [image(WHITE, "toggle_on", raycast=False, sliced=False)])])
-    return popup("MenuSettings", "MenuSettings", (560, 460), [
-        row(120, "Txt_Lobby_Language", "语言", "Language"), dropdown,
-        row(20, "Txt_Lobby_Sound", "音量", "Volume"), slider,
-        row(-80, "Txt_Lobby_FrameRate", "显示帧率", "Frame rate"), toggle,
+    return popup("MenuSettings", "MenuSettings", (560, 420), [
+        row(110, "Txt_Lobby_Language", "语言", "Language"), dropdown,
+        row(10, "Txt_Lobby_Sound", "音量", "Volume"), slider,
+        row(-90, "Txt_Lobby_FrameRate", "显示帧率", "Frame rate"), toggle,
         close_button()],
         title=t("Txt_Lobby_Settings", "设置", "Settings"))
 
@@ -359,13 +360,13 @@ def equip_bag(menu_type, component, covers):
     slots = []
     for i in range(8):
         x = -240 + 160 * (i % 4)
-        y = 300 - 210 * (i // 4)
+        y = 270 - 210 * (i // 4)
         slots.append(weapon_row("Take%d" % i, (x, y), active=False))
     cover_nodes = []
     if covers:
         for n, i in enumerate((6, 7)):
             x = -240 + 160 * (i % 4)
-            cover_nodes.append(node("LockedTakePos%d" % n, rect((x, 90), (150, 200)), [image(WHITE, "panel_dark")], [
+            cover_nodes.append(node("LockedTakePos%d" % n, rect((x, 60), (150, 200)), [image(WHITE, "panel_dark")], [
                 node("Lock", rect((0, 30), (52, 52)), [image(WHITE, "lock", raycast=False, sliced=False)]),
                 label("Text", rect((0, -46), (136, 60)), t("Txt_Lobby_SlotLocked%d" % n, "通关第%d关开启" % (1 if n == 0 else 3),
                                                           "Opens after level %d" % (1 if n == 0 else 3)), size=18)]))
@@ -384,15 +385,15 @@ def equip_bag(menu_type, component, covers):
         label("LockedTitle", rect((0, 0), (600, 40)), t("Txt_Lobby_LockedWeapons", "未解锁武器", "Locked weapons"), size=26,
               color=DIM),
         grid("LockedParent")])
-    scroll = node("Scroll", rect((0, -300), (640, 380)), [image(WHITE, "panel_dark"), {"type": "RectMask2D"},
+    scroll = node("Scroll", rect((0, -272), (640, 330)), [image(WHITE, "panel_dark"), {"type": "RectMask2D"},
                                                          {"type": "ScrollRect", "fields": {"content": "Content",
                                                                                            "horizontal": False,
                                                                                            "movementType": "Clamped"}}],
                   [content])
     column = node("Column", rect((0, 0), (640, 1136)), [], [
-        node("TitleBar", rect((-40, 420), (360, 64)), [image(WHITE, "panel_title_blue", raycast=False)], [
+        node("TitleBar", rect((-40, 394), (360, 60)), [image(WHITE, "panel_title_blue", raycast=False)], [
             label("CarriedTitle", stretch(6), t("Txt_Lobby_Carried", "出战武器", "Carried weapons"), size=28)]),
-        node("CountBar", rect((220, 420), (130, 48)), [image(WHITE, "currency_bar", raycast=False)], [
+        node("CountBar", rect((220, 394), (130, 48)), [image(WHITE, "currency_bar", raycast=False)], [
             label("TakeCount", stretch(), value="0/6", size=26)]),
         *slots, *cover_nodes, scroll,
         weapon_row("ItemTemplate", (0, 0), active=False)])
@@ -432,10 +433,11 @@ def weapon_card():
 def menu_get_goods():
     cells = []
     for i in range(4):
-        cells.append(node("Goods%d" % i, rect((-180 + 120 * i, 0), (110, 140)), [image(WHITE, "cell_1"), {"type": "UIShowItemBase"}], [
-            node("Icon", rect((0, 14), (80, 80)), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
-            label("ItemName", rect((0, -52), (110, 30)), size=16, color=INK)], active=False))
-    return popup("UIMenuGetGoods", "UIMenuGetGoods", (560, 500), [
+        cells.append(node("Goods%d" % i, rect((-180 + 120 * i, 0), (112, 150)), [image(WHITE, "cell_1"), {"type": "UIShowItemBase"}], [
+            node("Icon", rect((0, 18), (80, 80)), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
+            node("NameBar", rect((0, -46), (104, 44)), [image([0.1, 0.1, 0.16, 0.75], raycast=False)]),
+            label("ItemName", rect((0, -46), (102, 42)), size=15)], active=False))
+    return popup("UIMenuGetGoods", "UIMenuGetGoods", (560, 440), [
         node("TitleBar", rect((0, 24), (420, 72), (0.5, 1), pivot=(0.5, 1)), [image(WHITE, "panel_title", raycast=False)], [
             label("TxtTitle", stretch(8), size=32)]),
         node("GoodsList", rect((0, 60), (520, 160)), [], cells, active=False),

@@ -42,6 +42,10 @@ void UIShowGetWeaponCard::SetTurn(GameObject* face, float degrees) {
     // A flat picture turned about its vertical axis keeps cos(angle) of its width.
     const float width = std::cos(degrees * 3.14159265f / 180.0f);
     face->transform()->SetLocalScale({std::max(0.0f, width), 1, 1});
+    // A face seen edge on is out of the way of taps meant for the other.
+    if (auto* image = face->GetComponent<ui::Image>()) image->raycastTarget = degrees < 89.0f;
+    for (auto* button : face->GetComponentsInChildren<ui::Button>(true))
+        if (auto* graphic = button->targetGraphic()) graphic->raycastTarget = degrees < 89.0f;
 }
 
 void UIShowGetWeaponCard::InitData(const std::vector<GoodsItem>& datas, std::function<void()> closeAction) {
