@@ -32,6 +32,8 @@ struct GameOptions {
     bool playToBattle = false;
     /// Where the driver writes a PNG of each screen it passes (empty: none).
     std::string shotsDir;
+    /// An ad style (1-6) to ask for once the lobby is up; 0: none.
+    int showAd = 0;
     platform::LogLevel logLevel = platform::LogLevel::Message;
     /// Tests run the wiring inside their own process: no window, no sound device.
     bool allowWindow = true;
