@@ -96,7 +96,8 @@ void MenuBuyStrength::OnClickADFree() {
         if (self) self->m_adPending = false;
     };
     auto shown = [eventId] { UIServices::Get().ReporterRewardAd(AD_NAME, 3, eventId); };
-    services.ShowAD(REWARDED_VIDEO, success, failure, shown);
+    // No ad to be had: no answer will come, so the button is free again at once.
+    if (!services.ShowAD(REWARDED_VIDEO, success, failure, shown)) m_adPending = false;
 }
 
 void MenuBuyStrength::ShowGetGoods() {

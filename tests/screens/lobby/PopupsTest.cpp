@@ -31,6 +31,7 @@ struct ScriptedAds {
             success = std::move(ok);
             failure = std::move(fail);
             if (shown) shown();
+            return true;
         };
         s.ReporterRewardAd = [this](const std::string& name, int step, const std::string&) {
             EXPECT_EQ(name, MenuBuyStrength::AD_NAME);
@@ -92,6 +93,15 @@ TEST_F(StaminaPopupTest, AdsPayOnlyWhenTheyCompleteAndOnceAtATime) {
     EXPECT_EQ(ads.steps, (std::vector<int>{1, 2, 3}));
     ads.failure();
     EXPECT_EQ(Stamina(), stamina) << "a failed ad changes nothing";
+
+    // With no ad to be had the helper says so at once, and the button is free again.
+    UIServices::Get().ShowAD = [&](int, std::function<void()>, std::function<void()>, std::function<void()>) {
+        ++ads.requests;
+        return false;
+    };
+    ASSERT_TRUE(Tap(popup, "BtnADFree"));
+    EXPECT_FALSE(popup->AdPending());
+    ads.Install();
     EXPECT_EQ(prefs::GetInt(MenuBuyStrength::FREE_TIMES_KEY, 5), 5);
 
     ASSERT_TRUE(Tap(popup, "BtnADFree"));
