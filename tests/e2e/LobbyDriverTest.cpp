@@ -1,15 +1,13 @@
 // The headless driver's walk through the lobby to the start of a run: as the binary runs
 // it (seeded, with pictures of the screens it passes), and in this process on an account
 // whose loadout the driver must complete first.
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "data/content/GameData.h"
+#include "e2e/GameProcess.h"
 #include "framework/app/AppFlow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
@@ -20,22 +18,8 @@
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& args) {
-    GameRun run;
-    const std::string command = std::string(BAGFIRE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    run.status = pclose(pipe);
-    return run;
-}
+using bagfire::test::GameRun;
+using bagfire::test::RunGame;
 
 std::string SummaryOf(const std::string& output) {
     std::smatch m;

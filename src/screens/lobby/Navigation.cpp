@@ -24,6 +24,7 @@
 #include "screens/lobby/LockBtn.h"
 #include "screens/lobby/UIChoicePage.h"
 #include "screens/lobby/UISelectButton.h"
+#include "screens/lobby/ViewParts.h"
 
 namespace bagfire {
 
@@ -41,14 +42,8 @@ platform::Ref<Navigation>& Instance() {
     return bar;
 }
 
-GameObject* Child(const platform::Component* from, std::string_view path) {
-    platform::Transform* t = ui::FindUIChild(from, path);
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+GameObject* Child(const platform::Component* from, std::string_view path) { return lobby::RequiredObject(from, path); }
+using lobby::Show;
 
 int AnyAsInt(const std::any& arg) {
     if (const int* i = std::any_cast<int>(&arg)) return *i;

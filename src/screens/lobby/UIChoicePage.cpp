@@ -26,6 +26,7 @@
 #include "screens/lobby/LobbyRunStart.h"
 #include "screens/lobby/LockBtn.h"
 #include "screens/lobby/OnTouchEvent.h"
+#include "screens/lobby/ViewParts.h"
 
 namespace bagfire {
 
@@ -33,19 +34,14 @@ using platform::GameObject;
 using platform::Log;
 namespace ui = platform::ui;
 
+using lobby::Show;
+
 namespace {
 
-GameObject* Child(const platform::Component* page, std::string_view name) {
-    platform::Transform* t = ui::FindUIChild(page, name);
-    return t ? t->gameObject() : nullptr;
-}
+GameObject* Child(const platform::Component* page, std::string_view name) { return lobby::RequiredObject(page, name); }
 
 ui::Button* ButtonOf(const platform::Component* page, std::string_view name) {
     return ui::FindUIChild<ui::Button>(page, name);
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/UIView.h"
 #include "screens/lobby/ItemLook.h"
 #include "screens/lobby/LobbyMenus.h"
+#include "screens/lobby/ViewParts.h"
 #include "screens/lobby/WeaponProgress.h"
 
 namespace bagfire {
@@ -21,19 +22,11 @@ namespace bagfire {
 namespace ui = platform::ui;
 using platform::GameObject;
 
+using lobby::OptionalObject;
+using lobby::OptionalPart;
+using lobby::Show;
+
 namespace {
-template <class T>
-T* Optional(const platform::Component* from, std::string_view name) {
-    platform::Transform* t = ui::FindUIChild(from, name, false);
-    return t ? t->GetComponent<T>() : nullptr;
-}
-GameObject* OptionalObject(const platform::Component* from, std::string_view name) {
-    platform::Transform* t = ui::FindUIChild(from, name, false);
-    return t ? t->gameObject() : nullptr;
-}
-void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 /// Name in the rarity colour and the level text, as both rows show them.
 void FillWeaponRow(const WeaponCard& card, ui::Image* icon, ui::Text* name, ui::Image* frame, ui::Text* level) {
@@ -50,24 +43,24 @@ void FillWeaponRow(const WeaponCard& card, ui::Image* icon, ui::Text* name, ui::
 void UIEquipItem::Awake() {
     m_BackImage = gameObject()->GetComponent<ui::Image>();
     Icon = ui::FindUIChild<ui::Image>(this, "Icon");
-    ItemName = Optional<ui::Text>(this, "ItemName");
-    LevelText = Optional<ui::Text>(this, "LevelText");
+    ItemName = OptionalPart<ui::Text>(this, "ItemName");
+    LevelText = OptionalPart<ui::Text>(this, "LevelText");
     AnimLevelUp = OptionalObject(this, "AnimLevelUp");
     ImgPiece = OptionalObject(this, "ImgPiece");
-    TxtPieceCount = Optional<ui::Text>(this, "TxtPieceCount");
-    PieceProgress = Optional<ui::Slider>(this, "PieceProgress");
-    ImgSliderFill = Optional<ui::Image>(this, "PieceProgress/Fill");
+    TxtPieceCount = OptionalPart<ui::Text>(this, "TxtPieceCount");
+    PieceProgress = OptionalPart<ui::Slider>(this, "PieceProgress");
+    ImgSliderFill = OptionalPart<ui::Image>(this, "PieceProgress/Fill");
     SelectItem = OptionalObject(this, "SelectItem");
     StateNormal = OptionalObject(this, "StateNormal");
     StateLocked = OptionalObject(this, "StateLocked");
-    TxtUnlockTips = Optional<ui::Text>(this, "TxtUnlockTips");
+    TxtUnlockTips = OptionalPart<ui::Text>(this, "TxtUnlockTips");
     platform::Ref<UIEquipItem> self(this);
     if (SelectItem) {
-        if (auto* on = Optional<ui::Button>(SelectItem->transform(), "Button2"))
+        if (auto* on = OptionalPart<ui::Button>(SelectItem->transform(), "Button2"))
             on->onClick.AddListener([self] { if (self) self->OnClickTakeOn(); });
-        if (auto* off = Optional<ui::Button>(SelectItem->transform(), "Button3"))
+        if (auto* off = OptionalPart<ui::Button>(SelectItem->transform(), "Button3"))
             off->onClick.AddListener([self] { if (self) self->OnClickTakeOff(); });
-        if (auto* info = Optional<ui::Button>(SelectItem->transform(), "Button"))
+        if (auto* info = OptionalPart<ui::Button>(SelectItem->transform(), "Button"))
             info->onClick.AddListener([self] { if (self) self->OnClickInfo(); });
     }
 }
@@ -157,8 +150,8 @@ void UIEquipItem::OnPointerClick(ui::PointerEventData&) {
 void UIEquipInfo::Awake() {
     m_BackImage = gameObject()->GetComponent<ui::Image>();
     Icon = ui::FindUIChild<ui::Image>(this, "Icon");
-    ItemName = Optional<ui::Text>(this, "ItemName");
-    LevelText = Optional<ui::Text>(this, "LevelText");
+    ItemName = OptionalPart<ui::Text>(this, "ItemName");
+    LevelText = OptionalPart<ui::Text>(this, "LevelText");
     Select = OptionalObject(this, "Select");
     platform::Ref<UIEquipInfo> self(this);
     if (auto* b = gameObject()->GetComponent<ui::Button>()) b->onClick.AddListener([self] { if (self) self->OnClickItem(); });

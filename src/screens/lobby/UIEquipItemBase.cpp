@@ -13,28 +13,20 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
 #include "screens/lobby/ItemLook.h"
+#include "screens/lobby/ViewParts.h"
 
 namespace bagfire {
 
 namespace ui = platform::ui;
 
-namespace {
-template <class T>
-T* Optional(const platform::Component* from, std::string_view name) {
-    platform::Transform* t = ui::FindUIChild(from, name, false);
-    return t ? t->GetComponent<T>() : nullptr;
-}
-platform::GameObject* OptionalObject(const platform::Component* from, std::string_view name) {
-    platform::Transform* t = ui::FindUIChild(from, name, false);
-    return t ? t->gameObject() : nullptr;
-}
-} // namespace
+using lobby::OptionalObject;
+using lobby::OptionalPart;
 
 void UIEquipItemBase::Awake() {
     if (!m_BackImage) m_BackImage = gameObject()->GetComponent<ui::Image>();
     Icon = ui::FindUIChild<ui::Image>(this, "Icon");
-    ItemName = Optional<ui::Text>(this, "ItemName");
-    LevelUpText = Optional<ui::Text>(this, "LevelUpText");
+    ItemName = OptionalPart<ui::Text>(this, "ItemName");
+    LevelUpText = OptionalPart<ui::Text>(this, "LevelUpText");
     AnimLevelUp = OptionalObject(this, "AnimLevelUp");
     SelectItem = OptionalObject(this, "SelectItem");
 }

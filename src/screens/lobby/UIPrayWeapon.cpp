@@ -10,34 +10,26 @@
 #include "platform/ui/UIView.h"
 #include "run/ItemService.h"
 #include "screens/lobby/ItemLook.h"
+#include "screens/lobby/ViewParts.h"
 #include "screens/lobby/WeaponProgress.h"
 
 namespace bagfire {
 
 namespace ui = platform::ui;
 
-namespace {
-template <class T>
-T* Part(const platform::Component* from, std::string_view name) {
-    platform::Transform* t = ui::FindUIChild(from, name, false);
-    return t ? t->GetComponent<T>() : nullptr;
-}
-platform::GameObject* PartObject(const platform::Component* from, std::string_view name) {
-    platform::Transform* t = ui::FindUIChild(from, name, false);
-    return t ? t->gameObject() : nullptr;
-}
-} // namespace
+using lobby::OptionalObject;
+using lobby::OptionalPart;
 
 void UIPrayWeapon::Awake() {
-    ImgStand = Part<ui::Image>(this, "ImgStand");
-    Icon = Part<ui::Image>(this, "Icon");
-    GoodsIcon = Part<ui::Image>(this, "GoodsIcon");
-    SellCount = Part<ui::Text>(this, "SellCount");
-    IsNewObj = PartObject(this, "IsNew");
-    IsBuyedObj = PartObject(this, "IsBuyed");
-    TxtLv = Part<ui::Text>(this, "TxtLv");
-    DebrisProgress = Part<ui::Slider>(this, "DebrisProgress");
-    DebrisCount = Part<ui::Text>(this, "DebrisCount");
+    ImgStand = OptionalPart<ui::Image>(this, "ImgStand");
+    Icon = OptionalPart<ui::Image>(this, "Icon");
+    GoodsIcon = OptionalPart<ui::Image>(this, "GoodsIcon");
+    SellCount = OptionalPart<ui::Text>(this, "SellCount");
+    IsNewObj = OptionalObject(this, "IsNew");
+    IsBuyedObj = OptionalObject(this, "IsBuyed");
+    TxtLv = OptionalPart<ui::Text>(this, "TxtLv");
+    DebrisProgress = OptionalPart<ui::Slider>(this, "DebrisProgress");
+    DebrisCount = OptionalPart<ui::Text>(this, "DebrisCount");
 }
 
 void UIPrayWeapon::Init(const PrayWeapon& offer) {
