@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/lobby/InitGame.h"
+#include "screens/lobby/LobbyBackKey.h"
 #include "screens/lobby/LobbyHooks.h"
 #include "screens/lobby/LobbyMenus.h"
 
@@ -16,7 +17,9 @@ constexpr int MENU_BUILD_INDEX = 2;
 
 void BuildMenu(platform::Scene) {
     LobbyMenus::RegisterViewTypes();
-    platform::GameObject::Create(LobbyScene::CONTROLLER_OBJECT)->AddComponent<InitGame>();
+    platform::GameObject* controller = platform::GameObject::Create(LobbyScene::CONTROLLER_OBJECT);
+    controller->AddComponent<InitGame>();
+    controller->AddComponent<LobbyBackKey>();
     platform::Log::Message("Lobby: the menu scene is up");
 }
 } // namespace

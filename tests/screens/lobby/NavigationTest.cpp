@@ -193,3 +193,33 @@ TEST_F(NavigationTest, TheBarIsForgottenWithItsMenus) {
 
 } // namespace
 } // namespace bagfire::test
+
+#include "platform/render/KeyInput.h"
+#include "screens/lobby/LobbyBackKey.h"
+#include "screens/lobby/MenuSettings.h"
+
+namespace bagfire::test {
+namespace {
+
+TEST_F(NavigationTest, TheBackKeyClosesTheNewestPopupThenReturnsToThePageBefore) {
+    services->AddComponent<LobbyBackKey>();
+    auto press = [this] {
+        platform::KeyInput::Inject(platform::KeyCode::Escape, true);
+        Step();
+        platform::KeyInput::Inject(platform::KeyCode::Escape, false);
+        Step();
+    };
+    ASSERT_NE(Overlay<MenuSettings>(MenuType::MenuSettings), nullptr);
+    bar->OnClickBtns(6);
+    Step(2);
+    press();
+    EXPECT_FALSE(mgr->IsOverlayMenu(MenuType::MenuSettings));
+    EXPECT_EQ(bar->curPageIndex, 6) << "one press, one step back";
+    press();
+    EXPECT_EQ(bar->curPageIndex, 2) << "the draws' back leads to the page before";
+    EXPECT_FALSE(LobbyBackKey::Back()) << "on the battle page the key is the app's";
+    EXPECT_TRUE(mgr->IsOverlayMenu(MenuType::MenuNavigation));
+}
+
+} // namespace
+} // namespace bagfire::test
