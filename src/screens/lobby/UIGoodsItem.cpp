@@ -77,9 +77,10 @@ void UISelectGoodsItem::Awake() {
     UIGoodsItem::Awake();
     if (platform::Transform* t = ui::FindUIChild(this, "TxtAddNum", false)) TxtAddNum = t->GetComponent<ui::Text>();
     platform::Ref<UISelectGoodsItem> self(this);
-    if (auto* add = ui::FindUIChild<ui::Button>(this, "BtnAdd")) add->onClick.AddListener([self] { if (self) self->OnClickAdd(); });
-    if (auto* reduce = ui::FindUIChild<ui::Button>(this, "BtnReduce"))
-        reduce->onClick.AddListener([self] { if (self) self->OnClickReduce(); });
+    m_add = ui::FindUIChild<ui::Button>(this, "BtnAdd");
+    m_reduce = ui::FindUIChild<ui::Button>(this, "BtnReduce");
+    if (m_add) m_add->onClick.AddListener([self] { if (self) self->OnClickAdd(); });
+    if (m_reduce) m_reduce->onClick.AddListener([self] { if (self) self->OnClickReduce(); });
 }
 
 void UISelectGoodsItem::Init(std::shared_ptr<GoodsConfig> config, int num) {
@@ -125,9 +126,7 @@ void UISelectGoodsItem::OnReducePointerUp() { OnAddPointerUp(); }
 
 void UISelectGoodsItem::Update() {
     // The buttons tell whether they are held; their presses and releases drive the repeat.
-    auto* add = ui::FindUIChild<ui::Button>(this, "BtnAdd");
-    auto* reduce = ui::FindUIChild<ui::Button>(this, "BtnReduce");
-    const int held = add && add->isPressed() ? 1 : reduce && reduce->isPressed() ? -1 : 0;
+    const int held = m_add && m_add->isPressed() ? 1 : m_reduce && m_reduce->isPressed() ? -1 : 0;
     if (held != PointerDown) {
         if (held == 1) OnAddPointerDown();
         else if (held == -1) OnReducePointerDown();

@@ -12,6 +12,7 @@
 
 #include "data/content/GoodsConfig.h"
 #include "data/save/GoodsInfo.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Selectable.h"
 
 namespace bagfire {
@@ -95,6 +96,9 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
+
+private:
+    platform::Ref<platform::ui::Button> m_add, m_reduce;
 };
 
 } // namespace bagfire

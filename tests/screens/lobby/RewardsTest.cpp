@@ -187,3 +187,54 @@ TEST_F(RewardsTest, ACardTurnsWhenTappedAndTheLastCloseEndsTheReveal) {
 
 } // namespace
 } // namespace bagfire::test
+
+#include "platform/ui/ViewAssets.h"
+
+namespace bagfire::test {
+namespace {
+
+TEST_F(RewardsTest, HoldingAddRepeatsAfterAQuarterSecondAtMostOncePerFrame) {
+    ui::ViewAssets::Register("SelectCellSample", R"({
+      "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      "components": [{"type": "Canvas", "fields": {"sortingOrder": 60}},
+                     {"type": "CanvasScaler", "fields": {"referenceResolution": [640, 1136], "matchWidthOrHeight": 1}}],
+      "children": [{"name": "Cell", "rect": {"sizeDelta": [110, 110]},
+                    "components": [{"type": "Image"}, {"type": "UISelectGoodsItem"}],
+                    "children": [{"name": "TxtAddNum", "rect": {"anchoredPosition": [0, -80], "sizeDelta": [60, 30]},
+                                  "components": [{"type": "Text"}]},
+                                 {"name": "BtnAdd", "rect": {"anchoredPosition": [60, -80], "sizeDelta": [40, 40]},
+                                  "components": [{"type": "Image"}, {"type": "Button"}]},
+                                 {"name": "BtnReduce", "rect": {"anchoredPosition": [-60, -80], "sizeDelta": [40, 40]},
+                                  "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
+    platform::GameObject* view = ui::ViewAssets::Instantiate("SelectCellSample");
+    ASSERT_NE(view, nullptr);
+    auto* cell = view->GetComponentInChildren<UISelectGoodsItem>();
+    ASSERT_NE(cell, nullptr);
+    cell->Init(Gold(), 3);
+    cell->SetAction([](UISelectGoodsItem* c) { c->CurNum++; c->RefreshTxtNum(); },
+                    [](UISelectGoodsItem* c) { c->CurNum--; c->RefreshTxtNum(); });
+    Step();
+    const platform::Vector2 add =
+        ui::RectTransform::Of(ui::FindUIChild(cell, "BtnAdd")->gameObject())->worldRect().center();
+
+    ui::EventSystem::Tap(add);
+    EXPECT_EQ(cell->CurNum, 1) << "a click counts once";
+    ui::EventSystem::PointerDown(add);
+    StepSeconds(0.2);
+    EXPECT_EQ(cell->CurNum, 1) << "no repeat within the first quarter second";
+    Step(4);  // just over 0.25 s held: the first repeat
+    const int first = cell->CurNum;
+    EXPECT_EQ(first, 2);
+    StepSeconds(0.5);
+    EXPECT_GT(cell->CurNum, first);
+    EXPECT_LE(cell->CurNum - first, 30) << "never more than once a frame";
+    ui::EventSystem::PointerUp(add);
+    Step();
+    const int released = cell->CurNum;
+    StepSeconds(0.5);
+    EXPECT_EQ(cell->CurNum, released) << "the repeats end with the release";
+    EXPECT_EQ(TextOf(cell, "TxtAddNum"), std::to_string(cell->CurNum));
+}
+
+} // namespace
+} // namespace bagfire::test
