@@ -5,6 +5,7 @@
 
 #include "platform/physics/ShapeMath.h"
 #include "platform/render/ImageDraw.h"
+#include "platform/render/Pictures.h"
 
 namespace bagfire::platform {
 namespace {
@@ -33,8 +34,16 @@ Rect BoundsOf(const std::vector<Vector2>& pts) {
 
 } // namespace
 
+void SpriteRenderer::SetPicture(std::string_view name) {
+    m_sprite = name.empty() ? nullptr : Pictures::Get(name);
+}
+
 Rect SpriteRenderer::bounds() const {
     if (!m_sprite) return {};
+    if (m_drawMode == SpriteDrawMode::Tiled) {
+        Vector2 h = m_size * 0.5f;
+        return BoundsOf(WorldCorners(transform(), -h, h));
+    }
     Vector2 size = m_sprite->size();
     Vector2 lo{-m_sprite->pivot.x * size.x, -m_sprite->pivot.y * size.y};
     return BoundsOf(WorldCorners(transform(), lo, lo + size));
@@ -42,6 +51,10 @@ Rect SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(IRenderer& out, const CameraView& view) {
     if (!m_sprite || !m_sprite->drawable()) return;
+    if (m_drawMode == SpriteDrawMode::Tiled) {
+        DrawTiled(out, view);
+        return;
+    }
     const Transform* t = transform();
     Vector3 scale = t->lossyScale();
     Vector2 size = m_sprite->size();
@@ -60,6 +73,38 @@ void SpriteRenderer::Draw(IRenderer& out, const CameraView& view) {
     Rect src;
     auto pixels = SpritePixels(out, *m_sprite, {w, h}, src);
     out.DrawImage(pixels, src, dst, st);
+}
+
+// Tiles are laid out from the area's lower-left corner in world space and only the
+// ones the camera sees are drawn; the object's rotation is not applied to tiles.
+void SpriteRenderer::DrawTiled(IRenderer& out, const CameraView& view) {
+    const Vector3 p = transform()->position();
+    const Vector3 scale = transform()->lossyScale();
+    const Vector2 tile{m_sprite->size().x * std::fabs(scale.x), m_sprite->size().y * std::fabs(scale.y)};
+    if (tile.x <= 0 || tile.y <= 0) return;
+    const Vector2 area{m_size.x * std::fabs(scale.x), m_size.y * std::fabs(scale.y)};
+    const Rect world{p.x - area.x / 2, p.y - area.y / 2, area.x, area.y};
+    const Rect seen = view.worldView;
+    const float x0 = std::max(world.x, seen.x), x1 = std::min(world.xMax(), seen.xMax());
+    const float y0 = std::max(world.y, seen.y), y1 = std::min(world.yMax(), seen.yMax());
+    if (x0 >= x1 || y0 >= y1) return;
+    const int i0 = static_cast<int>(std::floor((x0 - world.x) / tile.x)), i1 = static_cast<int>(std::ceil((x1 - world.x) / tile.x));
+    const int j0 = static_cast<int>(std::floor((y0 - world.y) / tile.y)), j1 = static_cast<int>(std::ceil((y1 - world.y) / tile.y));
+    const float tw = tile.x * view.pixelsPerUnit, th = tile.y * view.pixelsPerUnit;
+    Rect src;
+    auto pixels = SpritePixels(out, *m_sprite, {tw, th}, src);
+    ImageStyle st;
+    st.tint = m_color;
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
+            // A tile cut by the area's edge shows only its part inside.
+            const float wx = world.x + i * tile.x, wy = world.y + j * tile.y;
+            const float cx1 = std::min(wx + tile.x, world.xMax()), cy1 = std::min(wy + tile.y, world.yMax());
+            const float fx = (cx1 - wx) / tile.x, fy = (cy1 - wy) / tile.y;
+            const Vector2 topLeft = view.ToPixel({wx, cy1});
+            Rect part{src.x, src.y + src.height * (1 - fy), src.width * fx, src.height * fy};
+            out.DrawImage(pixels, part, {std::floor(topLeft.x), std::floor(topLeft.y), std::ceil(tw * fx) + 1, std::ceil(th * fy) + 1}, st);
+        }
 }
 
 Rect ShapeRenderer2D::bounds() const {
