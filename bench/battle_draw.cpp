@@ -136,7 +136,7 @@ void BM_BattleFrameSoftwareRenderer(benchmark::State& state) {
     state.counters["draw_calls"] = out->drawCalls();
     ResetAll();
 }
-BENCHMARK(BM_BattleFrameSoftwareRenderer)->Args({1000, 3000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameSoftwareRenderer)->Args({1000, 3000})->Args({1000, 0})->Args({0, 3000})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
 void BM_BattleFrameHeadless(benchmark::State& state) {
     const int drawn = BuildBattle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

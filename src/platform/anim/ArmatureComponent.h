@@ -139,6 +139,8 @@ public:
 
     Rect bounds() const override;
     void Draw(IRenderer& out, const CameraView& view) override;
+    /// Figures with a picture go into the camera's batch; figures drawn as shapes do not.
+    bool AddToBatch(SpriteBatch& batch, IRenderer& out, const CameraView& view) override;
     /// Draws the figure with its foot point at `foot` (output pixels), `pixelsPerUnit`
     /// output pixels per data unit (after the data scale), turned by `angle` degrees.
     /// `mirrored` turns it round on top of flipX (a negative x scale above it);

@@ -7,6 +7,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/ImageDraw.h"
 #include "platform/render/Pictures.h"
+#include "platform/render/SpriteBatch.h"
 
 namespace bagfire::platform {
 namespace {
@@ -45,6 +46,28 @@ void ArmatureComponent::Draw(IRenderer& out, const CameraView& view) {
     bool mirrored = (s.x < 0) != flipX;
     float ppu = view.pixelsPerUnit * std::fabs(s.y) * m_dataScale;
     DrawPose(out, view.ToPixel({p.x, p.y}), ppu, t->rotation() - view.rotation, mirrored, 1.0f);
+}
+
+bool ArmatureComponent::AddToBatch(SpriteBatch& batch, IRenderer& out, const CameraView& view) {
+    if (!m_data || m_forUI) return true;
+    if (pictureName().empty()) return false;
+    const Transform* t = transform();
+    const Vector3 p = t->position();
+    const Vector3 s = t->lossyScale();
+    const bool mirrored = (s.x < 0) != flipX;
+    const float ppu = view.pixelsPerUnit * std::fabs(s.y) * m_dataScale;
+    static std::vector<FigurePart> parts;  // main thread only; kept to spare an allocation per figure
+    parts.clear();
+    PictureParts(view.ToPixel({p.x, p.y}), ppu, t->rotation() - view.rotation, mirrored, 1.0f, parts);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const FigurePart& part = parts[i];
+        Rect src;
+        auto pixels = SpritePixels(out, *part.sprite, {part.dst.width, part.dst.height}, src);
+        const bool shadow = m_data->shadow && parts.size() == 2 && i == 0;
+        batch.Add(pixels, src, part.dst, part.style, shadow ? SpriteBatch::Layer::Under : SpriteBatch::Layer::Body);
+    }
+    parts.clear();
+    return true;
 }
 
 void ArmatureComponent::DrawFigure(IRenderer& out, Vector2 foot, float ppu, float angle, bool mirrored,

@@ -6,6 +6,7 @@
 #include "platform/physics/ShapeMath.h"
 #include "platform/render/ImageDraw.h"
 #include "platform/render/Pictures.h"
+#include "platform/render/SpriteBatch.h"
 
 namespace bagfire::platform {
 namespace {
@@ -49,19 +50,15 @@ Rect SpriteRenderer::bounds() const {
     return BoundsOf(WorldCorners(transform(), lo, lo + size));
 }
 
-void SpriteRenderer::Draw(IRenderer& out, const CameraView& view) {
-    if (!m_sprite || !m_sprite->drawable()) return;
-    if (m_drawMode == SpriteDrawMode::Tiled) {
-        DrawTiled(out, view);
-        return;
-    }
+bool SpriteRenderer::Placement(const CameraView& view, Rect& dst, ImageStyle& st) const {
+    if (!m_sprite || !m_sprite->drawable()) return false;
     const Transform* t = transform();
     Vector3 scale = t->lossyScale();
     Vector2 size = m_sprite->size();
     float w = size.x * std::fabs(scale.x) * view.pixelsPerUnit, h = size.y * std::fabs(scale.y) * view.pixelsPerUnit;
     Vector3 p = t->position();
     Vector2 at = view.ToPixel({p.x, p.y});
-    ImageStyle st;
+    st = ImageStyle{};
     st.tint = m_color;
     st.flipX = m_flipX != (scale.x < 0);
     st.flipY = m_flipY != (scale.y < 0);
@@ -69,10 +66,32 @@ void SpriteRenderer::Draw(IRenderer& out, const CameraView& view) {
     st.pivot = {st.flipX ? 1 - m_sprite->pivot.x : m_sprite->pivot.x, st.flipY ? m_sprite->pivot.y : 1 - m_sprite->pivot.y};
     st.angle = t->rotation() - view.rotation;
     st = StyleFromMaterial(st);
-    Rect dst{at.x - st.pivot.x * w, at.y - st.pivot.y * h, w, h};
+    dst = {at.x - st.pivot.x * w, at.y - st.pivot.y * h, w, h};
+    return true;
+}
+
+void SpriteRenderer::Draw(IRenderer& out, const CameraView& view) {
+    if (m_drawMode == SpriteDrawMode::Tiled) {
+        if (m_sprite && m_sprite->drawable()) DrawTiled(out, view);
+        return;
+    }
+    Rect dst;
+    ImageStyle st;
+    if (!Placement(view, dst, st)) return;
     Rect src;
-    auto pixels = SpritePixels(out, *m_sprite, {w, h}, src);
+    auto pixels = SpritePixels(out, *m_sprite, {dst.width, dst.height}, src);
     out.DrawImage(pixels, src, dst, st);
+}
+
+bool SpriteRenderer::AddToBatch(SpriteBatch& batch, IRenderer& out, const CameraView& view) {
+    if (m_drawMode == SpriteDrawMode::Tiled) return false;
+    Rect dst;
+    ImageStyle st;
+    if (!Placement(view, dst, st)) return true;  // nothing to draw is drawn
+    Rect src;
+    auto pixels = SpritePixels(out, *m_sprite, {dst.width, dst.height}, src);
+    batch.Add(pixels, src, dst, st);
+    return true;
 }
 
 // Tiles are laid out from the area's lower-left corner in world space and only the
@@ -91,8 +110,14 @@ void SpriteRenderer::DrawTiled(IRenderer& out, const CameraView& view) {
     const int i0 = static_cast<int>(std::floor((x0 - world.x) / tile.x)), i1 = static_cast<int>(std::ceil((x1 - world.x) / tile.x));
     const int j0 = static_cast<int>(std::floor((y0 - world.y) / tile.y)), j1 = static_cast<int>(std::ceil((y1 - world.y) / tile.y));
     const float tw = tile.x * view.pixelsPerUnit, th = tile.y * view.pixelsPerUnit;
+    // Rasterised at one whole pixel over the tile's size and laid down unscaled (a
+    // plain copy), each tile overlapping the next by up to a pixel so no seam shows.
     Rect src;
-    auto pixels = SpritePixels(out, *m_sprite, {tw, th}, src);
+    std::shared_ptr<Image> pixels;
+    if (m_sprite->vector && out.drawsPixels())
+        pixels = Pictures::PixelsAtScale(*m_sprite, (std::ceil(std::max(tw, th)) + 1) / std::max(m_sprite->rect.width, m_sprite->rect.height), src);
+    else
+        pixels = SpritePixels(out, *m_sprite, {tw, th}, src);
     ImageStyle st;
     st.tint = m_color;
     for (int j = j0; j < j1; ++j)
@@ -102,8 +127,9 @@ void SpriteRenderer::DrawTiled(IRenderer& out, const CameraView& view) {
             const float cx1 = std::min(wx + tile.x, world.xMax()), cy1 = std::min(wy + tile.y, world.yMax());
             const float fx = (cx1 - wx) / tile.x, fy = (cy1 - wy) / tile.y;
             const Vector2 topLeft = view.ToPixel({wx, cy1});
-            Rect part{src.x, src.y + src.height * (1 - fy), src.width * fx, src.height * fy};
-            out.DrawImage(pixels, part, {std::floor(topLeft.x), std::floor(topLeft.y), std::ceil(tw * fx) + 1, std::ceil(th * fy) + 1}, st);
+            const Rect part{src.x, src.y + std::floor(src.height * (1 - fy)), std::ceil(src.width * fx),
+                            std::ceil(src.height * fy)};
+            out.DrawImage(pixels, part, {std::floor(topLeft.x), std::floor(topLeft.y), part.width, part.height}, st);
         }
 }
 

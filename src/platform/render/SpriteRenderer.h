@@ -45,6 +45,7 @@ public:
 
     Rect bounds() const override;
     void Draw(IRenderer& out, const CameraView& view) override;
+    bool AddToBatch(SpriteBatch& batch, IRenderer& out, const CameraView& view) override;
 
     /// "sprite" names a picture (templates of projectiles, loot and maps); sprites
     /// made by code are set with SetSprite.
@@ -66,6 +67,8 @@ public:
 
 private:
     void DrawTiled(IRenderer& out, const CameraView& view);
+    /// Where and how the sprite lands in the output; false when there is nothing to draw.
+    bool Placement(const CameraView& view, Rect& dst, ImageStyle& style) const;
 
     std::shared_ptr<Sprite> m_sprite;
     Color m_color = Color::white();
