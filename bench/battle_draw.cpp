@@ -117,6 +117,17 @@ int BuildBattle(int enemies, int projectiles) {
         Sprite(std::string("Image/Game/Projectile/") + SHOTS[i % 13], {std::cos(a) * r, std::sin(a) * r * 0.6f}, "Effect",
                a * 57.3f);
     }
+    // Floating damage numbers: plain, critical, and the hero's own hurt.
+    for (int i = 0; i < 40; ++i, ++drawn) {
+        GameObject* go = GameObject::Create("Damage");
+        go->transform()->SetPosition({Between(-650, 650), Between(-380, 380), 0});
+        auto* text = go->AddComponent<TextRenderer2D>();
+        const int kind = i % 5;
+        text->text = std::to_string(3 + (i * 7) % 40) + (kind == 0 ? "!" : "");
+        text->size = kind == 0 ? 34 : 26;
+        text->color = kind == 0 ? Color{1, 0.85f, 0.2f, 1} : kind == 1 ? Color{1, 0.35f, 0.3f, 1} : Color::white();
+        text->SetSortingLayerName("Foreground");
+    }
     for (int i = 0; i < 12; ++i, ++drawn)
         Sprite(i % 2 ? "Image/Game/Fx/Explosion" : "Image/Game/Fx/Hit",
                {Between(-600, 600), Between(-350, 350)}, "Effect", 0, i % 2 ? 0.8f : 0.6f);

@@ -31,6 +31,8 @@ struct TextStyle {
     TextVAlign valign = TextVAlign::Top;
     bool wrap = false;  // break lines at the box width
     float lineHeight = 0;  // pixels from one line's top to the next; 0: the font's own
+    float outline = 0;     // pixels of a ring in outlineColor around every glyph; 0 = none
+    Color outlineColor = Color::black();
 };
 
 /// How an image is drawn: the sprite shader's tint, hit flash and outline.

@@ -554,9 +554,21 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             float x = box.x;
             if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) * 0.5f;
             if (style.align == TextAlign::Right) x = box.xMax() - t->w;
+            SDL_FRect d{std::floor(x), std::floor(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+            if (style.outline > 0) {
+                // The glyphs stamped around their place in the ring's colour, then on top.
+                const SDL_Color ring = ToSdl(style.outlineColor * Color{1, 1, 1, style.color.a});
+                SDL_SetTextureColorMod(t->texture, ring.r, ring.g, ring.b);
+                SDL_SetTextureAlphaMod(t->texture, ring.a);
+                const float o = style.outline, k = o * 0.7071f;
+                for (Vector2 off : {Vector2{o, 0}, Vector2{-o, 0}, Vector2{0, o}, Vector2{0, -o}, Vector2{k, k},
+                                    Vector2{-k, k}, Vector2{k, -k}, Vector2{-k, -k}}) {
+                    SDL_FRect ring_d{d.x + off.x, d.y + off.y, d.w, d.h};
+                    SDL_RenderCopyF(r.renderer, t->texture, nullptr, &ring_d);
+                }
+            }
             SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(t->texture, col.a);
-            SDL_FRect d{std::floor(x), std::floor(y), static_cast<float>(t->w), static_cast<float>(t->h)};
             SDL_RenderCopyF(r.renderer, t->texture, nullptr, &d);
             ++r.calls;
         }

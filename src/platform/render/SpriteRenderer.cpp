@@ -193,6 +193,8 @@ void TextRenderer2D::Draw(IRenderer& out, const CameraView& view) {
     st.size = px;
     st.color = color;
     st.align = TextAlign::Left;
+    st.outline = std::max(outline > 0 ? 1.0f : 0.0f, outline * px);
+    st.outlineColor = outlineColor;
     out.DrawText(text, {x, at.y - m.y * 0.5f, m.x + 2, m.y}, st);
 }
 

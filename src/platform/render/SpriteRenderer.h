@@ -118,7 +118,8 @@ public:
     void Draw(IRenderer& out, const CameraView& view) override;
 };
 
-/// A text label at the object's position, sized in world units.
+/// A text label at the object's position, sized in world units (floating damage
+/// numbers, names): outlined so it stays legible over the battle.
 class TextRenderer2D final : public Renderer2D {
 public:
     TextRenderer2D() = default;
@@ -129,6 +130,10 @@ public:
     float size = 24;  // world units of line height at scale 1
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
+    /// A dark ring around the glyphs, as a fraction of the size, so numbers read over
+    /// a busy battle; 0 draws none.
+    float outline = 0.08f;
+    Color outlineColor{0.1f, 0.06f, 0.16f, 1};
 
     template <class V>
     void Fields(V& v) {
@@ -137,6 +142,8 @@ public:
         v("size", size);
         ColorField(v, "color", color);
         v("align", align);
+        v("outline", outline);
+        ColorField(v, "outlineColor", outlineColor);
     }
 
     void Draw(IRenderer& out, const CameraView& view) override;
