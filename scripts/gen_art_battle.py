@@ -47,26 +47,20 @@ def ground_shadow(s, cx, cy, rx):
 
 
 # ---------------------------------------------------------------- characters
+# Clothes, their trim and the hair of each hero, NPC and miner.
+HERO_COLOURS = {
+    "Ranger": ("#3fae5a", "#1f6e36", "#8a5a2b"), "Brawler": ("#e8453c", "#8a1f1a", "#2b2340"),
+    "Alchemist": ("#8a5ae0", "#4b2a8a", "#ff9bd2"), "Engineer": ("#3a8dff", "#1f4f9a", "#b7773f"),
+    "Merchant": ("#e0a030", "#8a5a10", "#6b4a2b"), "Sage": ("#e8e8f0", "#7a7aa0", "#dcdce6"),
+    "Miner": ("#8c6a4a", "#4a3420", "#3d2a1a"), "Miner2": ("#5a7a8c", "#2b3f4a", "#c9a772"),
+}
+
+
 def character(kind):
     """Chibi heroes, 100 x 150 units, foot at the bottom."""
     s = Svg(100, 150, pivot=(0.5, 0.02))
     skin = "#ffd9b3"
-    if kind == "Ranger":
-        cloth, trim, hair = "#3fae5a", "#1f6e36", "#8a5a2b"
-    elif kind == "Brawler":
-        cloth, trim, hair = "#e8453c", "#8a1f1a", "#2b2340"
-    elif kind == "Alchemist":
-        cloth, trim, hair = "#8a5ae0", "#4b2a8a", "#ff9bd2"
-    elif kind == "Engineer":
-        cloth, trim, hair = "#3a8dff", "#1f4f9a", "#b7773f"
-    elif kind == "Merchant":
-        cloth, trim, hair = "#e0a030", "#8a5a10", "#6b4a2b"
-    elif kind == "Sage":
-        cloth, trim, hair = "#e8e8f0", "#7a7aa0", "#dcdce6"
-    elif kind == "Miner":
-        cloth, trim, hair = "#8c6a4a", "#4a3420", "#3d2a1a"
-    else:  # Miner2
-        cloth, trim, hair = "#5a7a8c", "#2b3f4a", "#c9a772"
+    cloth, trim, hair = HERO_COLOURS.get(kind, HERO_COLOURS["Miner2"])
     # Legs and feet.
     for x in (38, 58):
         s.rect(x - 7, 118, 14, 24, 5, fill=dark(trim, 0.15), stroke=OUTLINE, width=INK)
