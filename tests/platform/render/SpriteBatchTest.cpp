@@ -5,6 +5,7 @@
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Image.h"
@@ -173,6 +174,32 @@ TEST_F(SpriteBatchTest, WhatNoCameraSeesIsNotDrawn) {
         if (r->bounds().Overlaps(view.worldView) && r->AddToBatch(batch, out, view)) ++queued;
     EXPECT_EQ(queued, 1);
     EXPECT_EQ(batch.quads(), 1);
+}
+
+TEST_F(SpriteBatchTest, ParticlesWithAPictureDrawAllInOneCall) {
+    auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeedMin = ps->startSpeedMax = 0;
+    ps->startSizeMin = ps->startSizeMax = 30;
+    ps->startLifetimeMin = ps->startLifetimeMax = 10;
+    ps->shapeRadius = 100;
+    ps->sprite = "Image/Game/Loot/Heart";
+    ps->Emit(25);
+    NullRenderer headless({400, 300});
+    headless.BeginFrame(Color::black());
+    Graphics::RenderCamera(headless, *cam);
+    EXPECT_EQ(headless.drawCalls(), 1) << "twenty-five hearts, one call";
+    auto out = SdlRenderer::CreateOffscreen(400, 300);
+    out->BeginFrame(Color::black());
+    Graphics::RenderCamera(*out, *cam);
+    auto shot = out->ReadPixels();
+    int red = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            Color32 c = shot->GetPixel(x, y);
+            red += c.r > 180 && c.g < 120 && c.b < 120;
+        }
+    EXPECT_GT(red, 25 * 100) << "the hearts are drawn, not dots";
 }
 
 TEST_F(SpriteBatchTest, TheDrawOrderFollowsLayersOrdersAndChangesToThem) {
