@@ -284,7 +284,7 @@ def make_weapons():
             ALL_WEAPON_REFS.append("cards/weapons:" + ref_name)
         if wtype != 9:
             GOODS["Debris_%s" % key] = {"Id": 100000 + number, "GoodsType": 12, "Name": "", "Desc": "",
-                                        "Prop": number, "Quality": rarity}
+                                        "Icon": "Image/UI/Weapon/Weapon_%d" % number, "Prop": number, "Quality": rarity}
 
 
 make_weapons()
@@ -526,7 +526,7 @@ for level in range(21):
         "EnemyHPEachWaveIncrease": 1 + level // 6, "BossHPIncrease": 1 + level // 3,
         "BossHPEachWaveIncrease": 1 + level // 5, "DropChance": 0.1, "DropEquipChances": [0.05, 0.02, 0.01, 0.005],
         "EliteDropChance": [0.5], "EliteDropEquipChances": [0.2, 0.1, 0.05, 0.02],
-        "DifficultyMapInfor": {"IconName": "Map_Icon_%02d" % level, "MapAssetName": MAPS[level % len(MAPS)],
+        "DifficultyMapInfor": {"IconName": "Image/UI/Map/MapIcon_%02d" % level, "MapAssetName": MAPS[level % len(MAPS)],
                                "AnimName": "", "BGMPaths": ["audio/music/battle_%02d" % (1 + level % 4)],
                                "MapColor": [1, 1, 1, 1]},
         "AllWaveData": wave_refs, "AddExp": round(1.0 + 0.05 * level, 2), "CurMaxEnemies": 80 + 5 * level}
@@ -739,18 +739,30 @@ def pass_item(kind, value, icon, name, info, limit=False):
     return {"IconPath": icon, "NameOrKey": name, "Info": info, "IsLimit": limit, "ItemCardType": kind, "Value": value}
 
 
+# Pictures the art already draws: the diamond goods, the cards' own icons, the pass level badge.
+PASS_DIAMOND_ICON = "Image/UI/Goods/Goods_1001"
+
+
+def pass_card_icon(kind, value):
+    if kind == 2:
+        return "Image/UI/Weapon/Weapon_%d" % value
+    if kind == 4:
+        return "Image/UI/Prop/Prop_%d" % value
+    return "Image/UI/Role/Role_%d" % CHARACTERS[value][0]
+
+
 def pass_free(lv):
     if lv % 5 == 0:
         key = PASS_BOOSTS[(lv // 5 - 1) % len(PASS_BOOSTS)]
-        return pass_item(1, 1 + lv // 10, "Image/UI/Pass/Boost_%s" % key, key, PASS_BOOST_INFO)
-    return pass_item(5, 20 + 5 * lv, "Image/UI/Pass/Diamond", PASS_DIAMOND, PASS_DIAMOND_INFO)
+        return pass_item(1, 1 + lv // 10, "Image/UI/Pass/Pass_%d" % lv, key, PASS_BOOST_INFO)
+    return pass_item(5, 20 + 5 * lv, PASS_DIAMOND_ICON, PASS_DIAMOND, PASS_DIAMOND_INFO)
 
 
 def pass_paid(lv):
     if lv % 5 == 0:
         kind, value = PASS_CARDS[(lv // 5 - 1) % len(PASS_CARDS)]
-        return pass_item(kind, value, "Image/UI/Pass/Card_%d" % value, "Txt_Pass_Card_%d" % lv, PASS_CARD_INFO, True)
-    return pass_item(5, 40 + 10 * lv, "Image/UI/Pass/Diamond", PASS_DIAMOND, PASS_DIAMOND_INFO)
+        return pass_item(kind, value, pass_card_icon(kind, value), "Txt_Pass_Card_%d" % lv, PASS_CARD_INFO, True)
+    return pass_item(5, 40 + 10 * lv, PASS_DIAMOND_ICON, PASS_DIAMOND, PASS_DIAMOND_INFO)
 
 
 for lv in range(5, PASS_LEVELS + 1, 5):

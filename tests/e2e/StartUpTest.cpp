@@ -38,7 +38,8 @@ TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
 
 TEST(StartUp, TheStartUpLogIsShortInEnglishAndSaysEachThingOnce) {
     bagfire::test::TempDir data;
-    GameRun run = RunGame("--headless --data-dir " + data.Path().string());
+    // Start-up alone: up to the lobby.
+    GameRun run = RunGame("--headless --stop-at-lobby --data-dir " + data.Path().string());
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> lines;
     for (size_t start = 0; start < run.output.size();) {
@@ -57,7 +58,7 @@ TEST(StartUp, TheStartUpLogIsShortInEnglishAndSaysEachThingOnce) {
     // A first start has no earlier exit: nothing accrued, not the days since 1970.
     EXPECT_TRUE(run.Printed("stamina gained while away: 0 ")) << run.output;
 
-    GameRun quiet = RunGame("--headless --log-level warning --data-dir " + data.Path().string());
+    GameRun quiet = RunGame("--headless --stop-at-lobby --log-level warning --data-dir " + data.Path().string());
     EXPECT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(quiet.output, "") << "a clean start has nothing to warn about";
 }

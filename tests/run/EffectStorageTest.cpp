@@ -316,11 +316,15 @@ TEST(EffectAuthoring, TheCheckFilesTheEffectByOwnerTypeAndCleansTheMasterLists) 
         auto effect = make(c.type);
         effect->CheckAuthoring();
         effect->CheckAuthoring();
-        if (c.list) EXPECT_EQ(std::count((*content.*c.list).begin(), (*content.*c.list).end(), effect), 1);
+        if (c.list) {
+            EXPECT_EQ(std::count((*content.*c.list).begin(), (*content.*c.list).end(), effect), 1);
+        }
         for (auto* list : {&content->CharacterEffects, &content->WeaponEffects, &content->PropEffects,
-                           &content->UpgradeEffects, &content->LevelUpEffects})
-            if (list != (c.list ? &(*content.*c.list) : nullptr))
+                           &content->UpgradeEffects, &content->LevelUpEffects}) {
+            if (list != (c.list ? &(*content.*c.list) : nullptr)) {
                 EXPECT_EQ(std::count(list->begin(), list->end(), effect), 0);
+            }
+        }
     }
     EXPECT_EQ(std::count(content->CharacterEffects.begin(), content->CharacterEffects.end(), stray), 0);
     EXPECT_EQ(std::count(content->CharacterEffects.begin(), content->CharacterEffects.end(), nullptr), 0);

@@ -184,10 +184,16 @@ void NetworkTime::InitSuccess(double milliseconds, int64_t seconds) {
     int64_t away = exitTime != 0 ? seconds - exitTime : 0;
     if (away < 0) away = 0;  // a server time before the stored exit counts as no time away
     const int awayInt = static_cast<int>(std::min<int64_t>(away, std::numeric_limits<int>::max()));
-    const int gained = awayInt / STRENGTH_SECONDS;
+    int gained = awayInt / STRENGTH_SECONDS;
     Log::MessageF("NetworkTime: stamina gained while away: {} ({} s away)", gained, awayInt);
 
     account.SetStrengthMax(account.HasMonthlyCard1() ? 120 : 100);
+    if (exitTime == 0) {
+        // A new account's bar fills at its first answer (the accrual since 1970 once did
+        // that); it starts full rather than claiming decades away.
+        gained = account.StrengthMax();
+        Log::Message("NetworkTime: no earlier exit: the stamina bar starts full");
+    }
     if (account.Strength() < account.StrengthMax()) account.UpdateStrength(gained, false);
 
     const int awayCounted = exitTime != 0 ? awayInt : 0;

@@ -98,6 +98,7 @@ TEST_F(InstalledDataHooks, TheGoldOfferKeepsItsLevelInTheSaveAndGrantsThroughThe
     save->BuyGoldsLevel(0);
     UIServices::Get().ShowAD = [](int, std::function<void()> success, std::function<void()>, std::function<void()>) {
         if (success) success();
+        return true;
     };
     menus->ShowGoldNotEnough(10);  // 10 of 30 missing: the offer advances to level 1, 32 gold
     for (int i = 0; i < 5 && !menus->IsOverlayMenu(MenuType::MenuAdTips); ++i) Engine::Step();

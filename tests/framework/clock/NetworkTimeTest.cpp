@@ -210,11 +210,11 @@ TEST_F(InitSuccessTest, FirstStartRunsDailyAndWeeklyResetsAndStartsCountersFromD
     EXPECT_EQ(PlayerPrefs::GetInt("FreeStrengthTimes"), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("GemPrayFree"), 1);
     EXPECT_EQ(account->strengthMax, 100);
-    EXPECT_EQ(account->strength, 40) << "with no exit stored there is no time away: nothing accrues";
+    EXPECT_EQ(account->strength, 100) << "a first start fills the bar, capped at the maximum";
     EXPECT_EQ(NetworkTime::PatrolTotalTimes, 0);
     EXPECT_EQ(NetworkTime::PrayRefreshTimes, 1800);
     EXPECT_TRUE(NetworkTime::NeedRefreshPray);
-    EXPECT_TRUE(log.Contains("NetworkTime: stamina gained while away: 0 (0 s away)"));
+    EXPECT_TRUE(log.Contains("NetworkTime: stamina gained while away: 0 (0 s away)")) << "no days since 1970";
 }
 
 TEST_F(InitSuccessTest, ThreeHoursAwayWith40Of100Stamina) {
