@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "bridges/AccountsStartup.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/content/GameData.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     Subscription autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
     bagfire::AppFlow::RegisterScenes();
     bagfire::UIStartup::AddMenuManager();
+    // The channel login, the device helper and the identity screens (store kits simulated here).
+    bagfire::AccountsStartup::Install();
     bagfire::AppFlow::Start();
     Subscription driver;
     if (headless) driver = Engine::AddHook(EnginePhase::EndOfFrame, [&opt] { DriveHeadless(opt); });

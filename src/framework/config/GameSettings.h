@@ -24,6 +24,23 @@ struct GameSettings {
     /// device clock (false).
     bool ForceServer = true;
 
+    // Accounts and identity. The channel login's identifiers are secrets of the build: they
+    // live here (the shipped file leaves them empty), never in the code or the log.
+    /// The TapTap client id (18 lower-case letters and digits) and client token.
+    std::string TaptapClientId;
+    std::string TaptapClientToken;
+    /// The app's TapTap cloud server address.
+    std::string TapTapServerUrl;
+    /// The 4399 game box game id (5 digits).
+    std::string HykbGameId;
+    /// Real seconds a channel login may stay unanswered before it counts as failed.
+    double LoginTimeoutSeconds = 60;
+    /// The identity verification endpoint; empty: "/IDVerify" on the API server. The
+    /// downloaded configuration may only pick another path on the same server.
+    std::string IDAuthenticateURL;
+    /// The feedback endpoint; empty: "/FeedBack" on the API server.
+    std::string FeedBackURL;
+
     template <class V>
     void Fields(V& v) {
         v("ResourceServer", ResourceServer);
@@ -31,6 +48,13 @@ struct GameSettings {
         v("DateSite", DateSite);
         v("UseMyServer", UseMyServer);
         v("ForceServer", ForceServer);
+        v("TaptapClientId", TaptapClientId);
+        v("TaptapClientToken", TaptapClientToken);
+        v("TapTapServerUrl", TapTapServerUrl);
+        v("HykbGameId", HykbGameId);
+        v("LoginTimeoutSeconds", LoginTimeoutSeconds);
+        v("IDAuthenticateURL", IDAuthenticateURL);
+        v("FeedBackURL", FeedBackURL);
     }
 
     /// Reads the settings file "settings" from the content folder over the defaults and

@@ -65,6 +65,8 @@ enum class MenuType : int {
     MenuBagGift = 51,
     MenuLevelUpActivity = 52,
     UIShowGetWeaponCard = 53,
+    /// The feedback form of the title menu.
+    MenuFeedBack = 54,
 };
 
 constexpr auto SerialEnumNames(MenuType) {
@@ -123,7 +125,8 @@ constexpr auto SerialEnumNames(MenuType) {
         platform::EnumName<MenuType>{MenuType::UIMenuBuyMore, "UIMenuBuyMore"},
         platform::EnumName<MenuType>{MenuType::MenuBagGift, "MenuBagGift"},
         platform::EnumName<MenuType>{MenuType::MenuLevelUpActivity, "MenuLevelUpActivity"},
-        platform::EnumName<MenuType>{MenuType::UIShowGetWeaponCard, "UIShowGetWeaponCard"}};
+        platform::EnumName<MenuType>{MenuType::UIShowGetWeaponCard, "UIShowGetWeaponCard"},
+        platform::EnumName<MenuType>{MenuType::MenuFeedBack, "MenuFeedBack"}};
 }
 
 /// The value name ("MenuToast"); "None" for values outside the enumeration.
