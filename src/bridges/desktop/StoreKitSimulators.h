@@ -9,6 +9,7 @@
 //   StoreKitSimulators::Scripts().tapLogin = {KitAnswer::Cancel};
 
 #include <string>
+#include <utility>
 
 namespace bagfire {
 
@@ -17,8 +18,10 @@ enum class KitAnswer { Success, Failure, Cancel, Never };
 /// How one kit question is answered. A code of 0 stands for the kit's usual code of that
 /// answer (the TapTap cancel is 80002, for example).
 struct KitScript {
-    KitAnswer answer = KitAnswer::Success;
-    int code = 0;
+    KitScript(KitAnswer a = KitAnswer::Success, int c = 0, std::string m = {})
+        : answer(a), code(c), message(std::move(m)) {}
+    KitAnswer answer;
+    int code;
     std::string message;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bridges/AccountsStartup.h"
 #include "framework/ui/UILocalize.h"
 #include "framework/ui/UIManagers.h"
 #include "framework/ui/UIMenuAdTips.h"
@@ -61,6 +62,8 @@ TEST_F(Toasts, EveryViewHasTheNamesItsMenuBinds) {
                                      {"MenuAdTips", UIMenuAdTips::BoundNames()},
                                      {"MenuDialog", UIMenuTeachDialog::BoundNames()}};
     UILocalize::RegisterViewTypes();
+    // Every shipped view is checked here, so the menus of the later layers name their types too.
+    AccountsStartup::RegisterViewTypes();
     int seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Content::Resolve("ui"))) {
         if (entry.path().extension() != ".json") continue;
