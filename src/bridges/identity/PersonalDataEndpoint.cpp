@@ -48,8 +48,24 @@ bool ParseOrigin(std::string_view url, Origin& out) {
     return true;
 }
 
+/// "localhost", "[::1]" or a dotted address 127.x.y.z (not a name that merely starts so).
 bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    if (host == "localhost" || host == "[::1]") return true;
+    if (host.rfind("127.", 0) != 0) return false;
+    int parts = 1;
+    bool digit = false;
+    for (char c : host) {
+        if (c == '.') {
+            if (!digit) return false;
+            ++parts;
+            digit = false;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return digit && parts == 4;
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 std::vector<std::string> RealName::BoundNames() {
     return {"Wrapper",     "IDInputFied",        "NameInputFied",      TIP_NAMES[0], TIP_NAMES[1],
-            TIP_NAMES[2],  "Wrapper/Confirm",    "OverTime",           "OverTime/BtnQuit"};
+            TIP_NAMES[2],  "Wrapper/Confirm",    "OverTime",           "OverTime/Panel/BtnQuit"};
 }
 
 size_t RealName::TextUnits(std::string_view utf8) {
@@ -71,7 +71,7 @@ void RealName::Setup() {
     OverTime = overTime ? overTime->gameObject() : nullptr;
     platform::Ref<RealName> self(this);
     if (Confirm) Confirm->onClick.AddListener([self] { if (self) self->OnClickVerify(); });
-    if (auto* quit = platform::ui::FindUIChild<platform::ui::Button>(this, "OverTime/BtnQuit"))
+    if (auto* quit = platform::ui::FindUIChild<platform::ui::Button>(this, "OverTime/Panel/BtnQuit"))
         quit->onClick.AddListener([self] { if (self) self->QuitGame(); });
 }
 
