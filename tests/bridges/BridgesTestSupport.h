@@ -20,6 +20,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateFiles.h"
 #include "platform/ui/ViewAssets.h"
+#include "support/net/TestHttpServer.h"
+#include "framework/config/GameSettings.h"
 
 namespace bagfire::test {
 
@@ -52,6 +54,19 @@ class MenuScene : public testing::Test {
 protected:
     UIManagers* mgr = nullptr;
     std::vector<std::string> events;
+    std::unique_ptr<TestHttpServer> server;
+
+    /// A loopback server answering `path` with `reply`, made the settings' API server.
+    /// False when it cannot listen.
+    bool ServeApi(const std::string& path, HttpReply reply) {
+        server = std::make_unique<TestHttpServer>();
+        server->Route(path, std::move(reply));
+        if (!server->Start()) return false;
+        GameSettings s;
+        s.ApiServer = server->Url("");
+        GameSettings::Set(s);
+        return true;
+    }
 
     void OpenScene(const std::string& scene = "Menu", int buildIndex = 2) {
         platform::SceneManager::RegisterScene(scene, buildIndex, [](platform::Scene) {});

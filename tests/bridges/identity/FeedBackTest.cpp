@@ -23,18 +23,12 @@ namespace {
 
 class FeedBackForm : public MenuScene {
 protected:
-    std::unique_ptr<TestHttpServer> server;
     UIFeedBack* form = nullptr;
 
     void SetUp() override { Prepare(HttpReply::Ok("thanks")); }
 
     void Prepare(HttpReply reply) {
-        server = std::make_unique<TestHttpServer>();
-        server->Route("/FeedBack", reply);
-        ASSERT_TRUE(server->Start());
-        GameSettings s;
-        s.ApiServer = server->Url("");
-        GameSettings::Set(s);
+        ASSERT_TRUE(ServeApi("/FeedBack", std::move(reply)));
         OpenScene("Menu");
         form = Overlay<UIFeedBack>(MenuType::MenuFeedBack);
         ASSERT_NE(form, nullptr);

@@ -34,7 +34,6 @@ int64_t At(int y, int mo, int d, int h, int mi) { return DateTime::FromParts(y, 
 
 class RealNameDialog : public MenuScene {
 protected:
-    std::unique_ptr<TestHttpServer> server;
     RealName* dialog = nullptr;
     int64_t now = At(2026, 12, 28, 10, 0);
 
@@ -43,12 +42,7 @@ protected:
     void Prepare(HttpReply reply, const std::string& path = "/IDVerify") {
         GameClock::SetFixedUtcOffset(0);
         GameClock::SetDeviceClock([this] { return static_cast<double>(now) * 1000.0; });
-        server = std::make_unique<TestHttpServer>();
-        server->Route(path, reply);
-        ASSERT_TRUE(server->Start());
-        GameSettings s;
-        s.ApiServer = server->Url("");
-        GameSettings::Set(s);
+        ASSERT_TRUE(ServeApi(path, std::move(reply)));
         OpenScene("Menu");
         dialog = Overlay<RealName>(MenuType::MenuRealName);
         ASSERT_NE(dialog, nullptr);
