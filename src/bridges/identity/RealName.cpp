@@ -77,6 +77,8 @@ void RealName::Setup() {
 
 void RealName::Init() {
     UIMenuBase::Init();
+    // Hiding the dialog stopped any check it was running; that one will not answer.
+    m_verifying = false;
     if (Confirm) Confirm->SetInteractable(false);
     if (OverTime) OverTime->SetActive(false);
     for (size_t i = 0; i < ErrorTips.size(); ++i) ShowTip(static_cast<Tip>(i), false);

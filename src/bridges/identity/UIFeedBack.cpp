@@ -41,6 +41,8 @@ void UIFeedBack::Setup() {
 
 void UIFeedBack::Init() {
     UIMenuBase::Init();
+    // Closing the form stopped any send it was running; that one will not answer.
+    m_sending = false;
     ZoomInWrapper();
     HideTips();
 }

@@ -163,3 +163,20 @@ TEST_F(FeedBackForm, TheCloseButtonClosesTheForm) {
     Press("BtnClose");
     EXPECT_FALSE(Open());
 }
+
+TEST_F(FeedBackForm, AFormClosedWhileSendingCanSendAgainWhenReopened) {
+    ResetAll();
+    Prepare(HttpReply::Ok("thanks").Delay(std::chrono::milliseconds(200)));
+    form->SetPhone(TEST_PHONE);
+    form->SetContent("more waves");
+    Press("BtnSend");
+    ASSERT_TRUE(form->Sending());
+    Press("BtnClose");
+    form = Overlay<UIFeedBack>(MenuType::MenuFeedBack);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->Sending());
+    EXPECT_EQ(form->PhoneText(), TEST_PHONE) << "the text is still there";
+    Send();
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(StepUntil([this] { return server->RequestCount("/FeedBack") == 2; }));
+}
