@@ -362,11 +362,11 @@ TEST_F(ChannelLogin, EachChannelCallsOnlyItsOwnKit) {
 TEST_F(ChannelLogin, ASecondManagerIsRefusedAndSignsNobodyIn) {
     LogCapture log;
     SDKManager* first = StartManager(SDKManager::CHANNEL_TAPTAP);
-    GameObject* second = GameObject::Create("SDKManager (copy)");
+    Ref<GameObject> second = GameObject::Create("SDKManager (copy)");
     second->AddComponent<SDKManager>();
     Engine::StepSeconds(1);
     EXPECT_EQ(SDKManager::ins(), first);
-    EXPECT_TRUE(second->IsDestroyed() || !GameObject::Find("SDKManager (copy)"));
+    EXPECT_FALSE(second) << "the copy's object is gone";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "a second account manager was refused"));
     EXPECT_EQ(Calls(TapTapKit::CLASS, "init"), 1);
     EXPECT_EQ(Calls(TapTapKit::CLASS, "getCurrentUser"), 1);
