@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file before exiting");
     app.add_flag("--show-toasts", opt.showToasts, "Show a toast of each style when the lobby is up (with --frames)");
+    app.add_option("--show-ad", opt.showAd, "Ask for an ad of this style (1-6) when the lobby is up")
+        ->check(CLI::Range(1, 6));
     app.add_flag("--check-content", checkContent, "Load and check every content asset, print the report and exit");
     app.add_option("--resource-server", opt.resourceServer, "Resource server address (configuration, consent pages)");
     app.add_option("--api-server", opt.apiServer, "API server address (\"/time\", verification, feedback)");

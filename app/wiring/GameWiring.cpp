@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bridges/AccountsStartup.h"
+#include "bridges/BridgeServices.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/save/DataHooks.h"
@@ -16,6 +17,7 @@
 #include "framework/app/FrameworkSeams.h"
 #include "framework/audio/SoundServices.h"
 #include "framework/config/GameSettings.h"
+#include "framework/ui/UIServices.h"
 #include "framework/ui/UIStartup.h"
 #include "platform/assets/Content.h"
 #include "platform/audio/AudioBackend.h"
@@ -26,6 +28,8 @@
 #include "platform/crypto/ProtectedStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/fx/Effects.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
@@ -52,6 +56,7 @@ struct Wiring {
     long long frames = 0;
     Subscription autosave;
     Subscription driverHook;
+    Subscription showAdHook;
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<StorageNotice> storageNotice;
     std::chrono::steady_clock::time_point nextFrame;
@@ -111,12 +116,31 @@ void InstallSeams() {
     DataHooks::Install();
 }
 
-void RegisterServicesAndScenes() {
+void RegisterServicesAndScenes(bool headless) {
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
+    // Ads, analytics and reports, on the desktop's SDK stand-ins.
+    BridgeServices::Start(headless);
     // The channel login, the device helper and the identity screens (store kits simulated here).
     AccountsStartup::Install();
+}
+
+/// With --show-ad: once the lobby is up, asks for an ad of that style (again every half
+/// second while the network has none ready, ten times at most), so that it can be seen.
+void ShowAdWhenInLobby(int style) {
+    static int tries = 0;
+    static bool done = false;
+    if (done || SceneManager::GetActiveScene().name() != AppFlow::MENU_SCENE) return;
+    if (Time::frameCount() % 30 != 0) return;
+    if (UIServices::Get().ShowAD(style, [] { Log::Message("Driver: the ad completed"); },
+                                 [] { Log::Message("Driver: the ad failed"); }, {})) {
+        Log::MessageF("Driver: an ad of style {} is showing", style);
+        done = true;
+    } else if (++tries >= 10) {
+        Log::WarningF("Driver: no ad of style {} could be shown", style);
+        done = true;
+    }
 }
 
 } // namespace
@@ -182,8 +206,10 @@ bool GameWiring::Start(const GameOptions& opt) {
     // Writes made during a frame reach the disk together at its end, so a crash
     // loses at most the frame it happened in.
     w.autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
-    RegisterServicesAndScenes();
+    RegisterServicesAndScenes(headless);
     AppFlow::Start();
+    if (opt.showAd != 0)
+        w.showAdHook = Engine::AddHook(EnginePhase::EndOfFrame, [style = opt.showAd] { ShowAdWhenInLobby(style); });
     if (headless) {
         w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts);
         w.driverHook = Engine::AddHook(EnginePhase::EndOfFrame, [] {
@@ -233,6 +259,7 @@ int GameWiring::Stop() {
             w.status = ExitStatus::Failed;
     }
     w.driverHook.Reset();
+    w.showAdHook.Reset();
     w.driver.reset();
     w.storageNotice.reset();
     w.autosave.Reset();

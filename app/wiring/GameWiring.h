@@ -27,6 +27,8 @@ struct GameOptions {
     std::optional<std::string> resourceServer, apiServer, dateSite;
     std::optional<bool> forceServer, useMyServer;
     bool showToasts = false;
+    /// An ad style (1-6) to ask for once the lobby is up; 0: none.
+    int showAd = 0;
     platform::LogLevel logLevel = platform::LogLevel::Message;
     /// Tests run the wiring inside their own process: no window, no sound device.
     bool allowWindow = true;

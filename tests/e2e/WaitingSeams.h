@@ -12,15 +12,6 @@ struct WaitingSeam {
 };
 
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
-    // Ads, accounts and analytics bridges (src/bridges).
-    {"UIServices::ReportEvent", "bridges: analytics (Reporter::Event)"},
-    {"UIServices::AdPlaying", "bridges: ads (AdMgrHelper::AdPlaying)"},
-    {"UIServices::ShowAD", "bridges: ads (AdMgrHelper::ShowAD)"},
-    {"UIServices::GetRondomCharacters", "bridges: ads (AdMgrHelper::GetRondomCharacters)"},
-    {"UIServices::ReporterRewardAd", "bridges: analytics (DrasolManager::ReporterRewardAd)"},
-    {"AdManagerSeam::InitSDK", "bridges: ads (ADMgr::InitSDK)"},
-    {"AdManagerSeam::SetNoAD", "bridges: ads (Advertisement::NOAD)"},
-
     // Combat actors (src/combat).
     {"WeaponStatsHooks::AttackDuration", "combat: weapon shooting behaviours"},
     {"WeaponStatsHooks::PrepareForCard", "combat: weapon stat service"},

@@ -109,16 +109,16 @@ void SDKManager::Awake() {
     KeepAcrossSceneLoads(this);
     Log::Message("SDKManager Init............");
     const GameSettings& settings = GameSettings::Current();
-    if (TaptapClientId.empty()) TaptapClientId = settings.TaptapClientId;
-    if (YourClientToken.empty()) YourClientToken = settings.TaptapClientToken;
-    if (HykbGameId.empty()) HykbGameId = settings.HykbGameId;
+    if (TaptapClientId.empty()) TaptapClientId = settings.SdkKey("TaptapClientId");
+    if (YourClientToken.empty()) YourClientToken = settings.SdkKey("TaptapClientToken");
+    if (HykbGameId.empty()) HykbGameId = settings.SdkKey("HykbGameId");
     RegisterMessages();
     switch (DevConfig::DownloadSources) {
     case CHANNEL_TAPTAP:
         if (TaptapClientId.empty() || YourClientToken.empty())
             Log::Message("SDKManager: the TapTap client id or token setting is empty (the desktop kit needs none)");
         try {
-            TapTapKit::Init(TaptapClientId, YourClientToken, settings.TapTapServerUrl, "CN");
+            TapTapKit::Init(TaptapClientId, YourClientToken, settings.SdkKey("TapTapServerUrl"), "CN");
         } catch (const std::exception&) {
             // The kit's text may repeat what it was given; the failure shows at the login.
             Log::Error("SDKManager: the TapTap bootstrap failed");

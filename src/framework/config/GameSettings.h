@@ -4,6 +4,7 @@
 // server, so the game starts offline on the device clock; tests point the addresses at
 // loopback servers.
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,16 +24,14 @@ struct GameSettings {
     /// A clock that cannot be had ends in the quit-only dialog (true) or falls back to the
     /// device clock (false). The built-in value is the shipped file's.
     bool ForceServer = false;
+    /// Keys and secrets of the SDKs and outside services, by name (analytics app ids, the
+    /// publisher's signing secret...). The shipped file leaves every one empty; they are
+    /// never written to the log.
+    std::map<std::string, std::string> SdkKeys;
 
-    // Accounts and identity. The channel login's identifiers are secrets of the build: they
-    // live here (the shipped file leaves them empty), never in the code or the log.
-    /// The TapTap client id (18 lower-case letters and digits) and client token.
-    std::string TaptapClientId;
-    std::string TaptapClientToken;
-    /// The app's TapTap cloud server address.
-    std::string TapTapServerUrl;
-    /// The 4399 game box game id (5 digits).
-    std::string HykbGameId;
+    // Accounts and identity. The store logins' identifiers are SDK keys: "TaptapClientId"
+    // (18 lower-case letters and digits), "TaptapClientToken", "TapTapServerUrl" (the app's
+    // TapTap cloud server) and "HykbGameId" (the 4399 game box's 5 digits).
     /// Real seconds a channel login may stay unanswered before it counts as failed.
     double LoginTimeoutSeconds = 60;
     /// The identity verification endpoint; empty: "/IDVerify" on the API server. The
@@ -48,14 +47,14 @@ struct GameSettings {
         v("DateSite", DateSite);
         v("UseMyServer", UseMyServer);
         v("ForceServer", ForceServer);
-        v("TaptapClientId", TaptapClientId);
-        v("TaptapClientToken", TaptapClientToken);
-        v("TapTapServerUrl", TapTapServerUrl);
-        v("HykbGameId", HykbGameId);
+        v("SdkKeys", SdkKeys);
         v("LoginTimeoutSeconds", LoginTimeoutSeconds);
         v("IDAuthenticateURL", IDAuthenticateURL);
         v("FeedBackURL", FeedBackURL);
     }
+
+    /// The SDK key `name`; empty when the settings leave it out.
+    std::string SdkKey(std::string_view name) const;
 
     /// Reads the settings file "settings" from the content folder over the defaults and
     /// makes the result current. A missing or unreadable file is logged and leaves the

@@ -58,9 +58,9 @@ protected:
         StoreKitSimulators::Register();
         GameSettings s;
         s.LoginTimeoutSeconds = TIMEOUT;
-        s.TaptapClientId = CLIENT_ID;
-        s.TaptapClientToken = CLIENT_TOKEN;
-        s.HykbGameId = "12345";
+        s.SdkKeys["TaptapClientId"] = CLIENT_ID;
+        s.SdkKeys["TaptapClientToken"] = CLIENT_TOKEN;
+        s.SdkKeys["HykbGameId"] = "12345";
         GameSettings::Set(s);
     }
 

@@ -228,6 +228,7 @@ TEST_F(Toasts, GoldOfferAdvancesALevelWhenMuchIsMissing) {
             EXPECT_EQ(style, 3);
             if (shown) shown();
             if (success) success();
+            return true;
         };
         EXPECT_FALSE(mgr->CreateToastLock);
         mgr->ShowGoldNotEnough(c.missing, [&] { ++oks; });
