@@ -9,6 +9,8 @@
 
 #include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/units/CombatHooks.h"
+#include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/save/DataHooks.h"
@@ -186,6 +188,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     SdlRenderer::SetMeasureUiText(true);  // text wraps by the font it is drawn in
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
+    UnitComponents::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -274,6 +277,7 @@ void GameWiring::ListSeams(SeamList& list) {
     FrameworkSeams::List(list);
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
+    CombatHooks::ListSeams(list);
 }
 
 } // namespace bagfire
