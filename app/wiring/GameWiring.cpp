@@ -40,6 +40,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "run/RunHooks.h"
 #include "run/effects/EffectKinds.h"
+#include "screens/lobby/LobbyScene.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -119,6 +120,8 @@ void InstallSeams() {
 }
 
 void RegisterServicesAndScenes(bool headless) {
+    // The lobby's own "Menu" scene, before the app flow fills in bare ones.
+    LobbyScene::Register();
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
@@ -214,7 +217,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     if (opt.showAd != 0)
         w.showAdHook = Engine::AddHook(EnginePhase::EndOfFrame, [style = opt.showAd] { ShowAdWhenInLobby(style); });
     if (headless) {
-        w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts);
+        w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts, opt.playToBattle, opt.shotsDir);
         w.driverHook = Engine::AddHook(EnginePhase::EndOfFrame, [] {
             if (W().driver) W().driver->Drive();
         });
@@ -278,6 +281,7 @@ void GameWiring::ListSeams(SeamList& list) {
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
+    LobbyScene::ListSeams(list);
 }
 
 } // namespace bagfire

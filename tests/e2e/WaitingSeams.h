@@ -50,10 +50,20 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
 
     // Lobby and progression screens (src/screens/lobby).
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},
+    {"LobbyHooks::PlayUnlockAnimation", "lobby: feature unlocks (MenuLockBtn::SetData)"},
+    {"LobbyHooks::TalentCanLevelUp", "lobby: talents (UIMenuTalent::CheckCanLevelUp)"},
 
     // Tasks, events and shop screens (src/screens/offers).
     {"SaveHooks::LevelUpActivityRunning", "offers: level-up event (MenuLevelUpActivity)"},
     {"ContentServices::OpenGiftMenu", "offers: gift offers"},
+    {"LobbyHooks::OpenFirstGiftIfDue", "offers: first gift (MenuOnceGift::CheckBtnLockStateCallBack)"},
+    {"LobbyHooks::LevelUpActivityCanShowFirstPage", "offers: level-up event (CheckCanShowLevelUpActivity)"},
+    {"LobbyHooks::LevelUpActivityRunning", "offers: level-up event (MenuLevelUpActivity::CheckCanShow)"},
+    {"LobbyHooks::LevelUpActivityCanShowBuyDiamond", "offers: level-up event (CheckCanShowBuyDiamond)"},
+    {"LobbyHooks::OpenLevelUpActivity", "offers: level-up event (MenuLevelUpActivity::SetPage)"},
+    {"LobbyHooks::ShopSetContentPos", "offers: shop (MenuShop::SetContentPos)"},
+    {"LobbyHooks::GiftStoreSetPage", "offers: gift store (MenuGiftStore::SetPage)"},
+    {"LobbyHooks::ActivitySetConfig", "offers: challenge activities (MenuActivityUI::SetActivityConfig)"},
 };
 
 } // namespace bagfire::test

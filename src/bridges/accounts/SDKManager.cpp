@@ -82,6 +82,10 @@ bool SDKManager::BackKeyQuits() {
 
 void SDKManager::SetBackKeyGate(std::function<bool()> gate) { S().gate = std::move(gate); }
 
+bool SDKManager::BackKeyQuitsNow(bool homeLastFrame) {
+    return homeLastFrame && platform::KeyInput::GetKeyDown(platform::KeyCode::Escape) && BackKeyQuits();
+}
+
 const char* SDKManager::ChannelName(int channel) {
     switch (channel) {
     case CHANNEL_HYKB: return "4399";
@@ -143,7 +147,7 @@ void SDKManager::Start() {
 
 void SDKManager::Update() {
     if (m_duplicate) return;
-    if (platform::KeyInput::GetKey(platform::KeyCode::Escape) && BackKeyQuits()) ExitGame();
+    if (BackKeyQuitsNow(m_homeLastFrame)) ExitGame();
     if (!m_failurePending) return;
     // A scene change closes every menu, the notice with them: bring it back until answered.
     UIManagers* ui = UIManagers::Instance();
@@ -151,6 +155,10 @@ void SDKManager::Update() {
     const double now = platform::Time::realtimeSinceStartupAsDouble();
     if (now - m_noticeShownAt < NOTICE_RESHOW_SECONDS) return;
     ShowLoginFailure();
+}
+
+void SDKManager::LateUpdate() {
+    if (!m_duplicate) m_homeLastFrame = BackKeyQuits();
 }
 
 void SDKManager::OnDestroy() {

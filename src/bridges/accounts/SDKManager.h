@@ -84,6 +84,10 @@ public:
     static bool BackKeyQuits();
     /// Replaces that rule (tests, or a lobby that knows better); null restores it.
     static void SetBackKeyGate(std::function<bool()> gate);
+    /// A fresh press of the back key on a home page that was already the screen when the
+    /// last frame ended (`homeLastFrame`): a press that another screen used this frame, say
+    /// to close its popup, never also ends the app.
+    static bool BackKeyQuitsNow(bool homeLastFrame);
     /// Clears the manager reference and the gate (part of the global reset).
     static void Reset();
 
@@ -95,6 +99,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -116,6 +121,7 @@ private:
     bool m_failurePending = false;
     bool m_failureCancelled = false;
     double m_noticeShownAt = -1e9;
+    bool m_homeLastFrame = false;
     std::shared_ptr<Attempt> m_attempt;
     std::function<void()> m_lastSuccess;
     FailureCallback m_lastFailure;

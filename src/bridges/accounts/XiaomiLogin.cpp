@@ -6,7 +6,6 @@
 #include "framework/config/DevConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/KeyInput.h"
 
 namespace bagfire {
 
@@ -30,14 +29,15 @@ void XiaomiLogin::Awake() {
 }
 
 void XiaomiLogin::Update() {
-    if (plugin.IsNull() || !platform::KeyInput::GetKey(platform::KeyCode::Escape) || !SDKManager::BackKeyQuits())
-        return;
+    if (plugin.IsNull() || !SDKManager::BackKeyQuitsNow(m_homeLastFrame)) return;
     try {
         plugin.CallStatic("setExitClickListener");
     } catch (const std::exception& e) {
         Log::ErrorF("[XiaomiLogin] exit listener failed: {}", e.what());
     }
 }
+
+void XiaomiLogin::LateUpdate() { m_homeLastFrame = SDKManager::BackKeyQuits(); }
 
 void FaceBookBridge::Awake() { KeepAcrossSceneLoads(this); }
 

@@ -25,6 +25,10 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
+
+private:
+    bool m_homeLastFrame = false;
 };
 
 class FaceBookBridge : public platform::Component {

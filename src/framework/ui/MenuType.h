@@ -65,8 +65,11 @@ enum class MenuType : int {
     MenuBagGift = 51,
     MenuLevelUpActivity = 52,
     UIShowGetWeaponCard = 53,
+    /// The congratulation and goods information menu, apart from the reward list popup
+    /// (MenuGetGoods) whose view it cannot share.
+    UIMenuGetGoods = 54,
     /// The feedback form of the title menu.
-    MenuFeedBack = 54,
+    MenuFeedBack = 55,
 };
 
 constexpr auto SerialEnumNames(MenuType) {
@@ -126,6 +129,7 @@ constexpr auto SerialEnumNames(MenuType) {
         platform::EnumName<MenuType>{MenuType::MenuBagGift, "MenuBagGift"},
         platform::EnumName<MenuType>{MenuType::MenuLevelUpActivity, "MenuLevelUpActivity"},
         platform::EnumName<MenuType>{MenuType::UIShowGetWeaponCard, "UIShowGetWeaponCard"},
+        platform::EnumName<MenuType>{MenuType::UIMenuGetGoods, "UIMenuGetGoods"},
         platform::EnumName<MenuType>{MenuType::MenuFeedBack, "MenuFeedBack"}};
 }
 

@@ -24,6 +24,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Messages.h"
 #include "platform/render/KeyInput.h"
+#include "screens/lobby/LobbyBackKey.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -424,12 +425,32 @@ TEST_F(BackKey, QuitsOnlyFromTheLobbysHomePages) {
         StoreKitSimulators::Register();
         DevConfig::DownloadSources = SDKManager::CHANNEL_TAPTAP;
         GameObject::Create(SDKManager::OBJECT_NAME)->AddComponent<SDKManager>();
-        KeyInput::Inject(KeyCode::Escape, true);
         Engine::Step();
+        KeyInput::Inject(KeyCode::Escape, true);
         Engine::Step();
         EXPECT_EQ(Application::isQuitRequested(), c.quits);
         KeyInput::ReleaseAll();
     }
+}
+
+TEST_F(BackKey, APressThatClosedAPopupDoesNotAlsoQuit) {
+    OpenScene("Menu");
+    mgr->PushMenu(StandIn(MenuType::MenuChoicePage), true);
+    mgr->AddOverlayMenu(StandIn(MenuType::MenuRealName));
+    StoreKitSimulators::Register();
+    GameObject::Create(SDKManager::OBJECT_NAME)->AddComponent<SDKManager>();
+    // The lobby closes the newest popup on the same press, whichever of the two runs first.
+    GameObject::Create("LobbyBackKey")->AddComponent<LobbyBackKey>();
+    Engine::Step();
+    KeyInput::Inject(KeyCode::Escape, true);
+    Engine::StepFrames(3);  // held for a while
+    EXPECT_FALSE(mgr->IsOverlayMenu(MenuType::MenuRealName));
+    EXPECT_FALSE(Application::isQuitRequested());
+    KeyInput::Inject(KeyCode::Escape, false);
+    Engine::Step();
+    KeyInput::Inject(KeyCode::Escape, true);
+    Engine::Step();
+    EXPECT_TRUE(Application::isQuitRequested()) << "a new press on the bare battle page quits";
 }
 
 TEST_F(ChannelLogin, TheTapTapBridgeForwardsItsResultsToTheStoredCallback) {
