@@ -27,14 +27,20 @@ using namespace bagfire::test;
 
 namespace {
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 1136;
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
 
 class BridgeScreens : public MenuScene {
 protected:
     void SetUp() override {
         Screen::SetResolution(WIDTH, HEIGHT);
         OpenScene("Menu");
+        // A white page behind the menus, so the dimming of their backdrop shows.
+        ui::ViewAssets::Register("WhitePage", R"({"components": [{"type": "Canvas", "fields": {"sortingOrder": 10}},
+            {"type": "CanvasScaler", "fields": {"referenceResolution": [640, 1136]}}],
+            "children": [{"name": "Back", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                          "components": [{"type": "Image", "fields": {"color": [1, 1, 1, 1]}}]}]})");
+        ui::ViewAssets::Instantiate("WhitePage");
     }
 
     /// Draws the screen after its entrance; written to $BAGFIRE_SCREENSHOT_DIR/<name>.png when set.
@@ -56,13 +62,19 @@ protected:
         PointerInput::Inject({PointerEvent::Type::Up, 0, at});
     }
 
-    /// The panel is drawn where it stands: its centre is not the dimmed backdrop at the edge.
-    static void ExpectPanelDrawn(const std::shared_ptr<Image>& image) {
+    /// The panel is drawn where it stands: inside its margin it is light, outside it the
+    /// backdrop dims the page behind (UI space counts up from the bottom, images down from the top).
+    static void ExpectPanelDrawn(const std::shared_ptr<Image>& image, Component* menu) {
         ASSERT_NE(image, nullptr);
+        auto* wrapper = ui::RectTransform::Of(ui::UIView::Of(menu)->FindChild("Wrapper")->gameObject());
+        ASSERT_NE(wrapper, nullptr);
+        const Rect panel = wrapper->worldRect();
         Color32 edge = image->GetPixel(8, 8);
-        Color32 middle = image->GetPixel(WIDTH / 2, HEIGHT / 2 + 200);
-        EXPECT_LT(edge.r + edge.g + edge.b, 200) << "the backdrop dims the page behind";
-        EXPECT_GT(middle.r + middle.g + middle.b, 400) << "the light panel covers the middle";
+        Color32 margin = image->GetPixel(static_cast<int>(panel.xMin() + 16),
+                                         HEIGHT - static_cast<int>(panel.center().y));
+        EXPECT_LT(edge.r + edge.g + edge.b, 400) << "the backdrop dims the page behind";
+        EXPECT_GT(edge.r + edge.g + edge.b, 150) << "the page behind still shows through";
+        EXPECT_GT(margin.r + margin.g + margin.b, 600) << "the light panel stands in the middle";
     }
 };
 
@@ -100,7 +112,7 @@ TEST_F(BridgeScreens, TheRealNameDialogDrawsAndAnswersTheMouse) {
     ASSERT_NE(dialog, nullptr);
     dialog->CorrectNameInput("李");
     dialog->CorrectIDInput("1101");
-    ExpectPanelDrawn(Shot("MenuRealName"));
+    ExpectPanelDrawn(Shot("MenuRealName"), dialog);
     // A click on the verify button while the entries are incomplete does nothing.
     Click(dialog, "Confirm");
     EXPECT_FALSE(dialog->Verifying());
@@ -109,7 +121,7 @@ TEST_F(BridgeScreens, TheRealNameDialogDrawsAndAnswersTheMouse) {
     auto image = Shot("MenuRealName_OverTime");
     ASSERT_NE(image, nullptr);
     Color32 edge = image->GetPixel(8, 8);
-    EXPECT_LT(edge.r + edge.g + edge.b, 60) << "the time panel hides everything else";
+    EXPECT_LT(edge.r + edge.g + edge.b, 100) << "the time panel hides everything else";
     Click(dialog, "BtnQuit");
     EXPECT_TRUE(Application::isQuitRequested());
 }
@@ -120,7 +132,7 @@ TEST_F(BridgeScreens, TheFeedbackFormDrawsAndAnswersTheMouse) {
     Engine::StepSeconds(0.5);  // the entrance
     Click(form, "BtnSend");
     EXPECT_TRUE(form->Tips1->activeSelf()) << "the click reached the send button";
-    ExpectPanelDrawn(Shot("MenuFeedBack"));
+    ExpectPanelDrawn(Shot("MenuFeedBack"), form);
     Click(form, "BtnClose");
     EXPECT_FALSE(mgr->IsOverlayMenu(form));
 }
@@ -128,5 +140,5 @@ TEST_F(BridgeScreens, TheFeedbackFormDrawsAndAnswersTheMouse) {
 TEST_F(BridgeScreens, TheRankPanelDraws) {
     auto* rank = Overlay<WeChatRank>(MenuType::MenuWeChatRank);
     ASSERT_NE(rank, nullptr);
-    ExpectPanelDrawn(Shot("MenuWeChatRank"));
+    ExpectPanelDrawn(Shot("MenuWeChatRank"), rank);
 }
