@@ -1,5 +1,6 @@
 #include "bridges/accounts/HuaWeiAccount.h"
 
+#include "bridges/BridgeBuild.h"
 #include "bridges/BridgeObjects.h"
 #include "bridges/device/DeviceInfo.h"
 #include "data/save/Prefs.h"
@@ -18,12 +19,6 @@ using platform::Log;
 namespace {
 
 constexpr int START_SCENE_INDEX = 1;
-
-#ifdef NDEBUG
-constexpr bool DEBUG_BUILD = false;
-#else
-constexpr bool DEBUG_BUILD = true;
-#endif
 
 platform::Ref<HuaWeiAccount>& AccountSlot() {
     static platform::Ref<HuaWeiAccount> slot;
@@ -50,7 +45,7 @@ void HuaWeiAccount::Awake() {
     }
     AccountSlot() = this;
     KeepAcrossSceneLoads(this);
-    debug = DEBUG_BUILD;
+    debug = BridgeBuild::IsDebug();
     platform::Ref<HuaWeiAccount> self(this);
     RegisterMessageHandler("LoginSuccess", [self](const std::string&) { if (self) self->LoginSuccess(); });
     RegisterMessageHandler("LoginFail", [self](const std::string& text) { if (self) self->LoginFail(text); });

@@ -1,5 +1,6 @@
 #include "bridges/accounts/SDKManager.h"
 
+#include "bridges/BridgeBuild.h"
 #include "bridges/BridgeObjects.h"
 #include "bridges/accounts/HYKBChannel.h"
 #include "bridges/accounts/HuaWeiAccount.h"
@@ -112,17 +113,16 @@ void SDKManager::Awake() {
     S().instance = this;
     KeepAcrossSceneLoads(this);
     Log::Message("SDKManager Init............");
-    const GameSettings& settings = GameSettings::Current();
-    if (TaptapClientId.empty()) TaptapClientId = settings.SdkKey("TaptapClientId");
-    if (YourClientToken.empty()) YourClientToken = settings.SdkKey("TaptapClientToken");
-    if (HykbGameId.empty()) HykbGameId = settings.SdkKey("HykbGameId");
+    if (TaptapClientId.empty()) TaptapClientId = BridgeBuild::Key(TAPTAP_CLIENT_ID_KEY);
+    if (YourClientToken.empty()) YourClientToken = BridgeBuild::Key(TAPTAP_CLIENT_TOKEN_KEY);
+    if (HykbGameId.empty()) HykbGameId = BridgeBuild::Key(HYKB_GAME_ID_KEY);
     RegisterMessages();
     switch (DevConfig::DownloadSources) {
     case CHANNEL_TAPTAP:
         if (TaptapClientId.empty() || YourClientToken.empty())
             Log::Message("SDKManager: the TapTap client id or token setting is empty (the desktop kit needs none)");
         try {
-            TapTapKit::Init(TaptapClientId, YourClientToken, settings.SdkKey("TapTapServerUrl"), "CN");
+            TapTapKit::Init(TaptapClientId, YourClientToken, BridgeBuild::Key(TAPTAP_SERVER_KEY), "CN");
         } catch (const std::exception&) {
             // The kit's text may repeat what it was given; the failure shows at the login.
             Log::Error("SDKManager: the TapTap bootstrap failed");

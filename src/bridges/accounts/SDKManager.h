@@ -34,6 +34,11 @@ public:
     using FailureCallback = std::function<void(int code, const std::string& message)>;
 
     static constexpr const char* OBJECT_NAME = "SDKManager";
+    // Names of the store logins' SDK keys in the settings file ("SdkKeys").
+    static constexpr const char* TAPTAP_CLIENT_ID_KEY = "TaptapClientId";
+    static constexpr const char* TAPTAP_CLIENT_TOKEN_KEY = "TaptapClientToken";
+    static constexpr const char* TAPTAP_SERVER_KEY = "TapTapServerUrl";
+    static constexpr const char* HYKB_GAME_ID_KEY = "HykbGameId";
     static constexpr int CHANNEL_HYKB = 1;
     static constexpr int CHANNEL_TAPTAP = 4;
     static constexpr int CHANNEL_HUAWEI = 5;

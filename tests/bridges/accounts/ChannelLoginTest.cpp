@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../BridgesTestSupport.h"
+#include "bridges/BridgeBuild.h"
 #include "bridges/accounts/HuaWeiAccount.h"
 #include "bridges/accounts/SDKManager.h"
 #include "bridges/accounts/StoreKits.h"
@@ -530,4 +531,20 @@ TEST_F(ChannelLogin, KitAnswersCountOnlyForTheOpenCallTheyName) {
     EXPECT_FALSE(other.Reply().answered);
     EXPECT_FALSE(calls.Answer(yes.ToText(other.Id()))) << "an answer after the time-out is dropped";
     EXPECT_FALSE(other.Reply().ok);
+}
+
+TEST_F(ChannelLogin, TheHuaweiBridgeTracesInDebugBuildsOnly) {
+    for (bool debugBuild : {false, true}) {
+        SCOPED_TRACE(debugBuild);
+        ResetAll();
+        Prepare();
+        BridgeBuild::SetDebug(debugBuild);
+        DevConfig::DownloadSources = SDKManager::CHANNEL_HUAWEI;
+        GameObject::Create(HuaWeiAccount::OBJECT_NAME)->AddComponent<HuaWeiAccount>();
+        auto debug = AndroidBridge::FindClass(HuaWeiAccount::BRIDGE_CLASS)->LastArgs("enableDebug");
+        EXPECT_EQ(debug.has_value(), debugBuild);
+        if (debug) {
+            EXPECT_EQ(*debug, (JavaArgs{JavaValue(true), JavaValue(true)}));
+        }
+    }
 }
