@@ -16,6 +16,10 @@
 #include "data/content/WeaponCard.h"
 #include "data/save/SaveManager.h"
 #include "framework/ui/UIManagers.h"
+#include "framework/ui/UIMenuToast.h"
+#include "platform/ui/Image.h"
+#include "run/backpack/BagGrid.h"
+#include "run/effects/Effect.h"
 #include "framework/ui/UIServices.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -77,6 +81,7 @@ protected:
             else if (!adSucceeds && failure) failure();
         };
         UIServices::Get().ReportEvent = [this](const std::string& name, const std::string&) { events.push_back(name); };
+        ui = platform::GameObject::Create("UIManagers")->AddComponent<UIManagers>();
         screen = UIBackPack::Create();
         ASSERT_NE(screen, nullptr);
         Step();
@@ -178,7 +183,28 @@ protected:
         return out;
     }
 
+    /// The text of the toast the menu manager shows; empty when none came.
+    std::string ToastText() {
+        for (int i = 0; i < 5; ++i) Step();
+        auto copies = ui->StackedToasts();
+        if (!copies.empty()) return copies.back()->ShownText();
+        auto* toast = ui->GetMenu<UIMenuToast>(MenuType::MenuToast);
+        return toast && toast->gameObject()->activeInHierarchy() ? toast->ShownText() : std::string{};
+    }
+    /// Outline width of a piece's shared material.
+    static float Outline(UIDragItemView* piece) {
+        auto* square = piece->Items().front()->GetComponent<platform::ui::Image>();
+        return square->material()->GetFloat("_lineWidth", 0);
+    }
+    static int Bonus(UIDragItemView* piece, const std::string& key) {
+        int sum = 0;
+        for (const auto& e : *piece->Model()->tempEffects)
+            if (e->Key == key) sum += e->value;
+        return sum;
+    }
+
     std::unique_ptr<SaveManager> save;
+    UIManagers* ui = nullptr;
     std::shared_ptr<GameData> content;
     RunData run;
     UIBackPack* screen = nullptr;

@@ -47,7 +47,7 @@ std::vector<UIDragItemView*> UIBackPack::RowPieces() const {
     if (!ShapeParent) return out;
     for (int i = 0; i < ShapeParent->childCount(); ++i) {
         auto* piece = ShapeParent->GetChild(i)->GetComponent<UIDragItemView>();
-        if (piece && !piece->IsDestroyed()) out.push_back(piece);
+        if (piece && !piece->Gone()) out.push_back(piece);
     }
     return out;
 }

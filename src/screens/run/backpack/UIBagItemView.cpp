@@ -36,7 +36,7 @@ void UIBagItemView::Init() { gameObject()->SetActive(Active()); }
 UIDragItemView* UIBagItemView::CurItem() const {
     if (!m_model || !m_bag) return nullptr;
     UIDragItemView* piece = m_bag->ViewOf(m_model->CurItem);
-    return piece && !piece->IsDestroyed() ? piece : nullptr;
+    return piece && !piece->Gone() ? piece : nullptr;
 }
 
 void UIBagItemView::SetCurItem(UIDragItemView* piece) {

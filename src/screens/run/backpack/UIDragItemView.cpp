@@ -44,6 +44,8 @@ std::unique_ptr<platform::Component> UIDragItemView::Clone() const {
     return c;
 }
 
+bool UIDragItemView::Gone() const { return IsDestroyed() || !gameObject() || gameObject()->IsDestroyed(); }
+
 void UIDragItemView::BindParts() {
     if (m_bound) return;
     m_bound = true;

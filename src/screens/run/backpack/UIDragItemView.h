@@ -73,6 +73,8 @@ public:
     /// The cells under the footprint found by the current drag.
     const std::vector<UIBagItemView*>& DragCells() const { return m_dragCells; }
     UIDragItem* Model() const { return m_model; }
+    /// Destruction was asked for (of the piece or of its object): it counts as gone.
+    bool Gone() const;
 
     /// Neighbour cells of the occupied cells not occupied by the piece (repeats kept).
     std::vector<UIBagItemView*> GetNearBagItem() const;
