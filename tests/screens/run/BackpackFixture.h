@@ -172,7 +172,7 @@ protected:
     }
     std::vector<int> RunWeapons() const {
         std::vector<int> out;
-        for (const auto& w : run.Weapons) out.push_back(w->CardNumber);
+        for (const auto& w : RunData::ins()->Weapons) out.push_back(w->CardNumber);
         std::sort(out.begin(), out.end());
         return out;
     }
