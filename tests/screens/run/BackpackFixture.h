@@ -94,7 +94,7 @@ protected:
         for (int i = 0; i < frames; ++i) platform::Engine::Step();
     }
     /// Enough frames for every glide to end.
-    void Settle() { Step(30); }
+    void Settle() { Step(20); }
 
     std::shared_ptr<WeaponCard> Card(int number) const {
         auto card = content->GetWeaponCard(number);

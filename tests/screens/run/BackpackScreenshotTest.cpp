@@ -86,7 +86,6 @@ TEST_F(BackpackScreenshot, DraggingABagPieceShowsTheLockedCellsAndTheCardPanelOp
     EXPECT_TRUE(screen->GoodsDescPanel->gameObject()->activeInHierarchy());
     auto panel = Shoot("backpack_card_panel");
     EXPECT_FALSE(screen->GoodsDescPanel->BodyText().empty());
-    fprintf(stderr, "BODY[%s]\n", screen->GoodsDescPanel->BodyText().c_str());
 }
 
 } // namespace
