@@ -21,8 +21,8 @@ struct GameSettings {
     /// Ask the maker's time endpoint (true) or read the public site's "DATE" header (false).
     bool UseMyServer = true;
     /// A clock that cannot be had ends in the quit-only dialog (true) or falls back to the
-    /// device clock (false).
-    bool ForceServer = true;
+    /// device clock (false). The built-in value is the shipped file's.
+    bool ForceServer = false;
 
     template <class V>
     void Fields(V& v) {
@@ -35,7 +35,8 @@ struct GameSettings {
 
     /// Reads the settings file "settings" from the content folder over the defaults and
     /// makes the result current. A missing or unreadable file is logged and leaves the
-    /// defaults; false then.
+    /// defaults; a field of the wrong type is logged with its name and keeps its default
+    /// while the other fields apply. False when anything was wrong.
     static bool Load();
 
     /// `base` followed by `path`, with exactly one "/" between them.

@@ -90,6 +90,9 @@ public:
     virtual std::shared_ptr<Image> ReadPixels() = 0;
     /// Draw calls since BeginFrame (tests and statistics).
     virtual int drawCalls() const = 0;
+    /// False for a backend that keeps no pixels: callers skip making pixels for it
+    /// (rasterising pictures) and only go through the calls.
+    virtual bool drawsPixels() const { return true; }
 };
 
 /// Draws nothing and keeps no pixels; text is measured with a fixed advance.
@@ -114,6 +117,7 @@ public:
     void PopClip() override {}
     std::shared_ptr<Image> ReadPixels() override { return nullptr; }
     int drawCalls() const override { return m_calls; }
+    bool drawsPixels() const override { return false; }
 
 private:
     Vector2Int m_size;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/ShapeMath.h"
+#include "platform/render/ImageDraw.h"
 
 namespace bagfire::platform {
 namespace {
@@ -40,7 +41,7 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(IRenderer& out, const CameraView& view) {
-    if (!m_sprite || !m_sprite->image) return;
+    if (!m_sprite || !m_sprite->drawable()) return;
     const Transform* t = transform();
     Vector3 scale = t->lossyScale();
     Vector2 size = m_sprite->size();
@@ -56,7 +57,9 @@ void SpriteRenderer::Draw(IRenderer& out, const CameraView& view) {
     st.angle = t->rotation() - view.rotation;
     st = StyleFromMaterial(st);
     Rect dst{at.x - st.pivot.x * w, at.y - st.pivot.y * h, w, h};
-    out.DrawImage(m_sprite->image, m_sprite->rect, dst, st);
+    Rect src;
+    auto pixels = SpritePixels(out, *m_sprite, {w, h}, src);
+    out.DrawImage(pixels, src, dst, st);
 }
 
 Rect ShapeRenderer2D::bounds() const {
