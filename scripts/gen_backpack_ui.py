@@ -20,6 +20,7 @@ GRID_Y = 140        # the grid's centre from the screen's centre
 START_CELLS = [r * LINE + c + 1 for r in (1, 2, 3) for c in (1, 2, 3, 4)]
 
 # Footprints: (column, row) with rows counting downwards; the first square is the anchor.
+# They are the footprints the UI kit's piece pictures (ui/shape_<ShapeType>) draw.
 SHAPES = {
     1: ("One", [(0, 0)]),
     2: ("TwoV", [(0, 0), (0, 1)]),
@@ -30,10 +31,10 @@ SHAPES = {
     7: ("TShaped", [(0, 0), (1, 0), (2, 0), (1, 1)]),
     8: ("TwoTwo", [(0, 0), (1, 0), (0, 1), (1, 1)]),
     9: ("LShapedR", [(1, 0), (0, 1), (1, 1)]),
-    10: ("LShapedS", [(0, 0), (1, 0), (1, 1)]),
+    10: ("LShapedS", [(0, 0), (1, 0), (0, 1)]),
     11: ("GunShaped", [(0, 0), (1, 0), (2, 0), (0, 1)]),
-    12: ("LGunShaped", [(0, 0), (1, 0), (2, 0), (0, 1), (1, 1)]),
-    13: ("LShapedRS", [(0, 0), (1, 0), (0, 1)]),
+    12: ("LGunShaped", [(0, 0), (1, 0), (2, 0), (3, 0), (0, 1)]),
+    13: ("LShapedRS", [(0, 0), (1, 0), (1, 1)]),
 }
 # Bag pieces by bag index: footprint and whether the piece waits for a rewarded ad.
 BAGS = [
@@ -60,7 +61,6 @@ TEXTS = {
 }
 
 WHITE = [1, 1, 1, 1]
-INK = [0.16, 0.14, 0.2, 1]
 
 
 def rect(pos=(0, 0), size=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=None):
@@ -106,13 +106,12 @@ def label(name, key, r, size=24, color=WHITE):
 def cell(cid):
     col, row = (cid - 1) % LINE, (cid - 1) // LINE
     x, y = (col - (LINE - 1) / 2) * PITCH, ((ROWS - 1) / 2 - row) * PITCH
-    shade = node("Shade", stretch(5), [image([0.1, 0.09, 0.14, 0.62], raycast=False)])
     return node("Cell%d" % cid, rect((x, y), (CELL, CELL)),
-                [image(WHITE, "bag_cell"), {"type": "UIBagItemView", "fields": {"Id": cid, "IsActive": cid in START_CELLS}}],
-                [shade])
+                [image(WHITE, "ui/bag_cell", type="Sliced"),
+                 {"type": "UIBagItemView", "fields": {"Id": cid, "IsActive": cid in START_CELLS}}])
 
 
-def piece(name, squares, drag_type, shape, look, ad=False, extras=()):
+def piece(name, squares, drag_type, shape, square_look, body=None, ad=False, extras=()):
     cols = [c for c, _ in squares]
     rows = [r for _, r in squares]
     w, h = max(cols) - min(cols) + 1, max(rows) - min(rows) + 1
@@ -121,15 +120,16 @@ def piece(name, squares, drag_type, shape, look, ad=False, extras=()):
     def local(c, r):
         return ((c - cx) * PITCH, (cy - r) * PITCH)
 
+    # The squares take the touches; a weapon piece's body picture shows the whole piece.
     children = []
+    if body:
+        children.append(node("Body", rect((0, 0), (w * PITCH, h * PITCH)), [image(WHITE, body, raycast=False)]))
     for i, (c, r) in enumerate(squares):
-        fill = node("Fill", stretch(6), [image(look["fill"], raycast=False)])
-        children.append(node("Square%d" % i, rect(local(c, r), (SQUARE, SQUARE)), [image(look["edge"], look["sprite"])], [fill]))
+        children.append(node("Square%d" % i, rect(local(c, r), (SQUARE, SQUARE)), [square_look]))
     ax, ay = local(*squares[0])
     children.extend(extras)
     if ad:
-        children.append(node("ButtonAD", rect((0, 0), (76, 40)), [image([0.95, 0.75, 0.1, 1], "btn_ad", raycast=False)],
-                             [node("Label", stretch(), [text("AD", 22, INK)])]))
+        children.append(node("ButtonAD", rect((0, 0), (60, 60)), [image(WHITE, "ui/icon_ad", raycast=False)]))
     return node(name, rect((0, 0), (w * PITCH, h * PITCH)),
                 [{"type": "CanvasGroup"},
                  {"type": "UIDragItemView", "fields": {"DragType": drag_type, "ShapeType": shape,
@@ -137,31 +137,29 @@ def piece(name, squares, drag_type, shape, look, ad=False, extras=()):
                 children)
 
 
-WEAPON_LOOK = {"edge": WHITE, "fill": [0.27, 0.22, 0.45, 1], "sprite": "piece_cell"}
-BAG_LOOK = {"edge": [0.86, 0.62, 0.3, 1], "fill": [0.42, 0.27, 0.14, 1], "sprite": "bag_piece_cell"}
-
-
 def weapon_template(shape):
-    key, squares = SHAPES[shape]
+    _, squares = SHAPES[shape]
     extras = [
-        node("Icon", stretch(8), [image([1, 1, 1, 0], raycast=False, preserveAspect=True)]),
-        node("Name", stretch(4), [text("", 20, [1, 0.96, 0.82, 1]),
-                                  {"type": "UIShadow", "fields": {"effectDistance": [2, -2], "effectColor": [0, 0, 0, 1], "blur": 0.6}}]),
-        node("Mark", rect((0, 0), (30, 30), (1, 1), (1, 1), (1, 1)), [image([1, 0.8, 0.2, 1], raycast=False)]),
-        node("NearTips", rect((0, 0), (34, 34), (0, 1), (0, 1), (0, 1)), [image([0.2, 0.85, 0.3, 1], raycast=False)],
-             [node("Plus", stretch(), [text("+", 26, WHITE)])], active=True),
+        node("Icon", stretch(8), [image([1, 1, 1, 0], raycast=False, preserveAspect=True, materialFloats={"_lineWidth": 2})]),
+        node("Name", stretch(4), [text("", 20, [0.18, 0.1, 0.22, 1]),
+                                  {"type": "UIShadow", "fields": {"effectDistance": [1, -1], "effectColor": [1, 1, 1, 0.6]}}]),
+        node("Mark", rect((-2, -2), (34, 34), (1, 1), (1, 1), (1, 1)), [image(WHITE, "ui/level_circle", raycast=False)],
+             [node("Level", stretch(), [text("", 18)])]),
+        node("NearTips", rect((2, -2), (36, 36), (0, 1), (0, 1), (0, 1)), [image(WHITE, "ui/button_plus", raycast=False)]),
     ]
-    return piece("Shape%d" % shape, squares, 0, shape, WEAPON_LOOK, extras=extras)
+    return piece("Shape%d" % shape, squares, 0, shape, image([1, 1, 1, 0]), body="ui/shape_%d" % shape, extras=extras)
 
 
 def bag_template(index):
     squares, ad = BAGS[index]
-    extras = [node("Plus", stretch(), [text("+", 40, [1, 0.9, 0.7, 1])])]
-    return piece("Bag%d" % index, squares, 1, 0, BAG_LOOK, ad=ad, extras=extras)
+    return piece("Bag%d" % index, squares, 1, 0, image(WHITE, "ui/bag_cell_buy", type="Sliced"), ad=ad)
 
 
-def button(name, pos, key, color, children=()):
-    return node(name, rect(pos, (190, 86)), [image(color, "btn_frame"), {"type": "Button"}],
+def button(name, pos, key, colour, children=()):
+    return node(name, rect(pos, (190, 90)),
+                [image(WHITE, "ui/button_" + colour, type="Sliced"),
+                 {"type": "Button", "fields": {"pressedSprite": "ui/button_%s_pressed" % colour,
+                                               "disabledSprite": "ui/button_disabled"}}],
                 [label("Label", key, rect((0, 14), (180, 40)), 28)] + list(children))
 
 
@@ -174,18 +172,21 @@ def particles(name, pos, color, count):
 
 
 def desc_panel():
+    close = node("BtnCloseDesc", rect((0, -392), (200, 76)),
+                 [image(WHITE, "ui/button_blue", type="Sliced"), {"type": "Button", "fields": {"pressedSprite": "ui/button_blue_pressed"}}],
+                 [label("Label", "Txt_BackPack_Close", stretch(), 28)])
     panel = node("GoodsDescPanel", rect((0, 30), (560, 900)),
-                 [image([0.13, 0.12, 0.18, 1], "panel_frame"), {"type": "ItemStatsPanel"}],
-                 [node("BackgroundImage", stretch(4), [image([1, 1, 1, 0.04], raycast=False)]),
-                  node("IconBackgroundImage", rect((-190, 360), (120, 120)), [image([0.3, 0.28, 0.4, 1], raycast=False)]),
+                 [image(WHITE, "ui/panel_dark", type="Sliced"), {"type": "ItemStatsPanel"}],
+                 [node("Solid", stretch(8), [image([0.11, 0.09, 0.16, 0.97], raycast=False)]),
+                  node("BackgroundImage", rect((0, -40), (520, 640)), [image([1, 1, 1, 0.06], raycast=False)]),
+                  node("IconBackgroundImage", rect((-190, 360), (120, 120)), [image(WHITE, "ui/cell_1", raycast=False, type="Sliced")]),
                   node("HeadIcon", rect((-190, 360), (104, 104)), [image([1, 1, 1, 0], raycast=False, preserveAspect=True)]),
                   node("PlayerBodyUI", rect((-190, 340), (120, 160)), [], active=False),
                   node("ItemName", rect((70, 390), (340, 48)), [text("", 32, WHITE, "MiddleLeft")]),
                   node("ItemType", rect((70, 340), (340, 36)), [text("", 22, [0.8, 0.8, 0.85, 1], "MiddleLeft")]),
                   node("ItemLevel", rect((200, 300), (100, 30)), [text("", 22, WHITE, "MiddleRight")]),
-                  node("InforText", rect((0, -20), (510, 600)), [text("", 20, WHITE, "UpperLeft")]),
-                  node("BtnCloseDesc", rect((0, -392), (200, 64)), [image([0.35, 0.33, 0.45, 1], "btn_frame"), {"type": "Button"}],
-                       [label("Label", "Txt_BackPack_Close", stretch(), 26)])])
+                  node("InforText", rect((0, -40), (490, 610)), [text("", 20, WHITE, "UpperLeft")]),
+                  close])
     mask = node("Mask", stretch(), [image([0, 0, 0, 0.55])])
     return node("GoodsDesc", stretch(), [], [mask, panel], active=False)
 
@@ -193,35 +194,38 @@ def desc_panel():
 def view():
     cells = [cell(i) for i in range(1, LINE * ROWS + 1)]
     bag = node("Bag", rect((0, GRID_Y), (LINE * PITCH, ROWS * PITCH)), [{"type": "UIBag"}],
-               [node("BagFrame", stretch(-8), [image([0.08, 0.07, 0.11, 1], "bag_frame", raycast=False)])] + cells)
+               [node("BagFrame", stretch(-12), [image(WHITE, "ui/panel_inner", raycast=False, type="Sliced")])] + cells)
     header = node("Header", rect((0, -72), (620, 110), (0.5, 1), (0.5, 1)), [], [
         label("TxtTitle", "Txt_BackPack_Title", rect((0, 24), (400, 50)), 36),
         node("TxtWave", rect((-200, -26), (220, 40)), [text("", 26, [1, 0.85, 0.5, 1], "MiddleLeft")]),
-        node("SilverIcon", rect((40, -26), (30, 30)), [image([0.82, 0.85, 0.9, 1], "icon_silver", raycast=False)]),
-        node("TxtSilverHave", rect((110, -26), (100, 40)), [text("0", 26, WHITE, "MiddleLeft")]),
-        node("TxtHealth", rect((240, -26), (140, 40)), [text("", 24, [1, 0.45, 0.45, 1], "MiddleRight")]),
+        node("SilverBar", rect((70, -26), (150, 44)), [image(WHITE, "ui/currency_bar", raycast=False, type="Sliced")]),
+        node("SilverIcon", rect((10, -26), (40, 40)), [image(WHITE, "ui/icon_silver", raycast=False)]),
+        node("TxtSilverHave", rect((90, -26), (90, 40)), [text("0", 26, WHITE, "MiddleLeft")]),
+        node("TxtHealth", rect((262, -26), (92, 40)), [text("", 24, [1, 0.55, 0.55, 1], "MiddleLeft")],
+             [node("HealthIcon", rect((-66, 0), (36, 36)), [image(WHITE, "ui/icon_heart", raycast=False)])]),
     ])
-    shop = node("ShopArea", rect((0, -270), (620, 236)), [image([0.12, 0.11, 0.16, 0.95], "panel_frame", raycast=False)], [
-        label("RowLabel", "Txt_BackPack_Shop", rect((0, 100), (400, 30)), 20, [0.7, 0.7, 0.78, 1]),
+    shop = node("ShopArea", rect((0, -270), (620, 236)), [image(WHITE, "ui/panel_dark", raycast=False, type="Sliced")], [
+        label("RowLabel", "Txt_BackPack_Shop", rect((0, 100), (400, 30)), 20, [0.75, 0.75, 0.82, 1]),
         node("ShapeParent", rect((0, -8), (0, 0)), []),
     ])
     price = node("PriceBlock", rect((0, -22), (150, 32)), [], [
         node("PriceRow", stretch(), [], [
-            node("Coin", rect((-30, 0), (24, 24)), [image([0.82, 0.85, 0.9, 1], "icon_silver", raycast=False)]),
+            node("Coin", rect((-30, 0), (30, 30)), [image(WHITE, "ui/icon_silver", raycast=False)]),
             node("TxtSilver", rect((22, 0), (80, 32)), [text("15", 24, WHITE, "MiddleLeft")]),
         ])])
-    use_count = node("UseCount", rect((0, -22), (180, 30)), [text("", 20, [0.85, 0.95, 1, 1])])
+    use_count = node("UseCount", rect((0, -22), (180, 30)), [text("", 20, [0.9, 0.97, 1, 1])])
     buttons = node("Buttons", rect((0, -462), (620, 90)), [], [
-        button("RefreshBtn", (-205, 0), "Txt_BackPack_Refresh", [0.25, 0.5, 0.85, 1], [use_count, price]),
-        button("RefreshAdBtn", (0, 0), "Txt_BackPack_AdRefresh", [0.85, 0.55, 0.15, 1],
-               [node("UseCount", rect((0, -22), (180, 30)), [text("", 20, WHITE)])]),
-        button("StartBtn", (205, 0), "Txt_BackPack_Start", [0.2, 0.7, 0.35, 1]),
+        button("RefreshBtn", (-205, 0), "Txt_BackPack_Refresh", "blue", [use_count, price]),
+        button("RefreshAdBtn", (0, 0), "Txt_BackPack_AdRefresh", "purple",
+               [node("AdIcon", rect((0, -22), (34, 34)), [image(WHITE, "ui/icon_ad", raycast=False)]),
+                node("UseCount", rect((0, -22), (180, 30)), [text("", 20, WHITE)])]),
+        button("StartBtn", (205, 0), "Txt_BackPack_Start", "green"),
     ])
     panel = node("Panel", stretch(), [], [
-        node("Dim", stretch(), [image([0.05, 0.05, 0.08, 0.92])]),
+        node("Dim", stretch(), [image([0.06, 0.05, 0.09, 0.94])]),
         header, bag, shop, buttons,
         particles("CompoundParticle", (0, GRID_Y), [1, 0.85, 0.3, 1], 40),
-        particles("AddSilverParticle", (110, 472), [0.85, 0.9, 1, 1], 20),
+        particles("AddSilverParticle", (10, 472), [0.85, 0.9, 1, 1], 20),
         desc_panel(),
     ])
     templates = node("Templates", rect(), [], [weapon_template(s) for s in sorted(SHAPES)] +

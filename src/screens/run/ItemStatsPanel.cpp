@@ -1,5 +1,6 @@
 #include "screens/run/ItemStatsPanel.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/content/CharacterCard.h"
@@ -14,10 +15,10 @@
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Pictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIRenderer.h"
 #include "platform/ui/UIView.h"
 #include "run/ItemService.h"
 #include "run/RunData.h"
@@ -96,20 +97,31 @@ void ItemStatsPanel::SetTypeLine(const CardBase& card, const std::string* asForm
     if (ItemType) ItemType->SetText(line);
 }
 
+std::string ItemStatsPanel::PictureOr(const std::string& name, const std::string& fallback) {
+    return !name.empty() && platform::Pictures::Exists(name) ? name : fallback;
+}
+
 void ItemStatsPanel::SetIcon(const CardBase& card) {
     if (!HeadIcon) return;
-    HeadIcon->sprite = card.IconPath;
-    // An icon the sprite set lacks would draw as a bare white square.
-    const bool known = !card.IconPath.empty() && platform::ui::UIRenderer::ResolveSprite(card.IconPath);
-    HeadIcon->color = known ? Color::white() : Color::clear();
+    // A weapon without a picture of its own shows its backpack shape.
+    std::string fallback;
+    if (const auto* weapon = dynamic_cast<const WeaponCard*>(&card))
+        fallback = "ui/shape_" + std::to_string(static_cast<int>(weapon->ShapeType));
+    const std::string icon = PictureOr(card.IconPath, PictureOr(fallback, ""));
+    HeadIcon->sprite = icon;
+    HeadIcon->color = icon.empty() ? Color::clear() : Color::white();
     if (PlayerBodyUI) PlayerBodyUI->SetActive(false);
 }
 
 void ItemStatsPanel::ApplyLevelLook(int level) {
     auto content = GameData::Instance();
     if (ItemName && content) ItemName->color = content->GetLevelTextColor(level - 1, 1);
-    if (IconBackgroundImage) IconBackgroundImage->sprite = ItemService::ins().GetLevelSprite(true, level - 1, false);
-    if (BackgroundImage) BackgroundImage->sprite = ItemService::ins().GetLevelSprite(false, level - 1, false);
+    const int frame = std::clamp(level, 1, 5);
+    if (IconBackgroundImage)
+        IconBackgroundImage->sprite =
+            PictureOr(ItemService::ins().GetLevelSprite(true, level - 1, false), "ui/cell_" + std::to_string(frame));
+    if (BackgroundImage)
+        BackgroundImage->sprite = PictureOr(ItemService::ins().GetLevelSprite(false, level - 1, false), BackgroundImage->sprite);
 }
 
 void ItemStatsPanel::UpdatePanelInfor(const std::shared_ptr<CardBase>& card, bool ShowSets) {

@@ -53,6 +53,10 @@ public:
     void SetClickAction(std::function<void(const std::shared_ptr<CardBase>&)> action) { m_clickAction = std::move(action); }
     void OnClickItem();
 
+    /// `name` when the game has that picture, else `fallback` (content names pictures the
+    /// art may not draw yet; a missing one would show as a placeholder).
+    static std::string PictureOr(const std::string& name, const std::string& fallback);
+
     /// The set listing of a weapon with these types against the run's weapons.
     std::string GetSetInfor(const std::vector<CardType>& types) const;
     /// The body text as built, line breaks included.

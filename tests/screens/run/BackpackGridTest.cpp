@@ -67,16 +67,17 @@ TEST_F(BackpackGrid, EveryShapeCoversItsFootprintWhereItsAnchorSquareIsDropped) 
         {ShapeType::TShaped, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}},
         {ShapeType::TwoTwo, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
         {ShapeType::LShapedR, {{0, 0}, {-1, 1}, {0, 1}}},
-        {ShapeType::LShapedS, {{0, 0}, {1, 0}, {1, 1}}},
+        {ShapeType::LShapedS, {{0, 0}, {1, 0}, {0, 1}}},
         {ShapeType::GunShaped, {{0, 0}, {1, 0}, {2, 0}, {0, 1}}},
-        {ShapeType::LGunShaped, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
-        {ShapeType::LShapedRS, {{0, 0}, {1, 0}, {0, 1}}},
+        {ShapeType::LGunShaped, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}}},
+        {ShapeType::LShapedRS, {{0, 0}, {1, 0}, {1, 1}}},
     };
     ASSERT_EQ(shapes.size(), 13u);
     auto pistol = Card(20069);
     test::Restore<ShapeType> keep(pistol->ShapeType);
-    const int anchor = 9;  // column 2, row 1: every footprint fits on the unlocked cells from here
     for (const auto& [shape, footprint] : shapes) {
+        // Column 2, row 1 holds every footprint on the unlocked cells but the four-wide one.
+        const int anchor = shape == ShapeType::LGunShaped ? 8 : 9;
         SCOPED_TRACE(static_cast<int>(shape));
         pistol->ShapeType = shape;
         Row({20069});
@@ -106,9 +107,10 @@ TEST_F(BackpackGrid, ShapeVariantsAreTurnsAndMirrorsOfEachOther) {
     EXPECT_EQ(Normalised(Rotated90(TemplateFootprint(ShapeType::TwoV))), fp(ShapeType::TwoH));
     EXPECT_EQ(Normalised(Rotated90(TemplateFootprint(ShapeType::ThreeV))), fp(ShapeType::ThreeH));
     EXPECT_EQ(Normalised(Mirrored(TemplateFootprint(ShapeType::LShaped))), fp(ShapeType::LShapedR));
-    EXPECT_EQ(Normalised(Rotated90(Rotated90(TemplateFootprint(ShapeType::LShaped)))), fp(ShapeType::LShapedS));
-    EXPECT_EQ(Normalised(Rotated90(Rotated90(TemplateFootprint(ShapeType::LShapedR)))), fp(ShapeType::LShapedRS));
-    EXPECT_EQ(Normalised(Mirrored(TemplateFootprint(ShapeType::GunShaped))).size(), 4u);
+    EXPECT_EQ(Normalised(Rotated90(Rotated90(TemplateFootprint(ShapeType::LShaped)))), fp(ShapeType::LShapedRS));
+    EXPECT_EQ(Normalised(Rotated90(Rotated90(TemplateFootprint(ShapeType::LShapedR)))), fp(ShapeType::LShapedS));
+    EXPECT_EQ(fp(ShapeType::GunShaped).size(), 4u);
+    EXPECT_EQ(fp(ShapeType::LGunShaped).size(), 5u);
     // The anchor rule: a piece's centre lies Offset cells from its anchor square.
     for (int shape = 1; shape <= 13; ++shape) {
         auto* piece = screen->ShapeTemplates[static_cast<size_t>(shape - 1)]->GetComponent<UIDragItemView>();
@@ -229,14 +231,13 @@ TEST_F(BackpackGrid, DraggingAPieceHintsItsMergePartnersUpToLevelThree) {
         const Vector2 press = Centre(dragged->Items().front());
         platform::ui::EventSystem::PointerDown(press);
         platform::ui::EventSystem::PointerMove(press + Vector2{12, 0});
-        const float hint = c.hinted ? screen->bigLine : 0.0f;
+        const float hint = c.hinted ? screen->bigLine : screen->smallLine;
         EXPECT_FLOAT_EQ(Outline(pieces[0]), hint) << c.card << " on the grid";
         EXPECT_FLOAT_EQ(Outline(pieces[2]), hint) << c.card << " in the row";
         EXPECT_FLOAT_EQ(Outline(dragged), hint) << c.card << " dragged";
         platform::ui::EventSystem::PointerUp(press + Vector2{12, 0});
         Settle();
-        if (c.hinted)
-            for (UIDragItemView* p : {pieces[0], pieces[1], pieces[2]}) EXPECT_FLOAT_EQ(Outline(p), screen->smallLine);
+        for (UIDragItemView* p : {pieces[0], pieces[1], pieces[2]}) EXPECT_FLOAT_EQ(Outline(p), screen->smallLine);
     }
 }
 

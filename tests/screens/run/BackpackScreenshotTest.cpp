@@ -47,13 +47,15 @@ TEST_F(BackpackScreenshot, TheGridTheRowAndTheButtonsAreDrawnWhereTheyAct) {
     auto image = Shoot("backpack");
     ASSERT_NE(image, nullptr);
 
-    // An unlocked empty cell is drawn lighter than a locked one (locked cells are hidden).
-    const int open = Brightness(At(*image, Centre(Cell(20))));
-    const int locked = Brightness(At(*image, Centre(Cell(1))));
-    EXPECT_GT(open, locked + 20);
-    // A piece on the grid shows its level-coloured edge over the cell.
-    const Vector2 square = Centre(pistol->Items().front());
-    EXPECT_GT(Brightness(At(*image, square + Vector2{40, 0})), 150);
+    // An unlocked empty cell is a brown cell; where a cell is locked the light frame shows.
+    const Color32 open = At(*image, Centre(Cell(20)));
+    EXPECT_GT(open.r, open.b + 20);
+    EXPECT_LT(Brightness(open), 150);
+    EXPECT_GT(Brightness(At(*image, Centre(Cell(1)))), 180);
+    // A piece on the grid is drawn as its golden shape over its cell.
+    const Color32 gold = At(*image, Centre(pistol->Items().front()) + Vector2{20, -20});
+    EXPECT_GT(gold.r, 200);
+    EXPECT_LT(gold.b, 120);
     // The buttons take colour where they are pressed.
     const Color32 start = At(*image, Centre(screen->StartBtn) + Vector2{0, 30});
     EXPECT_GT(start.g, start.r);

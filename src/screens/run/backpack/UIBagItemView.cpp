@@ -58,7 +58,24 @@ const std::array<UIBagItemView*, 4>& UIBagItemView::GetNearBagItem() {
 }
 
 void UIBagItemView::SetColor(platform::Color color) {
-    if (Bg) Bg->color = color;
+    m_feedback = color;
+    if (!Bg) return;
+    struct Look {
+        platform::Color color;
+        const char* sprite;
+    };
+    static const Look looks[] = {{platform::Color::white(), "ui/bag_cell"},
+                                 {UIBag::LOCKED_GREY, "ui/bag_cell_locked"},
+                                 {UIDragItemView::GREEN, "ui/bag_cell_ok"},
+                                 {UIDragItemView::YELLOW, "ui/bag_cell_warn"}};
+    for (const Look& look : looks)
+        if (look.color == color) {
+            Bg->sprite = look.sprite;
+            Bg->color = platform::Color::white();
+            return;
+        }
+    Bg->sprite = "ui/bag_cell";
+    Bg->color = color;
 }
 
 } // namespace bagfire

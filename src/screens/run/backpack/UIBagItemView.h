@@ -43,7 +43,10 @@ public:
 
     UIBagItem* Model() const { return m_model; }
     void Bind(UIBag* bag, UIBagItem* model);
+    /// Drag feedback: white open, grey locked, green fits, yellow does not. The cell shows
+    /// it through the kit's cell pictures; a colour without one of its own tints the cell.
     void SetColor(platform::Color color);
+    platform::Color FeedbackColor() const { return m_feedback; }
 
     template <class V>
     void Fields(V& v) {
@@ -55,6 +58,7 @@ public:
 private:
     UIBag* m_bag = nullptr;
     UIBagItem* m_model = nullptr;
+    platform::Color m_feedback = platform::Color::white();
 };
 
 } // namespace bagfire

@@ -18,10 +18,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIRenderer.h"
 #include "run/ItemService.h"
 #include "run/backpack/BagGrid.h"
 #include "run/effects/WeaponEffect.h"
+#include "screens/run/ItemStatsPanel.h"
 #include "screens/run/backpack/BackpackBattleLink.h"
 #include "screens/run/backpack/UIBackPack.h"
 #include "screens/run/backpack/UIBag.h"
@@ -60,7 +60,11 @@ void UIDragItemView::BindParts() {
     if (m_squares.empty()) Log::WarningF("backpack: piece {} has no footprint squares", name());
     auto child = [this](const char* n) { return gameObject()->transform()->Find(n); };
     if (auto* t = child("Icon")) m_icon = t->GetComponent<Image>();
-    if (auto* t = child("Mark")) m_mark = t->GetComponent<Image>();
+    if (auto* t = child("Body")) m_body = t->GetComponent<Image>();
+    if (auto* t = child("Mark")) {
+        m_mark = t->GetComponent<Image>();
+        if (auto* level = t->Find("Level")) m_markText = level->GetComponent<platform::ui::Text>();
+    }
     if (auto* t = child("Name")) m_name = t->GetComponent<platform::ui::Text>();
     if (auto* t = child("NearTips")) m_nearTips = t->gameObject();
     if (auto* t = child("ButtonAD")) m_buttonAd = t->gameObject();
@@ -92,19 +96,22 @@ void UIDragItemView::Init() {
     if (!m_material) {
         m_material = (m_icon ? m_icon->material() : std::make_shared<platform::Material>())->Clone();
         if (m_icon) m_icon->SetMaterial(m_material);
+        if (m_body) m_body->SetMaterial(m_material);
         for (Image* square : m_squareImages)
             if (square) square->SetMaterial(m_material);
     }
     const Color levelColor = content && level >= 1 && level <= static_cast<int>(content->LevelTextColors.size())
                                  ? content->LevelTextColors[static_cast<size_t>(level - 1)]
                                  : Color::white();
+    // The squares carry the level colour; how much of it shows is the template's choice.
     for (Image* square : m_squareImages)
-        if (square) square->color = levelColor;
+        if (square) square->color = {levelColor.r, levelColor.g, levelColor.b, square->color.a};
     m_material->SetColor("_lineColor", level == 1 || !content ? Color::black() : content->GetLevelTextColor(level - 1, 1));
-    // An icon the sprite set does not know would draw as a bare rectangle: the name shows instead.
-    const bool hasIcon = m_icon && !m_card->IconPath.empty() && platform::ui::UIRenderer::ResolveSprite(m_card->IconPath);
+    // Without a picture of its own the piece shows its name.
+    const std::string icon = ItemStatsPanel::PictureOr(m_card->IconPath, "");
+    const bool hasIcon = m_icon && !icon.empty();
     if (m_icon) {
-        m_icon->sprite = m_card->IconPath;
+        m_icon->sprite = icon;
         m_icon->color = hasIcon ? Color::white() : Color::clear();
     }
     if (m_name) {
@@ -115,8 +122,9 @@ void UIDragItemView::Init() {
         m_name->gameObject()->SetActive(!hasIcon);
     }
     if (m_mark) {
-        m_mark->sprite = ItemService::ins().GetWeaponLevelSprite(level);
+        m_mark->sprite = ItemStatsPanel::PictureOr(ItemService::ins().GetWeaponLevelSprite(level), m_mark->sprite);
         m_mark->gameObject()->SetActive(level > 1);
+        if (m_markText) m_markText->SetText(std::to_string(level));
     }
 }
 

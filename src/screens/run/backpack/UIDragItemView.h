@@ -148,6 +148,8 @@ private:
     std::vector<platform::ui::Image*> m_squareImages;
     platform::ui::Image* m_icon = nullptr;
     platform::ui::Image* m_mark = nullptr;
+    platform::ui::Text* m_markText = nullptr;
+    platform::ui::Image* m_body = nullptr;
     platform::ui::Text* m_name = nullptr;
     platform::GameObject* m_nearTips = nullptr;
     platform::GameObject* m_buttonAd = nullptr;
