@@ -3,6 +3,7 @@
 #include "framework/ui/UIServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/core/SeamList.h"
 #include "screens/run/backpack/UIBackPack.h"
 
 namespace bagfire {
@@ -49,6 +50,31 @@ BackpackBattleLink& BackpackBattleLink::Get() {
         return Defaults();
     }();
     return link;
+}
+
+void BackpackBattleLink::ListSeams(platform::SeamList& list) {
+    const BackpackBattleLink& now = Get();
+    const BackpackBattleLink standIn = Defaults();
+#define BAGFIRE_BACKPACK_SEAM(name) list.Hook("BackpackBattleLink::" #name, now.name, standIn.name)
+    BAGFIRE_BACKPACK_SEAM(ContinueStartGame);
+    BAGFIRE_BACKPACK_SEAM(SetWaveName);
+    BAGFIRE_BACKPACK_SEAM(HasLocalPlayer);
+    BAGFIRE_BACKPACK_SEAM(PlayerHealth);
+    BAGFIRE_BACKPACK_SEAM(PlayerMaxHealth);
+    BAGFIRE_BACKPACK_SEAM(SetPlayerHealth);
+    BAGFIRE_BACKPACK_SEAM(ClearPlayerShield);
+    BAGFIRE_BACKPACK_SEAM(UpdatePlayerStats);
+    BAGFIRE_BACKPACK_SEAM(SetHealthCanvasMove);
+    BAGFIRE_BACKPACK_SEAM(UpdateHealthUI);
+    BAGFIRE_BACKPACK_SEAM(OpenWeaponInfo);
+    BAGFIRE_BACKPACK_SEAM(OpenBagInfo);
+    BAGFIRE_BACKPACK_SEAM(CheckBagGiftCanShow);
+    BAGFIRE_BACKPACK_SEAM(OpenBagGift);
+    BAGFIRE_BACKPACK_SEAM(HasTeachManager);
+    BAGFIRE_BACKPACK_SEAM(IsTeachRunning);
+    BAGFIRE_BACKPACK_SEAM(TeachEvent);
+    BAGFIRE_BACKPACK_SEAM(TeachFinger);
+#undef BAGFIRE_BACKPACK_SEAM
 }
 
 void BackpackBattleLink::Teach(int waitType, const std::string& name) {

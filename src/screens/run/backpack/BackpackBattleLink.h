@@ -14,6 +14,9 @@
 namespace bagfire {
 
 class WeaponCard;
+namespace platform {
+class SeamList;
+}
 namespace platform::ui {
 class RectTransform;
 }
@@ -64,6 +67,9 @@ struct BackpackBattleLink {
 
     /// Tells the tutorial driver, when there is one, of an event or a button click.
     static void Teach(int waitType, const std::string& name);
+
+    /// Every hook by name, installed or still the stand-in (the start-up wiring's check).
+    static void ListSeams(platform::SeamList& list);
 
     /// The installed link; back to the defaults between tests.
     static BackpackBattleLink& Get();

@@ -144,7 +144,7 @@ void UIBackPack::Awake() {
     handle("SetBackPackTeach", &UIBackPack::SetBackPackTeach);
 }
 
-void UIBackPack::OnDestroy() { RunHooks::Get().SilverParticle = [] {}; }
+void UIBackPack::OnDestroy() { RunHooks::Get().SilverParticle = RunHooks::Defaults().SilverParticle; }
 
 void UIBackPack::ShowPanel(bool shown) {
     if (m_panel) m_panel->SetActive(shown);
