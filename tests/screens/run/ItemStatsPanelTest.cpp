@@ -5,6 +5,7 @@
 #include "data/content/EquipCard.h"
 #include "data/content/ItemServiceContent.h"
 #include "data/content/PropCard.h"
+#include "data/save/EquipData.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/ui/Image.h"
 #include "framework/text/GameText.h"
@@ -133,6 +134,21 @@ TEST_F(ItemStatsPanelTest, PropsEquipmentAndCharactersFillTheirOwnTexts) {
     EXPECT_EQ(panel->PlayerBodyUI->transform()->childCount(), children) << "the first character's body is kept";
     panel->UpdatePanelInfor(Card(20069), true);
     EXPECT_FALSE(panel->PlayerBodyUI->activeSelf());
+}
+
+TEST_F(ItemStatsPanelTest, AnOwnedPieceShowsItsOwnLevelAndAffixes) {
+    EquipData ring = EquipData::Create(30401);
+    ring.Level = 3;
+    ring.ExtraEffects = {{"stat_luck", 8}, {"stat_dodge", 3}};
+    ring.InitEffect();
+    panel->UpdateEquipPanel(ring);
+    EXPECT_EQ(panel->ItemLevel->text(), "Lv3");
+    const std::string own = ring.GetStatsText(3);
+    ASSERT_FALSE(own.empty());
+    EXPECT_NE(panel->BodyText().find(own), std::string::npos);
+    EXPECT_EQ(panel->BodyText().find(ExtensionsStatic::GetTranslation("Txt_GetGoods_Random", std::vector<std::string>{})),
+              std::string::npos)
+        << "an owned piece has its affixes already";
 }
 
 TEST_F(ItemStatsPanelTest, TheClickActionGetsTheLastCardShown) {

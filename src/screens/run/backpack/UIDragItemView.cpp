@@ -200,6 +200,24 @@ platform::Task UIDragItemView::MoveTask(Vector2 target) {
     if (Screen()) Screen()->RefreshTeachFingerAnim();
 }
 
+void UIDragItemView::Move(platform::Vector3 target) {
+    if (m_move) StopTask(m_move);
+    m_move = StartTask(MoveWorldTask(target));
+}
+
+platform::Task UIDragItemView::MoveWorldTask(platform::Vector3 target) {
+    float elapsed = 0;
+    while (elapsed < MOVE_SECONDS) {
+        co_await platform::NextFrame{};
+        elapsed += platform::Time::deltaTime();
+        const platform::Vector3 p = transform()->position();
+        const float k = std::min(1.0f, elapsed / MOVE_SECONDS);
+        transform()->SetPosition({p.x + (target.x - p.x) * k, p.y + (target.y - p.y) * k, p.z + (target.z - p.z) * k});
+    }
+    transform()->SetPosition(target);
+    if (Screen()) Screen()->RefreshTeachFingerAnim();
+}
+
 void UIDragItemView::Occupy(const std::vector<UIBagItemView*>& cells) {
     KeepInRow = false;
     for (UIBagItemView* cell : cells) cell->SetCurItem(this);

@@ -86,6 +86,8 @@ public:
 
     /// Glides the anchored position to the target over MOVE_SECONDS of scaled time.
     void SetRtPosition(float x, float y);
+    /// The same glide on the world position.
+    void Move(platform::Vector3 target);
     void SetHomePosition(platform::Vector2 home) { m_home = home; }
     platform::Vector2 HomePosition() const { return m_home; }
     /// Back to the shop row: cells freed, off the grid, under the row, gliding home.
@@ -137,6 +139,7 @@ private:
     UIBagItemView* FindPlaceItem() const;
     void GlideToAnchor(bool atOnce);
     platform::Task MoveTask(platform::Vector2 target);
+    platform::Task MoveWorldTask(platform::Vector3 target);
     UIBackPack* Screen() const { return m_screen.get(); }
 
     platform::Ref<UIBackPack> m_screen;
