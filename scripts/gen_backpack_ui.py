@@ -10,6 +10,9 @@ Run it from the repository root and commit its output."""
 
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 PITCH = 90          # UIBackPack::BagSize
 LINE = 6            # UIBackPack::BagLineNum
@@ -19,23 +22,9 @@ SQUARE = 86
 GRID_Y = 140        # the grid's centre from the screen's centre
 START_CELLS = [r * LINE + c + 1 for r in (1, 2, 3) for c in (1, 2, 3, 4)]
 
-# Footprints: (column, row) with rows counting downwards; the first square is the anchor.
-# They are the footprints the UI kit's piece pictures (ui/shape_<ShapeType>) draw.
-SHAPES = {
-    1: ("One", [(0, 0)]),
-    2: ("TwoV", [(0, 0), (0, 1)]),
-    3: ("TwoH", [(0, 0), (1, 0)]),
-    4: ("ThreeV", [(0, 0), (0, 1), (0, 2)]),
-    5: ("ThreeH", [(0, 0), (1, 0), (2, 0)]),
-    6: ("LShaped", [(0, 0), (0, 1), (1, 1)]),
-    7: ("TShaped", [(0, 0), (1, 0), (2, 0), (1, 1)]),
-    8: ("TwoTwo", [(0, 0), (1, 0), (0, 1), (1, 1)]),
-    9: ("LShapedR", [(1, 0), (0, 1), (1, 1)]),
-    10: ("LShapedS", [(0, 0), (1, 0), (0, 1)]),
-    11: ("GunShaped", [(0, 0), (1, 0), (2, 0), (0, 1)]),
-    12: ("LGunShaped", [(0, 0), (1, 0), (2, 0), (3, 0), (0, 1)]),
-    13: ("LShapedRS", [(0, 0), (1, 0), (1, 1)]),
-}
+# Footprints by ShapeType: (column, row) with rows counting downwards; the first square
+# is the anchor. They are the ones the UI kit's piece pictures (ui/shape_<ShapeType>) draw.
+from gen_art_ui import SHAPES  # noqa: E402
 # Bag pieces by bag index: footprint and whether the piece waits for a rewarded ad.
 BAGS = [
     ([(0, 0)], False),

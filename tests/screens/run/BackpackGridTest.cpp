@@ -203,6 +203,7 @@ TEST_F(BackpackGrid, EqualPiecesMergeIntoTheNextLevelOnlyWhenTheDropCoversTheWho
         ASSERT_EQ(pieces.size(), 2u);
         UIDragItemView* first = pieces[0];
         UIDragItemView* second = pieces[1];
+        const platform::Ref<UIDragItemView> secondAlive(second);
         if (c.gridAt) DragToCell(first, c.gridAt);
         if (c.dropAt) DragToCell(second, c.dropAt);
         else DragTo(second, Centre(first->Items().front()));
@@ -211,7 +212,7 @@ TEST_F(BackpackGrid, EqualPiecesMergeIntoTheNextLevelOnlyWhenTheDropCoversTheWho
         EXPECT_EQ(RunWeapons(), c.gridAfter);
         EXPECT_EQ(screen->RowPieces().size(), c.rowAfter);
         if (c.merges) {
-            EXPECT_TRUE(second->Gone());
+            EXPECT_FALSE(secondAlive) << "the dragged piece is merged away";
             EXPECT_EQ(first->WeaponCard()->CardNumber, c.card == pistol ? pistol2 : shield2);
         }
     }
@@ -260,6 +261,7 @@ TEST_F(BackpackGrid, BagPiecesUnlockOnlyLockedCellsThatTouchAnUnlockedOne) {
         Row({20021, 20069}, c.bag);
         UIDragItemView* bag = RowBag();
         ASSERT_NE(bag, nullptr);
+        const platform::Ref<UIDragItemView> bagAlive(bag);
         DragToCell(bag, c.drop);
         EXPECT_EQ(run.BagUnLocks, c.unlocked);
         for (int id : c.unlocked) EXPECT_TRUE(Cell(id)->gameObject()->activeSelf()) << id;
@@ -268,7 +270,7 @@ TEST_F(BackpackGrid, BagPiecesUnlockOnlyLockedCellsThatTouchAnUnlockedOne) {
             EXPECT_EQ(RowBag(), bag);
             EXPECT_EQ(screen->CurBagIndex, c.bag);
         } else {
-            EXPECT_TRUE(bag->Gone());
+            EXPECT_FALSE(bagAlive);
             EXPECT_EQ(screen->CurBagIndex, -1);
         }
     }

@@ -27,8 +27,11 @@ protected:
             bool moved = true;
             while (moved) {
                 moved = false;
-                for (UIDragItemView* piece : screen->RowPieces()) {
-                    if (piece->Gone()) continue;
+                std::vector<platform::Ref<UIDragItemView>> row;
+                for (UIDragItemView* p : screen->RowPieces()) row.emplace_back(p);
+                for (const auto& ref : row) {
+                    UIDragItemView* piece = ref.get();
+                    if (!piece || piece->Gone()) continue;
                     if (piece->DragType == DragType::Bag) {
                         if (OpenCells(piece)) {
                             ++tally.opened;
