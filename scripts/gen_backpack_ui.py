@@ -6,7 +6,8 @@ The grid, the 13 weapon-piece templates and the bag-piece templates are laid out
 here, so their geometry stays consistent: a cell pitch of 90 units, 6 cells to a
 row, each piece's squares placed around its centre with the first square as the
 anchor, and Offset = where the piece's centre lies from its anchor square, in cells.
-Run it from the repository root and commit its output."""
+Run it from the repository root (python3 scripts/gen_backpack_ui.py [content folder])
+and commit its output."""
 
 import json
 import os
@@ -232,12 +233,15 @@ def view():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    with open(os.path.join(root, "content/ui/UIBackPack.json"), "w", encoding="utf-8") as f:
+    # The content folder to write into; a test passes another one to compare with the committed files.
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
+    os.makedirs(os.path.join(root, "ui"), exist_ok=True)
+    os.makedirs(os.path.join(root, "i18n"), exist_ok=True)
+    with open(os.path.join(root, "ui/UIBackPack.json"), "w", encoding="utf-8") as f:
         json.dump(view(), f, ensure_ascii=False, indent=1)
         f.write("\n")
     texts = {k: {"zh": zh, "en": en} for k, (zh, en) in sorted(TEXTS.items())}
-    with open(os.path.join(root, "content/i18n/screens_run.json"), "w", encoding="utf-8") as f:
+    with open(os.path.join(root, "i18n/screens_run.json"), "w", encoding="utf-8") as f:
         json.dump(texts, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
