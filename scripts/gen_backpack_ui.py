@@ -42,6 +42,7 @@ TEXTS = {
     "Txt_BackPack_Wave": ("第{0}/{1}波", "Wave {0}/{1}"),
     "Txt_BackPack_Refresh": ("刷新", "Refresh"),
     "Txt_BackPack_AdRefresh": ("必出背包", "Bag refresh"),
+    "Txt_BackPack_Free": ("免费", "Free"),
     "Txt_BackPack_Start": ("开始", "Start"),
     "Txt_BackPack_Shop": ("拖动到背包", "Drag into the backpack"),
     "Txt_BackPack_Close": ("关闭", "Close"),
@@ -204,8 +205,9 @@ def view():
             node("TxtSilver", rect((22, 0), (80, 32)), [text("15", 24, WHITE, "MiddleLeft")]),
         ])])
     use_count = node("UseCount", rect((0, -22), (180, 30)), [text("", 20, [0.9, 0.97, 1, 1])])
+    free_tag = label("FreeTag", "Txt_BackPack_Free", rect((0, -22), (180, 30)), 22, [1, 0.95, 0.6, 1])
     buttons = node("Buttons", rect((0, -462), (620, 90)), [], [
-        button("RefreshBtn", (-205, 0), "Txt_BackPack_Refresh", "blue", [use_count, price]),
+        button("RefreshBtn", (-205, 0), "Txt_BackPack_Refresh", "blue", [use_count, free_tag, price]),
         button("RefreshAdBtn", (0, 0), "Txt_BackPack_AdRefresh", "purple",
                [node("AdIcon", rect((0, -22), (34, 34)), [image(WHITE, "ui/icon_ad", raycast=False)]),
                 node("UseCount", rect((0, -22), (180, 30)), [text("", 20, WHITE)])]),

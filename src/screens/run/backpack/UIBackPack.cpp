@@ -98,6 +98,8 @@ void UIBackPack::BindParts() {
     RefreshAdBtn = platform::ui::FindUIChild<platform::ui::Button>(this, "RefreshAdBtn");
     StartBtn = platform::ui::FindUIChild<platform::ui::Button>(this, "StartBtn");
     if (RefreshBtn) m_refreshUseCount = platform::ui::FindUIChild<platform::ui::Text>(RefreshBtn, "UseCount");
+    if (RefreshBtn)
+        if (platform::Transform* t = platform::ui::FindUIChild(RefreshBtn, "FreeTag", false)) m_freeTag = t->gameObject();
     if (RefreshAdBtn) m_adUseCount = platform::ui::FindUIChild<platform::ui::Text>(RefreshAdBtn, "UseCount");
     m_waveInfo = platform::ui::FindUIChild<platform::ui::Text>(this, "TxtWave");
     m_silverHave = platform::ui::FindUIChild<platform::ui::Text>(this, "TxtSilverHave");

@@ -196,6 +196,7 @@ private:
     platform::ui::Text* m_refreshUseCount = nullptr;
     platform::ui::Text* m_adUseCount = nullptr;
     platform::GameObject* m_priceBlock = nullptr;
+    platform::GameObject* m_freeTag = nullptr;
     platform::ui::Text* m_waveInfo = nullptr;
     platform::ui::Text* m_silverHave = nullptr;
     platform::ui::Text* m_health = nullptr;

@@ -232,6 +232,8 @@ void UIBackPack::RefreshSilver() {
     if (m_refreshUseCount) m_refreshUseCount->SetText("");
     const int allowance = BackpackAllowance(RunData::RefreshTimes);
     const int goods = RefreshGoodsHeld();
+    // A word on the button while the refresh costs nothing, where the price would stand.
+    if (m_freeTag) m_freeTag->SetActive(run->FreeRefreshTime > 0);
     if (run->FreeRefreshTime > 0) {
         if (m_priceBlock) m_priceBlock->SetActive(false);
     } else if (allowance <= 0 || goods <= 0) {
