@@ -7,6 +7,9 @@
 #include <system_error>
 #include <thread>
 
+#include "bridges/BridgeServices.h"
+#include "combat/units/CombatHooks.h"
+#include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/save/DataHooks.h"
@@ -15,6 +18,7 @@
 #include "framework/app/FrameworkSeams.h"
 #include "framework/audio/SoundServices.h"
 #include "framework/config/GameSettings.h"
+#include "framework/ui/UIServices.h"
 #include "framework/ui/UIStartup.h"
 #include "platform/assets/Content.h"
 #include "platform/audio/AudioBackend.h"
@@ -25,6 +29,8 @@
 #include "platform/crypto/ProtectedStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/fx/Effects.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
@@ -33,6 +39,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "run/RunHooks.h"
 #include "run/effects/EffectKinds.h"
+#include "screens/lobby/LobbyScene.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -51,6 +58,7 @@ struct Wiring {
     long long frames = 0;
     Subscription autosave;
     Subscription driverHook;
+    Subscription showAdHook;
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<StorageNotice> storageNotice;
     std::chrono::steady_clock::time_point nextFrame;
@@ -110,10 +118,31 @@ void InstallSeams() {
     DataHooks::Install();
 }
 
-void RegisterServicesAndScenes() {
+void RegisterServicesAndScenes(bool headless) {
+    // The lobby's own "Menu" scene, before the app flow fills in bare ones.
+    LobbyScene::Register();
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
+    // Ads, analytics and reports, on the desktop's SDK stand-ins.
+    BridgeServices::Start(headless);
+}
+
+/// With --show-ad: once the lobby is up, asks for an ad of that style (again every half
+/// second while the network has none ready, ten times at most), so that it can be seen.
+void ShowAdWhenInLobby(int style) {
+    static int tries = 0;
+    static bool done = false;
+    if (done || SceneManager::GetActiveScene().name() != AppFlow::MENU_SCENE) return;
+    if (Time::frameCount() % 30 != 0) return;
+    if (UIServices::Get().ShowAD(style, [] { Log::Message("Driver: the ad completed"); },
+                                 [] { Log::Message("Driver: the ad failed"); }, {})) {
+        Log::MessageF("Driver: an ad of style {} is showing", style);
+        done = true;
+    } else if (++tries >= 10) {
+        Log::WarningF("Driver: no ad of style {} could be shown", style);
+        done = true;
+    }
 }
 
 } // namespace
@@ -159,6 +188,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     SdlRenderer::SetMeasureUiText(true);  // text wraps by the font it is drawn in
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
+    UnitComponents::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -179,10 +209,12 @@ bool GameWiring::Start(const GameOptions& opt) {
     // Writes made during a frame reach the disk together at its end, so a crash
     // loses at most the frame it happened in.
     w.autosave = Engine::AddHook(EnginePhase::EndOfFrame, [] { PlayerPrefs::Save(); });
-    RegisterServicesAndScenes();
+    RegisterServicesAndScenes(headless);
     AppFlow::Start();
+    if (opt.showAd != 0)
+        w.showAdHook = Engine::AddHook(EnginePhase::EndOfFrame, [style = opt.showAd] { ShowAdWhenInLobby(style); });
     if (headless) {
-        w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts);
+        w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts, opt.playToBattle, opt.shotsDir);
         w.driverHook = Engine::AddHook(EnginePhase::EndOfFrame, [] {
             if (W().driver) W().driver->Drive();
         });
@@ -230,6 +262,7 @@ int GameWiring::Stop() {
             w.status = ExitStatus::Failed;
     }
     w.driverHook.Reset();
+    w.showAdHook.Reset();
     w.driver.reset();
     w.storageNotice.reset();
     w.autosave.Reset();
@@ -244,6 +277,8 @@ void GameWiring::ListSeams(SeamList& list) {
     FrameworkSeams::List(list);
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
+    CombatHooks::ListSeams(list);
+    LobbyScene::ListSeams(list);
 }
 
 } // namespace bagfire

@@ -26,6 +26,7 @@ void FrameworkSeams::List(platform::SeamList& list) {
 
     list.Hook("AdManagerSeam::InitSDK", AdManagerSeam::InitSDK);
     list.Hook("AdManagerSeam::SetNoAD", AdManagerSeam::SetNoAD);
+    list.Hook("AdManagerSeam::PlayAD", AdManagerSeam::PlayAD);
     AppShell::ListSeams(list);
 
     const SceneMgr::ReleaseSteps& steps = SceneMgr::GetReleaseSteps();

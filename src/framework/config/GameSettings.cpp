@@ -51,6 +51,11 @@ std::string GameSettings::JoinUrl(std::string_view base, std::string_view path) 
     return std::string(base) + "/" + std::string(path);
 }
 
+std::string GameSettings::SdkKey(std::string_view name) const {
+    auto it = SdkKeys.find(std::string(name));
+    return it == SdkKeys.end() ? std::string() : it->second;
+}
+
 const GameSettings& GameSettings::Current() { return Settings(); }
 void GameSettings::Set(GameSettings settings) { Settings() = std::move(settings); }
 void GameSettings::Reset() { Settings() = GameSettings{}; }

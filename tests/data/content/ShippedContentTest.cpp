@@ -85,6 +85,24 @@ TEST_F(BrokenContent, MissingFilesAndNamedIdsAreErrors) {
     EXPECT_TRUE(Mentions(report, "challenge runs need 21"));
 }
 
+TEST_F(BrokenContent, TooFewOpenWeaponsForTheLoadoutAreAnError) {
+    json weapons = Load("cards/weapons.json");
+    int opened = 0;
+    for (auto& [name, card] : weapons.items()) {
+        if (!card.is_object() || card.value("EquipLevel", 0) != 1) continue;
+        // Six stay open from the start; every other weapon opens only at level 4.
+        if (card.value("WeaponDefaultLock", false) && ++opened <= 6) continue;
+        card["WeaponDefaultLock"] = false;
+        card["UnLockCondition"] = 4;
+    }
+    Save("cards/weapons.json", weapons);
+    ContentReport shipped = ContentDatabase::Check(ShippedContentDir());
+    EXPECT_FALSE(Mentions(shipped, "no run could start")) << shipped.ToText();
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_FALSE(Mentions(report, "at passed level -1")) << "six are enough before the first clear";
+    EXPECT_TRUE(Mentions(report, "at passed level 1 only")) << report.ToText();
+}
+
 TEST_F(BrokenContent, UnknownStatKeysMapsAndMissingBossesAreNamed) {
     json levelups = Load("cards/levelups.json");
     levelups["LevelUp_101"]["Effects"][0]["Key"] = "stat_maxhp";
