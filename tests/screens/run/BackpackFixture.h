@@ -79,6 +79,7 @@ protected:
             if (shown) shown();
             if (adSucceeds && success) success();
             else if (!adSucceeds && failure) failure();
+            return true;
         };
         UIServices::Get().ReportEvent = [this](const std::string& name, const std::string&) { events.push_back(name); };
         ui = platform::GameObject::Create("UIManagers")->AddComponent<UIManagers>();
