@@ -2,8 +2,6 @@
 // files must be exactly what the script writes.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +11,7 @@ namespace bagfire {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadText;
 
 TEST(GeneratedView, TheCommittedBackpackViewIsWhatItsScriptWrites) {
     if (std::system("python3 -c 'import json' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
@@ -29,7 +21,7 @@ TEST(GeneratedView, TheCommittedBackpackViewIsWhatItsScriptWrites) {
                             out.Path().string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* file : {"ui/UIBackPack.json", "i18n/screens_run.json"})
-        EXPECT_EQ(ReadAll(out.Path() / file), ReadAll(content / file)) << file << " differs from the script's output";
+        EXPECT_EQ(ReadText(out.Path() / file), ReadText(content / file)) << file << " differs from the script's output";
 }
 
 } // namespace
