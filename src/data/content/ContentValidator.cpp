@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/content/ContentPictures.h"
 #include "data/content/EffectFactory.h"
 #include "data/content/GameData.h"
 #include "data/content/ItemServiceContent.h"
@@ -542,6 +543,7 @@ private:
 
 void ContentValidator::Validate(const ContentSet& set, const std::string& contentDir, ContentReport& report) {
     Checker(set, contentDir, report).Run();
+    ContentPictures::Check(set, contentDir, report);
 }
 
 } // namespace bagfire

@@ -119,6 +119,32 @@ TEST_F(BrokenContent, UnknownStatKeysMapsAndMissingBossesAreNamed) {
     EXPECT_TRUE(Mentions(report, "difficulty 6 has 1 boss waves"));
 }
 
+TEST_F(BrokenContent, EveryCardGoodsUnitAndScreenWithoutItsPictureIsReported) {
+    namespace fs = std::filesystem;
+    const fs::path art = fs::path(dir.Path()) / "art";
+    fs::remove(art / "Image/UI/Weapon/Weapon_20069.svg");   // the pistol's icon (every level shares it)
+    fs::remove(art / "Image/UI/Goods/Goods_1001.svg");      // the diamond goods
+    fs::remove(art / "figures/Slime.svg");                  // a monster's figure picture
+    json bat = Load("anim/Bat.json");
+    for (auto& a : bat["animations"])
+        if (a["name"] == "Die") a["events"] = json::array();
+    Save("anim/Bat.json", bat);
+    fs::remove(fs::path(dir.Path()) / "anim/Charger.json");
+    dir.Write("ui/Broken.json", std::string(R"({ "children": [ { "name": "Icon", "components": [ { "type": "Image",
+        "fields": { "sprite": "ui/no_such_picture" } } ] } ] })"));
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_FALSE(report.Ok());
+    EXPECT_TRUE(Mentions(report, "weapon 20069 (Txt_Weapon_Pistol) has no picture: art/Image/UI/Weapon/Weapon_20069.svg"))
+        << report.ToText();
+    EXPECT_TRUE(Mentions(report, "weapon 21069 (Txt_Weapon_Pistol) has no picture")) << "each level is named";
+    EXPECT_TRUE(Mentions(report, "goods 1001 has no picture"));
+    EXPECT_TRUE(Mentions(report, "goods 120069 has no picture")) << "the pistol's fragments show its icon";
+    EXPECT_TRUE(Mentions(report, "unit Slime figure has no picture: art/figures/Slime.svg"));
+    EXPECT_TRUE(Mentions(report, "unit Bat figure's \"Die\" has no \"DeathAniamtionFinished\" event"));
+    EXPECT_TRUE(Mentions(report, "unit Charger has no figure: anim/Charger.json is missing"));
+    EXPECT_TRUE(Mentions(report, "screen ui/Broken.json has no picture: art/ui/no_such_picture.svg"));
+}
+
 TEST(CheckContentCommand, ExitsZeroOnTheShippedContent) {
     testing::TempContentDir scratch;
     const std::string out = scratch.Path() + "/report.txt";
