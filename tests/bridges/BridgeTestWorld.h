@@ -50,6 +50,26 @@ private:
     std::vector<platform::Subscription> m_subs;
 };
 
+/// A bridge class that records every static call and answers each as `answer` says
+/// (null by default); ThrowOn still makes a call fail.
+class AnsweringBridge : public platform::JavaClassSimulator {
+public:
+    using JavaClassSimulator::JavaClassSimulator;
+    std::function<platform::JavaValue(std::string_view method)> answer;
+
+    platform::JavaValue CallStatic(std::string_view method, const platform::JavaArgs& args) override {
+        Record(method, args, true, 0);
+        ThrowIfAsked(method);
+        return answer ? answer(method) : platform::JavaValue();
+    }
+    /// Makes one and registers it with the Android bridge.
+    static std::shared_ptr<AnsweringBridge> Register(const std::string& javaClass) {
+        auto bridge = std::make_shared<AnsweringBridge>(javaClass);
+        platform::AndroidBridge::RegisterClass(bridge);
+        return bridge;
+    }
+};
+
 /// Quick answers, so that a test's ad runs in a few stepped frames.
 inline AdSimBehaviour QuickAds() {
     AdSimBehaviour b;

@@ -244,13 +244,13 @@ const std::vector<AdapterCase>& Cases() {
 class AdapterClasses : public test::BridgeWorld {
 protected:
     /// A bridge that records every call; its cached test answers `cached`, its show `showAnswer`.
-    std::shared_ptr<JavaClassSimulator> Recording(const AdapterCase& c) {
-        auto bridge = std::make_shared<JavaClassSimulator>(c.javaClass);
-        for (const char* method : {c.bind, "enableDebug", "requestPermissionIfNecessary", c.load, c.close})
-            if (method) bridge->DefineStatic(method, [](const JavaArgs&) { return JavaValue(); });
-        bridge->DefineStatic(c.show, [this](const JavaArgs&) { return JavaValue(showAnswer); });
-        if (c.cached) bridge->DefineStatic(c.cached, [this](const JavaArgs&) { return JavaValue(cached); });
-        AndroidBridge::RegisterClass(bridge);
+    std::shared_ptr<test::AnsweringBridge> Recording(const AdapterCase& c) {
+        auto bridge = test::AnsweringBridge::Register(c.javaClass);
+        bridge->answer = [this, &c](std::string_view method) {
+            if (method == c.show) return JavaValue(showAnswer);
+            if (c.cached && method == c.cached) return JavaValue(cached);
+            return JavaValue();
+        };
         return bridge;
     }
     bool cached = false;
@@ -338,10 +338,12 @@ TEST_F(AdapterClasses, EachClassLoadsShowsAndAnswersAsItsNetworkSays) {
         EXPECT_EQ(Describe(*bridge->LastArgs(c.show)), c.showArgs);
         if (c.showWhenCached) {
             cached = false;
+            for (int i = 0; i < 5; ++i) adapter->ADLoad(ADMgr::DEFAULT_USER, true);
             bridge->ClearCalls();
             EXPECT_FALSE(adapter->ADShow());
             EXPECT_EQ(bridge->CallCount(c.show), 0) << "nothing ready: no show";
             EXPECT_EQ(bridge->CallCount(c.load), 1) << "nothing ready: a load instead";
+            EXPECT_EQ(core->RetryCounter(), 5) << "with a refilled allowance";
         }
 
         // Close: only banners with a close operation reach the bridge.

@@ -34,6 +34,8 @@ protected:
 
     void SetUp() override {
         BridgeWorld::SetUp();
+        registry = nullptr;  // a case that starts again after a reset has none yet
+        events.events.clear();
         networks = DesktopSimulators::MakeAdNetworks();
         for (auto& network : networks) {
             network->SetAllBehaviours(test::QuickAds());
