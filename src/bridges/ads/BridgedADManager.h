@@ -23,7 +23,6 @@
 #include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "bridges/ads/CADManager.h"
 #include "framework/core/SingletonTypeName.h"
@@ -96,9 +95,9 @@ struct ADCallbackSpec {
 };
 
 struct ADBridgeSpec {
-    const char* javaClass;
-    EADSDKType code;
-    EADStyle style;
+    const char* javaClass = nullptr;
+    EADSDKType code = EADSDKType::None;
+    EADStyle style = EADStyle::None;
     /// The adapter renames its object to its class name when it is made.
     bool renamesObject = true;
     /// What "{class}" stands for; null: the class name.
@@ -248,52 +247,6 @@ public:
     BridgedADManager() { this->ApplyBuiltIns(T::BridgeSpec()); }
     const ADBridgeSpec& Spec() const override { return T::BridgeSpec(); }
     std::string AdapterClassName() const override { return SingletonTypeName<T>(); }
-};
-
-/// An adapter class of a family whose table answers the spec of each code: the class
-/// names its code, the family function its table.
-template <class T, EADSDKType CODE, const ADBridgeSpec& (*FAMILY)(EADSDKType)>
-class FamilyADManager : public BridgedADManager<T> {
-public:
-    static const ADBridgeSpec& BridgeSpec() { return FAMILY(CODE); }
-};
-
-/// One row of a family's callback table: the kinds (one letter each) that have it.
-struct ADFamilyCallback {
-    const char* kinds;
-    ADCallbackSpec row;
-};
-
-/// One adapter class of a family's table.
-struct ADFamilyClass {
-    char kind;
-    EADSDKType code;
-    EADStyle style;
-    const char* load;
-    const char* show;
-    const char* cached;
-    const char* close = nullptr;
-    /// The class's own departures from the family's defaults.
-    void (*adjust)(ADBridgeSpec&) = nullptr;
-};
-
-/// Every class spec of one family, built once from the family's defaults, its class rows
-/// and its callback table.
-class ADFamilySpecs {
-public:
-    ADFamilySpecs(const ADBridgeSpec& defaults, std::span<const ADFamilyClass> classes,
-                  std::span<const ADFamilyCallback> callbacks);
-    ADFamilySpecs(const ADFamilySpecs&) = delete;
-    ADFamilySpecs& operator=(const ADFamilySpecs&) = delete;
-    /// The spec of `code`; a programmer error (logged, first class answered) for a code not in the family.
-    const ADBridgeSpec& Of(EADSDKType code) const;
-
-private:
-    struct Built {
-        ADBridgeSpec spec;
-        std::vector<ADCallbackSpec> rows;
-    };
-    std::vector<Built> m_built;
 };
 
 } // namespace bagfire

@@ -113,14 +113,10 @@ std::vector<Heard> Join(std::vector<Heard> a, const std::vector<Heard>& b) {
     return a;
 }
 
-constexpr const char* CSJ = "com.zdq.csjsdk.CSJAdBridge";
-constexpr const char* ADU = "com.zdq.adunion.AdUnionBridge";
-constexpr const char* GDT = "com.tenk.gdtsdkbridge.GDTADBridge";
-constexpr const char* HW = "com.zdq.hwad.HuaweiADBridge";
-constexpr const char* KS = "com.zdq.kssdk.KSADBridge";
-constexpr const char* WQ = "com.morvalist.wqsdkbridge.WqSdkBridge";
-constexpr const char* META = "com.zdq.metaad.MetaAdBridge";
-constexpr const char* XM = "com.zdq.xiaomiad.XiaoMiADBridge";
+using namespace test::java;
+constexpr const char* ADU = ADUNION;
+constexpr const char* HW = HUAWEI;
+constexpr const char* META = METAAD;
 using S = EADStyle;
 
 const std::vector<AdapterCase>& Cases() {

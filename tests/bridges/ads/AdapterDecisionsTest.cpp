@@ -28,37 +28,14 @@ public:
     }
 };
 
-class AdapterDecisions : public test::BridgeWorld {
+class AdapterDecisions : public test::AdNetworksWorld {
 protected:
-    std::vector<std::shared_ptr<AdNetworkSimulator>> networks;
-
-    void SetUp() override {
-        BridgeWorld::SetUp();
-        registry = nullptr;  // a case that starts again after a reset has none yet
-        events.events.clear();
-        networks = DesktopSimulators::MakeAdNetworks();
-        for (auto& network : networks) {
-            network->SetAllBehaviours(test::QuickAds());
-            AndroidBridge::RegisterClass(network);
-        }
-        csj = networks.front();
-    }
     /// The bridged classes of the catalogue (the placeholders have no bridge).
     static std::vector<const ADAdapterEntry*> Bridged() {
         std::vector<const ADAdapterEntry*> out;
         for (const ADAdapterEntry& entry : ADAdapterCatalog::All())
             if (dynamic_cast<BridgedADCore*>(entry.instance())) out.push_back(&entry);
         return out;
-    }
-    std::shared_ptr<AdNetworkSimulator> Network(const std::string& javaClass) const {
-        for (const auto& n : networks)
-            if (n->ClassName() == javaClass) return n;
-        return nullptr;
-    }
-    size_t CallsToNetworks() const {
-        size_t calls = 0;
-        for (const auto& n : networks) calls += n->Calls().size();
-        return calls;
     }
 };
 
@@ -140,11 +117,11 @@ TEST_F(AdapterDecisions, AShowFailureTheBridgeReportsEndsTheRequestWithItsFailur
         const char* slot;
     };
     const Case cases[] = {
-        {"XMI", 3, "XMVideoADMgr", "com.zdq.xiaomiad.XiaoMiADBridge", "reward"},
-        {"XMI", 6, "XMNativeADMgr", "com.zdq.xiaomiad.XiaoMiADBridge", "native"},
-        {"M4399", 3, "ADUnionVideoADMgr", "com.zdq.adunion.AdUnionBridge", "video"},
-        {"M4399", 4, "ADUnionInterstitialADMgr", "com.zdq.adunion.AdUnionBridge", "interstitial"},
-        {"M233", 1, "MetaAdBannerADMgr", "com.zdq.metaad.MetaAdBridge", "banner"},
+        {"XMI", 3, "XMVideoADMgr", test::java::XM, "reward"},
+        {"XMI", 6, "XMNativeADMgr", test::java::XM, "native"},
+        {"M4399", 3, "ADUnionVideoADMgr", test::java::ADUNION, "video"},
+        {"M4399", 4, "ADUnionInterstitialADMgr", test::java::ADUNION, "interstitial"},
+        {"M233", 1, "MetaAdBannerADMgr", test::java::METAAD, "banner"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
@@ -157,7 +134,7 @@ TEST_F(AdapterDecisions, AShowFailureTheBridgeReportsEndsTheRequestWithItsFailur
         });
         ASSERT_TRUE(registry->InitSDK(std::string(R"({")") + c.className + R"(": {"SetPOSID": "p"}})"));
         Seconds(0.3);
-        Network(c.javaClass)->Behaviour(c.slot).failShow = "render error 3";
+        Network(c.javaClass).Behaviour(c.slot).failShow = "render error 3";
         int success = 0, failure = 0, shown = 0;
         ASSERT_TRUE(AdMgrHelper::ShowAD(c.style, [&] { ++success; }, [&] { ++failure; }, [&] { ++shown; }));
         EXPECT_TRUE(AdMgrHelper::AdPlaying);
@@ -170,21 +147,21 @@ TEST_F(AdapterDecisions, AShowFailureTheBridgeReportsEndsTheRequestWithItsFailur
 }
 
 TEST_F(AdapterDecisions, AFailedLoadIsRetriedAtTheNextFrameNotInsideItsCallback) {
-    auto gdt = Network("com.tenk.gdtsdkbridge.GDTADBridge");
-    gdt->Behaviour("banner").fill = false;
+    AdNetworkSimulator& gdt = Network(test::java::GDT);
+    gdt.Behaviour("banner").fill = false;
     StartRegistry();
     std::vector<int> loadsSeenByTheEvent;
     Subscription late = registry->OnADLoadFail.Subscribe(ADMgr::ADListener::Unowned(
-        [&](EADSDKType, const std::string&) { loadsSeenByTheEvent.push_back(gdt->CallCount("loadBanner")); }));
+        [&](EADSDKType, const std::string&) { loadsSeenByTheEvent.push_back(gdt.CallCount("loadBanner")); }));
     ASSERT_TRUE(registry->InitSDK(R"({"GDTBannerADMgr": {"SetPOSID": "b"}})"));
-    EXPECT_EQ(gdt->CallCount("loadBanner"), 1);
+    EXPECT_EQ(gdt.CallCount("loadBanner"), 1);
     for (int frame = 0; loadsSeenByTheEvent.empty() && frame < 100; ++frame) Engine::Step();  // no fill
     ASSERT_EQ(loadsSeenByTheEvent, std::vector<int>{1}) << "the retry has not run inside the failure's event";
-    EXPECT_EQ(gdt->CallCount("loadBanner"), 1) << "nor later in the frame that delivered it";
+    EXPECT_EQ(gdt.CallCount("loadBanner"), 1) << "nor later in the frame that delivered it";
     Engine::Step();
-    EXPECT_EQ(gdt->CallCount("loadBanner"), 2) << "the retry comes with the next frame";
+    EXPECT_EQ(gdt.CallCount("loadBanner"), 2) << "the retry comes with the next frame";
     Seconds(2);
-    EXPECT_EQ(gdt->CallCount("loadBanner"), 5) << "the retry allowance still holds: four retries";
+    EXPECT_EQ(gdt.CallCount("loadBanner"), 5) << "the retry allowance still holds: four retries";
     EXPECT_EQ(events.Count("LoadFail:703"), 5);
 }
 

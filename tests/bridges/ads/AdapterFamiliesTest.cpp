@@ -30,26 +30,8 @@ BridgedADCore& Adapter(const char* className) {
     return *dynamic_cast<BridgedADCore*>(ADAdapterCatalog::Find(className)->instance());
 }
 
-class AdapterFamilies : public test::BridgeWorld {
+class AdapterFamilies : public test::AdNetworksWorld {
 protected:
-    std::vector<std::shared_ptr<AdNetworkSimulator>> networks;
-
-    void SetUp() override {
-        BridgeWorld::SetUp();
-        registry = nullptr;  // a case that starts again after a reset has none yet
-        events.events.clear();
-        networks = DesktopSimulators::MakeAdNetworks();
-        for (auto& network : networks) {
-            network->SetAllBehaviours(test::QuickAds());
-            AndroidBridge::RegisterClass(network);
-        }
-    }
-    AdNetworkSimulator& Network(const std::string& javaClass) {
-        for (auto& n : networks)
-            if (n->ClassName() == javaClass) return *n;
-        ADD_FAILURE() << "no stand-in for " << javaClass;
-        return *networks.front();
-    }
     /// Registers one adapter class through the configuration and lets its first load answer.
     BridgedADCore& Registered(const std::string& className, const std::string& settings = R"({"SetPOSID": "p"})") {
         if (!registry) StartRegistry();
@@ -77,14 +59,10 @@ TEST_F(AdapterFamilies, EachNetworkWritesItsOwnLogLines) {
         const char* line;
         bool written = true;
     };
-    constexpr const char* CSJ = "com.zdq.csjsdk.CSJAdBridge";
-    constexpr const char* ADU = "com.zdq.adunion.AdUnionBridge";
-    constexpr const char* GDT = "com.tenk.gdtsdkbridge.GDTADBridge";
-    constexpr const char* HW = "com.zdq.hwad.HuaweiADBridge";
-    constexpr const char* KS = "com.zdq.kssdk.KSADBridge";
-    constexpr const char* WQ = "com.morvalist.wqsdkbridge.WqSdkBridge";
-    constexpr const char* META = "com.zdq.metaad.MetaAdBridge";
-    constexpr const char* XM = "com.zdq.xiaomiad.XiaoMiADBridge";
+                                    using namespace test::java;
+    constexpr const char* ADU = ADUNION;
+    constexpr const char* HW = HUAWEI;
+    constexpr const char* META = METAAD;
     constexpr LogLevel MSG = LogLevel::Message, WARN = LogLevel::Warning, ERR = LogLevel::Error;
     const Case cases[] = {
         {"CSJNativeADMgr", CSJ, 'C', "OnADLoadFail", false, ERR, "CSJ Express Load Faill :e1"},
@@ -216,12 +194,12 @@ TEST_F(AdapterFamilies, BannersTellTheMenusWhenTheyShowAndClose) {
         std::vector<bool> messages;
     };
     const Case cases[] = {
-        {"CSJBannerADMgr", "com.zdq.csjsdk.CSJAdBridge", {true, false}},
-        {"GDTBannerADMgr", "com.tenk.gdtsdkbridge.GDTADBridge", {true, false}},
-        {"MetaAdBannerADMgr", "com.zdq.metaad.MetaAdBridge", {true, false}},
-        {"XMBannerADMgr", "com.zdq.xiaomiad.XiaoMiADBridge", {true, false}},
-        {"ADUnionBannerADMgr", "com.zdq.adunion.AdUnionBridge", {true}},  // its close raises nothing
-        {"HuaweiBannerADMgr", "com.zdq.hwad.HuaweiADBridge", {false}},    // its show raises nothing
+        {"CSJBannerADMgr", test::java::CSJ, {true, false}},
+        {"GDTBannerADMgr", test::java::GDT, {true, false}},
+        {"MetaAdBannerADMgr", test::java::METAAD, {true, false}},
+        {"XMBannerADMgr", test::java::XM, {true, false}},
+        {"ADUnionBannerADMgr", test::java::ADUNION, {true}},  // its close raises nothing
+        {"HuaweiBannerADMgr", test::java::HUAWEI, {false}},    // its show raises nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
@@ -283,7 +261,7 @@ TEST_F(AdapterFamilies, GDTKeepsItsObjectNameAndAFailedBindKeepsItsHandle) {
     auto* reward = go->AddComponent<GDTRewardADMgr>();
     EXPECT_EQ(go->name(), "GDT Ads") << "the family answers under the registry's name";
     StartRegistry();
-    Network("com.tenk.gdtsdkbridge.GDTADBridge").ThrowOn("bind", "bind refused");
+    Network(test::java::GDT).ThrowOn("bind", "bind refused");
     LogCapture log;
     reward->SetPOSID("p");
     reward->InitSDK();
@@ -299,7 +277,7 @@ TEST_F(AdapterFamilies, GDTInterstitialAndFullScreenShareTheBridgesOperations) {
     StartRegistry();
     ASSERT_TRUE(registry->InitSDK(R"({"GDTInterADMgr": {"SetPOSID": "i"}, "GDTFullScreenADMgr": {"SetPOSID": "f"}})"));
     Seconds(0.3);
-    AdNetworkSimulator& gdt = Network("com.tenk.gdtsdkbridge.GDTADBridge");
+    AdNetworkSimulator& gdt = Network(test::java::GDT);
     EXPECT_EQ(gdt.CallCount("loadInter"), 2);
     EXPECT_EQ(events.Count("LoadOk:702"), 1);
     EXPECT_EQ(events.Count("LoadOk:704"), 1) << "each load answered one of the two";
@@ -316,7 +294,7 @@ TEST_F(AdapterFamilies, GDTInterstitialAndFullScreenShareTheBridgesOperations) {
 }
 
 TEST_F(AdapterFamilies, KSShowsAtOnceAndALoadFailureAfterwardsEndsTheRequest) {
-    AdNetworkSimulator& ks = Network("com.zdq.kssdk.KSADBridge");
+    AdNetworkSimulator& ks = Network(test::java::KS);
     ks.Behaviour("reward").fill = false;
     Registered("KSRewardADMgr", R"({"SetPOSID": "ks-pos"})");
     EXPECT_EQ(ks.CallCount("LoadRewardAd"), 0) << "the first load calls nothing";
@@ -337,7 +315,7 @@ TEST_F(AdapterFamilies, MetaAdBannerStopsShowingAfterItsFifthClose) {
     Send("MetaAdBannerADMgr", "MetaAdBannerAdClosed");
     EXPECT_EQ(banner->closeCount, 1);
     Registered("MetaAdBannerADMgr");
-    AdNetworkSimulator& meta = Network("com.zdq.metaad.MetaAdBridge");
+    AdNetworkSimulator& meta = Network(test::java::METAAD);
     for (int close = 2; close <= 5; ++close) {
         banner->ADLoad("u", false);
         Seconds(0.3);
@@ -356,7 +334,7 @@ TEST_F(AdapterFamilies, MetaAdBannerStopsShowingAfterItsFifthClose) {
 }
 
 TEST_F(AdapterFamilies, XiaomiReadinessAndItsInterstitialsLandscapeSwitch) {
-    AdNetworkSimulator& xm = Network("com.zdq.xiaomiad.XiaoMiADBridge");
+    AdNetworkSimulator& xm = Network(test::java::XM);
     xm.Behaviour("interstitial").fill = false;
     auto& inter = Registered("XMInterstitialADMgr", R"({"SetPOSID": "xi"})");
     EXPECT_TRUE(inter.HasCached()) << "ready from the registry's first load on";

@@ -16,25 +16,7 @@ using namespace bagfire::platform;
 
 namespace {
 
-class AllNetworks : public test::BridgeWorld {
-protected:
-    std::vector<std::shared_ptr<AdNetworkSimulator>> networks;
-
-    void SetUp() override {
-        BridgeWorld::SetUp();
-        networks = DesktopSimulators::MakeAdNetworks();
-        for (auto& network : networks) {
-            network->SetAllBehaviours(test::QuickAds());
-            AndroidBridge::RegisterClass(network);
-        }
-    }
-    AdNetworkSimulator& Network(const std::string& javaClass) {
-        for (auto& n : networks)
-            if (n->ClassName() == javaClass) return *n;
-        ADD_FAILURE() << "no stand-in for " << javaClass;
-        return *networks.front();
-    }
-};
+using AllNetworks = test::AdNetworksWorld;
 
 TEST_F(AllNetworks, AConfigurationNamingEveryNetworkRegistersAndServesEachOfThem) {
     // Every bridged class, each with its own position id.
@@ -64,13 +46,10 @@ TEST_F(AllNetworks, AConfigurationNamingEveryNetworkRegistersAndServesEachOfThem
         const char* javaClass;
         const char* slot;
     };
-    constexpr const char* CSJ = "com.zdq.csjsdk.CSJAdBridge";
-    constexpr const char* ADU = "com.zdq.adunion.AdUnionBridge";
-    constexpr const char* GDT = "com.tenk.gdtsdkbridge.GDTADBridge";
-    constexpr const char* HW = "com.zdq.hwad.HuaweiADBridge";
-    constexpr const char* KS = "com.zdq.kssdk.KSADBridge";
-    constexpr const char* META = "com.zdq.metaad.MetaAdBridge";
-    constexpr const char* XM = "com.zdq.xiaomiad.XiaoMiADBridge";
+    using namespace test::java;
+    constexpr const char* ADU = ADUNION;
+    constexpr const char* HW = HUAWEI;
+    constexpr const char* META = METAAD;
     const Row rows[] = {
         {"CSJ", 1, 403, CSJ, "banner"},         {"CSJ", 2, 402, CSJ, "fullscreen"},
         {"CSJ", 3, 401, CSJ, "reward"},         {"CSJ", 4, 404, CSJ, "interstitial"},

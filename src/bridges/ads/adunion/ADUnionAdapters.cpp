@@ -6,11 +6,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
-using platform::LogLevel;
+using namespace adtable;
 
 // Kinds: B banner, I interstitial, V rewarded video. A show failure the bridge reports is
 // a failure of the request that asked for the show, so it is raised as a failed load.
@@ -77,8 +73,6 @@ constexpr ADFamilyClass CLASSES[] = {
 // The interstitial's and the rewarded video's texts name their class.
 const ADBridgeSpec FAMILY{
     .javaClass = "com.zdq.adunion.AdUnionBridge",
-    .code = T::None,
-    .style = S::None,
     .missingClass = "Can't find AdUnionBridge",
     .initFailure = "{class} init error: ",
     .initFailureLevel = LogLevel::Error,
@@ -97,9 +91,6 @@ const ADBridgeSpec FAMILY{
 
 } // namespace
 
-const ADBridgeSpec& ADUnionSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& ADUnionSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 } // namespace bagfire

@@ -5,7 +5,7 @@
 // nothing is ready. The app id and the position ids have built-in values (settings keys)
 // that the configuration replaces.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 

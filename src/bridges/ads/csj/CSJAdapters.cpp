@@ -7,11 +7,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
-using platform::LogLevel;
+using namespace adtable;
 
 // Kinds: F full screen, N new interstitial, B banner, I interstitial, V native.
 constexpr ADFamilyCallback CALLBACKS[] = {
@@ -77,8 +73,6 @@ constexpr ADFamilyClass CLASSES[] = {
 
 const ADBridgeSpec FAMILY{
     .javaClass = CSJRewardADMgr::JAVA_CLASS,
-    .code = T::None,
-    .style = S::None,
     .initTag = "[TTADMgr]",
     .debugCall = ADDebugCall::DebugBuildOnly,
     .bindTitle = BridgeBuild::APP_TITLE_FULL,
@@ -86,9 +80,6 @@ const ADBridgeSpec FAMILY{
 
 } // namespace
 
-const ADBridgeSpec& CSJSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& CSJSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 } // namespace bagfire

@@ -5,22 +5,21 @@
 // The full-screen and new-interstitial kinds raise a completion on every completion or
 // skip; the banner, interstitial and native kinds report their loads.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 
 /// The spec of each CSJ class but the rewarded video (CSJAdapters.cpp).
 const ADBridgeSpec& CSJSpec(EADSDKType code);
 
-template <class T, EADSDKType CODE>
-using CSJADManager = FamilyADManager<T, CODE, &CSJSpec>;
-
 // The position id (ADUINTFULL of the full-screen kinds, ADUINT of the others) is the base's PosID.
 
-class CSJFullscreenADMgr final : public CSJADManager<CSJFullscreenADMgr, EADSDKType::CSJFullscreen> {};
-class CSJNewInterstitialADMgr final : public CSJADManager<CSJNewInterstitialADMgr, EADSDKType::CSJNewInterstitial> {};
-class CSJBannerADMgr final : public CSJADManager<CSJBannerADMgr, EADSDKType::CSJBanner> {};
-class CSJInterstitialADMgr final : public CSJADManager<CSJInterstitialADMgr, EADSDKType::CSJInterstitial> {};
-class CSJNativeADMgr final : public CSJADManager<CSJNativeADMgr, EADSDKType::CSJNative> {};
+class CSJFullscreenADMgr final : public FamilyADManager<CSJFullscreenADMgr, EADSDKType::CSJFullscreen, &CSJSpec> {};
+class CSJNewInterstitialADMgr final
+    : public FamilyADManager<CSJNewInterstitialADMgr, EADSDKType::CSJNewInterstitial, &CSJSpec> {};
+class CSJBannerADMgr final : public FamilyADManager<CSJBannerADMgr, EADSDKType::CSJBanner, &CSJSpec> {};
+class CSJInterstitialADMgr final
+    : public FamilyADManager<CSJInterstitialADMgr, EADSDKType::CSJInterstitial, &CSJSpec> {};
+class CSJNativeADMgr final : public FamilyADManager<CSJNativeADMgr, EADSDKType::CSJNative, &CSJSpec> {};
 
 } // namespace bagfire

@@ -4,10 +4,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
+using namespace adtable;
 
 // Kinds: R rewarded video, I interstitial, B banner, U full screen.
 constexpr ADFamilyCallback CALLBACKS[] = {
@@ -31,12 +28,10 @@ constexpr ADFamilyClass CLASSES[] = {
 
 const ADBridgeSpec FAMILY{
     .javaClass = "com.tenk.gdtsdkbridge.GDTADBridge",
-    .code = T::None,
-    .style = S::None,
     .renamesObject = false,
     .missingClass = "Can't find GDTADBridge",
     .initFailure = "{name} init error: ",
-    .initFailureLevel = platform::LogLevel::Error,
+    .initFailureLevel = LogLevel::Error,
     .needsActivity = false,
     .debugCall = ADDebugCall::Always,
     .bindTitle = "TEST",
@@ -46,9 +41,6 @@ const ADBridgeSpec FAMILY{
 
 } // namespace
 
-const ADBridgeSpec& GDTSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& GDTSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 } // namespace bagfire

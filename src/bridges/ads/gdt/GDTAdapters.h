@@ -5,19 +5,16 @@
 // bridge took it, and reports every completion. The interstitial and the full-screen
 // classes call the same bridge operations: the bridge decides which one it answers.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 
 /// The spec of each GDT class (GDTAdapters.cpp).
 const ADBridgeSpec& GDTSpec(EADSDKType code);
 
-template <class T, EADSDKType CODE>
-using GDTADManager = FamilyADManager<T, CODE, &GDTSpec>;
-
-class GDTRewardADMgr final : public GDTADManager<GDTRewardADMgr, EADSDKType::GDTReward> {};
-class GDTInterADMgr final : public GDTADManager<GDTInterADMgr, EADSDKType::GDTInter> {};
-class GDTBannerADMgr final : public GDTADManager<GDTBannerADMgr, EADSDKType::GDTBanner> {};
-class GDTFullScreenADMgr final : public GDTADManager<GDTFullScreenADMgr, EADSDKType::GDTFullScreen> {};
+class GDTRewardADMgr final : public FamilyADManager<GDTRewardADMgr, EADSDKType::GDTReward, &GDTSpec> {};
+class GDTInterADMgr final : public FamilyADManager<GDTInterADMgr, EADSDKType::GDTInter, &GDTSpec> {};
+class GDTBannerADMgr final : public FamilyADManager<GDTBannerADMgr, EADSDKType::GDTBanner, &GDTSpec> {};
+class GDTFullScreenADMgr final : public FamilyADManager<GDTFullScreenADMgr, EADSDKType::GDTFullScreen, &GDTSpec> {};
 
 } // namespace bagfire

@@ -6,10 +6,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
+using namespace adtable;
 
 // Kinds: B banner, I interstitial, R rewarded video, S splash. The family writes no trace
 // lines; its load results have lines of their own.
@@ -39,11 +36,9 @@ constexpr ADFamilyClass CLASSES[] = {
 
 const ADBridgeSpec FAMILY{
     .javaClass = "com.zdq.hwad.HuaweiADBridge",
-    .code = T::None,
-    .style = S::None,
     .missingClass = "Can't find HuaWeiBridge",
     .initFailure = "{name} init error: ",
-    .initFailureLevel = platform::LogLevel::Error,
+    .initFailureLevel = LogLevel::Error,
     .needsActivity = false,
     .debugCall = ADDebugCall::DebugBuildOnly,
     .bindsFalse = true,
@@ -53,9 +48,6 @@ const ADBridgeSpec FAMILY{
 
 } // namespace
 
-const ADBridgeSpec& HuaweiSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& HuaweiSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 } // namespace bagfire

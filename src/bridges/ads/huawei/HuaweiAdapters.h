@@ -5,19 +5,17 @@
 // message, with the bridge's code in the log; only the rewarded video reports its show,
 // clicks and completions.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 
 /// The spec of each Huawei class (HuaweiAdapters.cpp).
 const ADBridgeSpec& HuaweiSpec(EADSDKType code);
 
-template <class T, EADSDKType CODE>
-using HuaweiADManager = FamilyADManager<T, CODE, &HuaweiSpec>;
-
-class HuaweiBannerADMgr final : public HuaweiADManager<HuaweiBannerADMgr, EADSDKType::HuaWeiBanner> {};
-class HuaweiInterstitialADMgr final : public HuaweiADManager<HuaweiInterstitialADMgr, EADSDKType::HuaWeiInter> {};
-class HuaweiRewardADMgr final : public HuaweiADManager<HuaweiRewardADMgr, EADSDKType::HuaWeiReward> {};
-class HuaweiSplashADMgr final : public HuaweiADManager<HuaweiSplashADMgr, EADSDKType::HuaWeiSplash> {};
+class HuaweiBannerADMgr final : public FamilyADManager<HuaweiBannerADMgr, EADSDKType::HuaWeiBanner, &HuaweiSpec> {};
+class HuaweiInterstitialADMgr final
+    : public FamilyADManager<HuaweiInterstitialADMgr, EADSDKType::HuaWeiInter, &HuaweiSpec> {};
+class HuaweiRewardADMgr final : public FamilyADManager<HuaweiRewardADMgr, EADSDKType::HuaWeiReward, &HuaweiSpec> {};
+class HuaweiSplashADMgr final : public FamilyADManager<HuaweiSplashADMgr, EADSDKType::HuaWeiSplash, &HuaweiSpec> {};
 
 } // namespace bagfire

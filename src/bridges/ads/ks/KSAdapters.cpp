@@ -4,10 +4,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
+using namespace adtable;
 
 // Kinds: R rewarded video, I interstitial, U full screen; all three hear the same names.
 constexpr ADFamilyCallback CALLBACKS[] = {
@@ -31,21 +28,16 @@ constexpr ADFamilyClass CLASSES[] = {
 
 const ADBridgeSpec FAMILY{
     .javaClass = "com.zdq.kssdk.KSADBridge",
-    .code = T::None,
-    .style = S::None,
     .initTag = "[KSADMgr]",
     .debugCall = ADDebugCall::DebugBuildOnly,
     .showArgs = ADShowArgs::Position,
     .showAnswer = ADShowAnswer::True,
     .showError = "{name}ADLoad Error: ",
-    .showErrorLevel = platform::LogLevel::Message,
+    .showErrorLevel = LogLevel::Message,
 };
 
 } // namespace
 
-const ADBridgeSpec& KSSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& KSSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 } // namespace bagfire

@@ -4,18 +4,15 @@
 // moves the retry counter, and a show asks the bridge to load an ad and show it. The
 // three classes answer the bridge's one cached test.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 
 /// The spec of each KS class (KSAdapters.cpp).
 const ADBridgeSpec& KSSpec(EADSDKType code);
 
-template <class T, EADSDKType CODE>
-using KSADManager = FamilyADManager<T, CODE, &KSSpec>;
-
-class KSRewardADMgr final : public KSADManager<KSRewardADMgr, EADSDKType::KSReward> {};
-class KSInterstitialADMgr final : public KSADManager<KSInterstitialADMgr, EADSDKType::KSInterstitial> {};
-class KSFullScreenADMgr final : public KSADManager<KSFullScreenADMgr, EADSDKType::KSFullScreen> {};
+class KSRewardADMgr final : public FamilyADManager<KSRewardADMgr, EADSDKType::KSReward, &KSSpec> {};
+class KSInterstitialADMgr final : public FamilyADManager<KSInterstitialADMgr, EADSDKType::KSInterstitial, &KSSpec> {};
+class KSFullScreenADMgr final : public FamilyADManager<KSFullScreenADMgr, EADSDKType::KSFullScreen, &KSSpec> {};
 
 } // namespace bagfire

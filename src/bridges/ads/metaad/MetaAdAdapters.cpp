@@ -6,11 +6,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
-using platform::LogLevel;
+using namespace adtable;
 
 constexpr const char* BANNER_CLOSED = "MetaAdBannerAdClosed";
 
@@ -65,8 +61,6 @@ constexpr ADFamilyClass CLASSES[] = {
 
 const ADBridgeSpec FAMILY{
     .javaClass = "com.zdq.metaad.MetaAdBridge",
-    .code = T::None,
-    .style = S::None,
     .missingClass = "Can't find MetaAdBridge",
     .initFailure = "{class} init error: ",
     .initFailureLevel = LogLevel::Error,
@@ -86,10 +80,7 @@ const ADBridgeSpec FAMILY{
 
 } // namespace
 
-const ADBridgeSpec& MetaAdSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& MetaAdSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 bool MetaAdBannerADMgr::ADShow() {
     if (closeCount > MAX_CLOSES) return false;

@@ -5,21 +5,19 @@
 // after its fifth close of the process. All four share a built-in app key (a settings
 // key) that the configuration replaces.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 
 /// The spec of each MetaAd class (MetaAdAdapters.cpp).
 const ADBridgeSpec& MetaAdSpec(EADSDKType code);
 
-template <class T, EADSDKType CODE>
-using MetaAdADManager = FamilyADManager<T, CODE, &MetaAdSpec>;
+class MetaAdInterstitialADMgr final
+    : public FamilyADManager<MetaAdInterstitialADMgr, EADSDKType::MetaAdInter, &MetaAdSpec> {};
+class MetaAdVideoADMgr final : public FamilyADManager<MetaAdVideoADMgr, EADSDKType::MetaAdVideo, &MetaAdSpec> {};
+class MetaAdFullscreenMgr final : public FamilyADManager<MetaAdFullscreenMgr, EADSDKType::MetaAdFull, &MetaAdSpec> {};
 
-class MetaAdInterstitialADMgr final : public MetaAdADManager<MetaAdInterstitialADMgr, EADSDKType::MetaAdInter> {};
-class MetaAdVideoADMgr final : public MetaAdADManager<MetaAdVideoADMgr, EADSDKType::MetaAdVideo> {};
-class MetaAdFullscreenMgr final : public MetaAdADManager<MetaAdFullscreenMgr, EADSDKType::MetaAdFull> {};
-
-class MetaAdBannerADMgr final : public MetaAdADManager<MetaAdBannerADMgr, EADSDKType::MetaAdBanner> {
+class MetaAdBannerADMgr final : public FamilyADManager<MetaAdBannerADMgr, EADSDKType::MetaAdBanner, &MetaAdSpec> {
 public:
     /// The closes the bridge reported during this process; never lowered.
     int closeCount = 0;

@@ -6,10 +6,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
+using namespace adtable;
 
 // Kinds: R rewarded video, U full screen; both hear the same names.
 constexpr ADFamilyCallback CALLBACKS[] = {
@@ -39,8 +36,6 @@ constexpr ADFamilyClass CLASSES[] = {
 
 const ADBridgeSpec FAMILY{
     .javaClass = "com.morvalist.wqsdkbridge.WqSdkBridge",
-    .code = T::None,
-    .style = S::None,
     .missingClass = "{name} init sdk fail.",
     .initFailure = "{name} init sdk fail: ",
     .debugCall = ADDebugCall::DebugBuildOnly,
@@ -53,9 +48,6 @@ const ADBridgeSpec FAMILY{
 
 } // namespace
 
-const ADBridgeSpec& WqSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& WqSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 } // namespace bagfire

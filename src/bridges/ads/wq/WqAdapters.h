@@ -5,18 +5,15 @@
 // position ids have built-in values (settings keys) that the configuration replaces; a
 // skip counts as a completion.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 
 /// The spec of each Wq class (WqAdapters.cpp).
 const ADBridgeSpec& WqSpec(EADSDKType code);
 
-template <class T, EADSDKType CODE>
-using WqADManager = FamilyADManager<T, CODE, &WqSpec>;
-
 // The position id (ADUINTREWARD, ADUINTFULL) is the base's PosID.
-class WqRewardADMgr final : public WqADManager<WqRewardADMgr, EADSDKType::WqReward> {};
-class WqFullscreenADMgr final : public WqADManager<WqFullscreenADMgr, EADSDKType::WqFullscreen> {};
+class WqRewardADMgr final : public FamilyADManager<WqRewardADMgr, EADSDKType::WqReward, &WqSpec> {};
+class WqFullscreenADMgr final : public FamilyADManager<WqFullscreenADMgr, EADSDKType::WqFullscreen, &WqSpec> {};
 
 } // namespace bagfire

@@ -6,11 +6,7 @@ namespace bagfire {
 
 namespace {
 
-using F = ADCallbackSpec;
-using E = ADEvent;
-using T = EADSDKType;
-using S = EADStyle;
-using platform::LogLevel;
+using namespace adtable;
 
 // Kinds: B banner, I interstitial, V rewarded video, N native, P splash, U full screen.
 // The family writes no trace lines. A show failure the bridge reports is a failure of the
@@ -53,8 +49,6 @@ constexpr ADFamilyClass CLASSES[] = {
 
 const ADBridgeSpec FAMILY{
     .javaClass = "com.zdq.xiaomiad.XiaoMiADBridge",
-    .code = T::None,
-    .style = S::None,
     .initTag = "[XMADMgr]",
     .initFailure = "XMADMgr init error: ",
     .initFailureLevel = LogLevel::Error,
@@ -68,10 +62,7 @@ const ADBridgeSpec FAMILY{
 
 } // namespace
 
-const ADBridgeSpec& XMSpec(EADSDKType code) {
-    static const ADFamilySpecs specs(FAMILY, CLASSES, CALLBACKS);
-    return specs.Of(code);
-}
+const ADBridgeSpec& XMSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 
 bool XMInterstitialADMgr::ADShow() {
     platform::Log::MessageF("{} ADShow===============>{}", ObjectName(),

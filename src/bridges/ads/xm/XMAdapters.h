@@ -5,7 +5,7 @@
 // it), and a show asks the bridge to load an ad and show it. Initialisation calls "Init"
 // and never turns the bridge's debug mode on.
 
-#include "bridges/ads/BridgedADManager.h"
+#include "bridges/ads/ADFamilySpecs.h"
 
 namespace bagfire {
 
