@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     GameOptions opt;
     long long seed = 1;
     bool checkContent = false;
+    bool stopAtLobby = false;
     const std::map<std::string, bagfire::platform::LogLevel> levels{
         {"message", bagfire::platform::LogLevel::Message},
         {"warning", bagfire::platform::LogLevel::Warning},
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file before exiting");
+    app.add_option("--shots", opt.shotsDir, "Write a PNG of each screen the headless driver passes into this folder");
+    app.add_flag("--stop-at-lobby", stopAtLobby, "Headless: stop once the lobby is up instead of starting a run");
     app.add_flag("--show-toasts", opt.showToasts, "Show a toast of each style when the lobby is up (with --frames)");
     app.add_option("--show-ad", opt.showAd, "Ask for an ad of this style (1-6) when the lobby is up")
         ->check(CLI::Range(1, 6));
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
         return static_cast<int>(ExitStatus::CannotStart);
     }
     opt.seed = static_cast<unsigned long long>(seed);
+    opt.playToBattle = !stopAtLobby;
 
     if (checkContent) {
         // Effect assets are built by their kinds, so the kinds come before any content.

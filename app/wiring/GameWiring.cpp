@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "bridges/BridgeServices.h"
+#include "combat/units/CombatHooks.h"
+#include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
 #include "data/save/DataHooks.h"
@@ -37,6 +39,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "run/RunHooks.h"
 #include "run/effects/EffectKinds.h"
+#include "screens/lobby/LobbyScene.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -116,6 +119,8 @@ void InstallSeams() {
 }
 
 void RegisterServicesAndScenes(bool headless) {
+    // The lobby's own "Menu" scene, before the app flow fills in bare ones.
+    LobbyScene::Register();
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
@@ -183,6 +188,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     SdlRenderer::SetMeasureUiText(true);  // text wraps by the font it is drawn in
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
+    UnitComponents::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -208,7 +214,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     if (opt.showAd != 0)
         w.showAdHook = Engine::AddHook(EnginePhase::EndOfFrame, [style = opt.showAd] { ShowAdWhenInLobby(style); });
     if (headless) {
-        w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts);
+        w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts, opt.playToBattle, opt.shotsDir);
         w.driverHook = Engine::AddHook(EnginePhase::EndOfFrame, [] {
             if (W().driver) W().driver->Drive();
         });
@@ -271,6 +277,8 @@ void GameWiring::ListSeams(SeamList& list) {
     FrameworkSeams::List(list);
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
+    CombatHooks::ListSeams(list);
+    LobbyScene::ListSeams(list);
 }
 
 } // namespace bagfire

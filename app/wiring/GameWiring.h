@@ -27,6 +27,11 @@ struct GameOptions {
     std::optional<std::string> resourceServer, apiServer, dateSite;
     std::optional<bool> forceServer, useMyServer;
     bool showToasts = false;
+    /// Headless without a frame budget: stop once the lobby is up (false), or walk the
+    /// lobby to the start of a run and stop once the battle scene is up (true).
+    bool playToBattle = false;
+    /// Where the driver writes a PNG of each screen it passes (empty: none).
+    std::string shotsDir;
     /// An ad style (1-6) to ask for once the lobby is up; 0: none.
     int showAd = 0;
     platform::LogLevel logLevel = platform::LogLevel::Message;

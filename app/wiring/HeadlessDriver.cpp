@@ -7,12 +7,20 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "wiring/LobbyDriver.h"
 
 namespace bagfire {
 
 using platform::Application;
 using platform::Log;
 using platform::SceneManager;
+
+HeadlessDriver::HeadlessDriver(bool stopAtLobby, bool showToasts, bool playToBattle, std::string shotsDir)
+    : m_stopAtLobby(stopAtLobby), m_showToasts(showToasts) {
+    if (stopAtLobby && playToBattle) m_lobby = std::make_unique<LobbyDriver>(std::move(shotsDir));
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
 
 void HeadlessDriver::Drive() {
     if (m_stuck) return;
@@ -25,7 +33,15 @@ void HeadlessDriver::Drive() {
         m_reachedLobby = true;
         Log::Message("Driver: the lobby is up");
         if (m_showToasts) UIStartup::ShowToastSamples();
-        if (m_stopAtLobby) Application::Quit();
+        if (m_stopAtLobby && !m_lobby) Application::Quit();
+        return;
+    }
+    if (m_reachedLobby && m_lobby) {
+        switch (m_lobby->Step()) {
+        case LobbyDriver::Outcome::Running: break;
+        case LobbyDriver::Outcome::Done: Application::Quit(); break;
+        case LobbyDriver::Outcome::Failed: GiveUp(m_lobby->failure()); break;
+        }
         return;
     }
     if (!m_reachedLobby && platform::Time::realtimeSinceStartupAsDouble() > START_UP_LIMIT_SECONDS) {

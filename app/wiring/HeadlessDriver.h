@@ -4,9 +4,12 @@
 // run can be played there). Nobody can press a dialog headless, so a state that only a
 // player could leave ends the run with a clear message instead of running forever.
 
+#include <memory>
 #include <string>
 
 namespace bagfire {
+
+class LobbyDriver;
 
 class HeadlessDriver {
 public:
@@ -14,8 +17,11 @@ public:
     /// the clock each wait at most 20 s for the network, so twice that and a margin.
     static constexpr double START_UP_LIMIT_SECONDS = 120.0;
 
-    /// `stopAtLobby`: quit once the lobby is up (a run without a frame budget).
-    HeadlessDriver(bool stopAtLobby, bool showToasts) : m_stopAtLobby(stopAtLobby), m_showToasts(showToasts) {}
+    /// `stopAtLobby`: the run has no frame budget and ends at the driver's goal: the lobby,
+    /// or with `playToBattle` the start of a run from it. `shotsDir`: where a PNG of each
+    /// screen the driver passes goes (empty: none).
+    HeadlessDriver(bool stopAtLobby, bool showToasts, bool playToBattle = false, std::string shotsDir = {});
+    ~HeadlessDriver();
 
     /// One frame's work; call after the frame.
     void Drive();
@@ -30,6 +36,7 @@ private:
     bool m_showToasts;
     bool m_reachedLobby = false;
     bool m_stuck = false;
+    std::unique_ptr<LobbyDriver> m_lobby;
 };
 
 } // namespace bagfire

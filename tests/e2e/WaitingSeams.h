@@ -27,6 +27,9 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::ItemExplosionDamage", "combat: weapon stat service"},
     {"RunHooks::Explode", "combat: projectile and effect pools"},
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
+    {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
+    {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
+    {"CombatHooks::SpawnEffectProjectile", "combat: projectile and effect pools (ProjectilesPool::DequeueProjectile)"},
 
     // Run director and waves (src/director).
     {"RunHooks::LivingEnemies", "director: battle controller"},
@@ -35,6 +38,10 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::PendingUpgrades", "director: run service"},
     {"RunHooks::UnopenedCrateItems", "director: run service"},
     {"RunHooks::GameCombatTime", "director: battle controller"},
+    {"CombatHooks::Spawner", "director: spawner (EntitySpawnerManager)"},
+    {"CombatHooks::LocalPlayerHolder", "director: battle controller (the local player references)"},
+    {"CombatHooks::LiveCircleContains", "director: arena (MapMananger::IsInLiveModeCircleArea)"},
+    {"CombatHooks::LiveCircleRandomPoint", "director: arena (MapMananger::GetRandPosInLiveModeCircleArea)"},
 
     // In-run screens and backpack (src/screens/run).
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
@@ -43,10 +50,20 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
 
     // Lobby and progression screens (src/screens/lobby).
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},
+    {"LobbyHooks::PlayUnlockAnimation", "lobby: feature unlocks (MenuLockBtn::SetData)"},
+    {"LobbyHooks::TalentCanLevelUp", "lobby: talents (UIMenuTalent::CheckCanLevelUp)"},
 
     // Tasks, events and shop screens (src/screens/offers).
     {"SaveHooks::LevelUpActivityRunning", "offers: level-up event (MenuLevelUpActivity)"},
     {"ContentServices::OpenGiftMenu", "offers: gift offers"},
+    {"LobbyHooks::OpenFirstGiftIfDue", "offers: first gift (MenuOnceGift::CheckBtnLockStateCallBack)"},
+    {"LobbyHooks::LevelUpActivityCanShowFirstPage", "offers: level-up event (CheckCanShowLevelUpActivity)"},
+    {"LobbyHooks::LevelUpActivityRunning", "offers: level-up event (MenuLevelUpActivity::CheckCanShow)"},
+    {"LobbyHooks::LevelUpActivityCanShowBuyDiamond", "offers: level-up event (CheckCanShowBuyDiamond)"},
+    {"LobbyHooks::OpenLevelUpActivity", "offers: level-up event (MenuLevelUpActivity::SetPage)"},
+    {"LobbyHooks::ShopSetContentPos", "offers: shop (MenuShop::SetContentPos)"},
+    {"LobbyHooks::GiftStoreSetPage", "offers: gift store (MenuGiftStore::SetPage)"},
+    {"LobbyHooks::ActivitySetConfig", "offers: challenge activities (MenuActivityUI::SetActivityConfig)"},
 };
 
 } // namespace bagfire::test
