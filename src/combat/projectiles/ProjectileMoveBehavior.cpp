@@ -70,6 +70,8 @@ void AirborneProjectileMobeBehavior::Init(Vector2 velocity, Vector2 position, Pl
     endPos = {t.x, t.y};
     startPos = {t.x, t.y + heightOffset};
     projectile->transform()->SetPosition({startPos.x, startPos.y, 0});
+    // Off from the start: the physics step before the first move must not hit either.
+    projectile->DisableHitBox();
     const Vector3 d = GetMoveDirection();
     projectile->transform()->SetRotation(std::atan2(d.y, d.x) * platform::Mathf::Rad2Deg);
 }
@@ -118,6 +120,8 @@ void PaoProjectileMoveBehavior::Init(Vector2 velocity, Vector2 position, PlayerP
     // A target at the start point (or no target) has no arc to fly: its end comes at once.
     speed = d > NORMALISE_MIN ? velocity.magnitude() / d : 0;
     if (d <= NORMALISE_MIN) t = 1;
+    // The hit box waits for the last tenth, also in the physics step before the first move.
+    if (projectile && t < 0.9f) projectile->DisableHitBox();
 }
 
 Vector2 PaoProjectileMoveBehavior::Bezier(float s) const {

@@ -101,7 +101,8 @@ public:
 };
 
 /// Falls straight down onto where the target stood when fired, from `heightOffset`
-/// above it, at the fired speed; the hit box wakes once it is down. Without a target
+/// above it, at the fired speed; the hit box is off from the start and wakes once it
+/// is down. Without a target
 /// the projectile retires at its first step.
 class AirborneProjectileMobeBehavior : public ProjectileMoveBehavior {
 public:
@@ -135,7 +136,7 @@ private:
 
 /// A quadratic arc from the spawn point onto the target, the control point raised by
 /// `height` × the distance; the end follows the target while it lives. The hit box is
-/// on only for the last tenth of the arc.
+/// on only for the last tenth of the arc (off from the start).
 class PaoProjectileMoveBehavior : public ProjectileMoveBehavior {
 public:
     PaoProjectileMoveBehavior() = default;

@@ -1,8 +1,11 @@
 #include "combat/projectiles/ProjectileServices.h"
 
 #include "combat/projectiles/EffectPoolManager.h"
+#include "combat/projectiles/PlayerAreaProjectile.h"
 #include "combat/projectiles/PlayerExplosion.h"
+#include "combat/projectiles/PlayerLaserProjectile.h"
 #include "combat/projectiles/PlayerProjectile.h"
+#include "combat/projectiles/PlayerProjectileKinds.h"
 #include "combat/projectiles/PlayerTrap.h"
 #include "combat/projectiles/ProjectileMoveBehavior.h"
 #include "combat/projectiles/ProjectilesPool.h"
@@ -23,6 +26,14 @@ void ProjectileServices::RegisterTypes() {
     using platform::ComponentTypes;
     ComponentTypes::Register<Projectile>("Projectile");
     ComponentTypes::Register<PlayerProjectile>("PlayerProjectile");
+    ComponentTypes::Register<DelayedPlayerProjectile>("DelayedPlayerProjectile");
+    ComponentTypes::Register<TaserProjectile>("TaserProjectile");
+    ComponentTypes::Register<DelayedTaserProjectile>("DelayedTaserProjectile");
+    ComponentTypes::Register<GoldenCudgelPlayerProjectile>("GoldenCudgelPlayerProjectile");
+    ComponentTypes::Register<ExplosionProjectile>("ExplosionProjectile");
+    ComponentTypes::Register<PlayerAreaProjectile>("PlayerAreaProjectile");
+    ComponentTypes::Register<PlayerMultAreaProjectile>("PlayerMultAreaProjectile");
+    ComponentTypes::Register<PlayerLaserProjectile>("PlayerLaserProjectile");
     ComponentTypes::Register<ProjectileMoveBehavior>("ProjectileMoveBehavior");
     ComponentTypes::Register<DirectProjectileMoveBehavior>("DirectProjectileMoveBehavior");
     ComponentTypes::Register<CustomProjectileMoveBehavior>("CustomProjectileMoveBehavior");

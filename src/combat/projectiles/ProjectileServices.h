@@ -9,7 +9,7 @@ class ProjectileServices {
 public:
     /// The hooks of the bodies that these services answer (CombatHooks::SpawnEffectProjectile).
     static void Install();
-    /// "Projectile", "PlayerProjectile", the motion behaviours by class name,
+    /// "Projectile", "PlayerProjectile" and its kinds, the motion behaviours by class name,
     /// "PlayerExplosion", "PlayerTrap", "ProjectilesPool" and "EffectPoolManager".
     static void RegisterTypes();
 };
