@@ -9,6 +9,8 @@
 
 #include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/projectiles/ProjectileHooks.h"
+#include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
@@ -117,6 +119,7 @@ void InstallSeams() {
     // Effect kinds (and the run state's own hooks) come before any content is read.
     RegisterEffectKinds();
     DataHooks::Install();
+    ProjectileServices::Install();
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -192,6 +195,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    ProjectileServices::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -281,6 +285,7 @@ void GameWiring::ListSeams(SeamList& list) {
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
+    ProjectileHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 
