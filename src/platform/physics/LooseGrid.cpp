@@ -39,6 +39,7 @@ void LooseGrid::Build(std::vector<Item>& items) {
         if (level == LEVELS || !Finite(it.box)) m_large.push_back(it);
         else m_sorted[level].push_back(it);
     }
+    m_count = items.size();
     items.clear();
     for (int i = 0; i < LEVELS; ++i) BuildLevel(m_levels[i], m_sorted[i]);
 }

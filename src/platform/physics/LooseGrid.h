@@ -1,5 +1,6 @@
 #pragma once
-// A still picture of exact boxes for the physics queries, rebuilt in one pass.
+// A still picture of exact boxes, rebuilt in one pass, for the physics step's
+// pair search and the queries.
 //
 // Each box sits in exactly one cell, the one holding its lower-left corner, on a
 // level whose cells are at least as wide as the box; a query widens its range by
@@ -7,6 +8,11 @@
 // out row by row in one array, so a query reads a few contiguous runs and never
 // meets the same box twice. Boxes wider than the coarse level, or far out of
 // range, are kept in a plain list.
+//
+// Two boxes of one level can only overlap when their cells are neighbours, so
+// the pair search walks each cell against itself, the next cell of its row and
+// the three cells of the row above: every pair is seen once, reading memory in
+// order. Boxes of different levels meet through queries of the coarser one.
 
 #include <algorithm>
 #include <cstddef>
@@ -35,6 +41,14 @@ public:
     template <class F>
     bool Query(const Aabb& box, uint32_t tagMask, F&& f) const;
 
+    /// Calls f(itemA, itemB) once for every pair of overlapping boxes whose tags
+    /// meet: `meets[i]` holds the tags that tag bit i meets (kept symmetric), and
+    /// every tag is a single bit. Boxes with tag 0 meet nothing.
+    template <class F>
+    void ForEachPair(const uint32_t (&meets)[32], F&& f) const;
+
+    size_t size() const { return m_count; }
+
 private:
     struct Level {
         float cell = 0, inv = 0;
@@ -47,7 +61,14 @@ private:
     static constexpr float LEVEL_RATIO = 8.0f;
     void BuildLevel(Level& level, std::vector<Item>& members);
 
+    template <class F>
+    static void PairsInLevel(const Level& l, const uint32_t (&meets)[32], F& f);
+    static uint32_t Meets(const uint32_t (&meets)[32], uint32_t tag) {
+        return tag ? meets[static_cast<unsigned>(__builtin_ctz(tag))] : 0u;
+    }
+
     float m_cellSize;
+    size_t m_count = 0;
     Level m_levels[LEVELS];
     std::vector<Item> m_large;
     std::vector<Item> m_sorted[LEVELS];  // build scratch
@@ -92,6 +113,79 @@ bool LooseGrid::Query(const Aabb& box, uint32_t tagMask, F&& f) const {
         }
     }
     return scan(m_large.data(), m_large.data() + m_large.size());
+}
+
+template <class F>
+void LooseGrid::PairsInLevel(const Level& l, const uint32_t (&meets)[32], F& f) {
+    if (l.items.empty()) return;
+    const Item* base = l.items.data();
+    const uint32_t* start = l.start.data();
+    const size_t w = static_cast<size_t>(l.w);
+    constexpr size_t BATCH = 64;
+    const Item* passed[BATCH];
+    // One box against a contiguous run, sifted without branching as the queries are.
+    auto scan = [&](const Item& a, uint32_t wants, const Item* it, const Item* end) {
+        while (it != end) {
+            const Item* stop = end - it > static_cast<ptrdiff_t>(BATCH) ? it + BATCH : end;
+            size_t n = 0;
+            for (; it != stop; ++it) {
+                passed[n] = it;
+                n += ((it->tag & wants) != 0) & it->box.OverlapsNoBranch(a.box);
+            }
+            for (size_t k = 0; k < n; ++k) f(a, *passed[k]);
+        }
+    };
+    for (size_t y = 0; y < static_cast<size_t>(l.h); ++y) {
+        const uint32_t* row = start + y * w;
+        const uint32_t* above = y + 1 < static_cast<size_t>(l.h) ? row + w : nullptr;
+        for (size_t x = 0; x < w; ++x) {
+            uint32_t c0 = row[x], c1 = row[x + 1];
+            if (c0 == c1) continue;
+            // The rest of this cell and the next one in the row are one run.
+            const Item* sameEnd = base + (x + 2 <= w ? row[x + 2] : c1);
+            const Item* upBegin = above ? base + above[x > 0 ? x - 1 : 0] : nullptr;
+            const Item* upEnd = above ? base + above[x + 2 <= w ? x + 2 : w] : nullptr;
+            for (uint32_t i = c0; i < c1; ++i) {
+                const Item& a = base[i];
+                uint32_t wants = Meets(meets, a.tag);
+                if (!wants) continue;
+                scan(a, wants, base + i + 1, sameEnd);
+                if (above) scan(a, wants, upBegin, upEnd);
+            }
+        }
+    }
+}
+
+template <class F>
+void LooseGrid::ForEachPair(const uint32_t (&meets)[32], F&& f) const {
+    for (const Level& l : m_levels) PairsInLevel(l, meets, f);
+    // A coarser box asks each finer level for what it overlaps.
+    auto across = [&](const Item& a, int finerThan) {
+        uint32_t wants = Meets(meets, a.tag);
+        if (!wants) return;
+        for (int i = 0; i < finerThan; ++i) {
+            const Level& l = m_levels[i];
+            if (l.items.empty()) continue;
+            int32_t x0 = std::max(l.Cell(a.box.lx - l.cell, l.ox), 0), x1 = std::min(l.Cell(a.box.ux, l.ox), l.w - 1);
+            int32_t y0 = std::max(l.Cell(a.box.ly - l.cell, l.oy), 0), y1 = std::min(l.Cell(a.box.uy, l.oy), l.h - 1);
+            for (int32_t y = y0; y <= y1 && x0 <= x1; ++y) {
+                size_t row = static_cast<size_t>(y) * static_cast<size_t>(l.w);
+                const Item* it = l.items.data() + l.start[row + static_cast<size_t>(x0)];
+                const Item* end = l.items.data() + l.start[row + static_cast<size_t>(x1) + 1];
+                for (; it != end; ++it)
+                    if ((it->tag & wants) && it->box.Overlaps(a.box)) f(a, *it);
+            }
+        }
+    };
+    for (int i = 1; i < LEVELS; ++i)
+        for (const Item& a : m_levels[i].items) across(a, i);
+    for (size_t i = 0; i < m_large.size(); ++i) {
+        const Item& a = m_large[i];
+        across(a, LEVELS);
+        uint32_t wants = Meets(meets, a.tag);
+        for (size_t j = i + 1; j < m_large.size(); ++j)
+            if ((m_large[j].tag & wants) && m_large[j].box.Overlaps(a.box)) f(a, m_large[j]);
+    }
 }
 
 } // namespace bagfire::platform
