@@ -138,6 +138,7 @@ void World::DestroyObjectNow(GameObject* go) {
         auto& sib = t->m_parent->m_children;
         sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
         t->m_parent = nullptr;
+        t->Touch();
     } else if (SceneData* s = SceneOf(go)) {
         s->roots.erase(std::remove(s->roots.begin(), s->roots.end(), go), s->roots.end());
     }
@@ -179,6 +180,7 @@ void World::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> owned = std::move(*it);
             comps.erase(it);
+            go->ComponentsChanged();
             owned.reset();
             break;
         }

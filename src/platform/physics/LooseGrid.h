@@ -31,10 +31,12 @@ public:
         uint32_t tag;
     };
 
+    /// `cellSize` bounds the finest cells: they shrink to the widest box that
+    /// fits them, so that a crowd of small boxes gets cells of its own size.
     explicit LooseGrid(float cellSize);
 
-    /// Replaces the contents with `items` (taken; the vector comes back empty).
-    void Build(std::vector<Item>& items);
+    /// Replaces the contents with `items`.
+    void Build(const std::vector<Item>& items);
 
     /// Calls f(id, itemBox) for each box that overlaps `box` and whose tag meets
     /// `tagMask`; f returns false to stop, and then so does Query (returning false).
@@ -59,7 +61,11 @@ private:
     };
     static constexpr int LEVELS = 2;
     static constexpr float LEVEL_RATIO = 8.0f;
-    void BuildLevel(Level& level, std::vector<Item>& members);
+    // Where Build put an item: its level (LEVELS: the plain list) and cell.
+    struct Place {
+        int32_t cx, cy;
+        int32_t level;
+    };
 
     template <class F>
     static void PairsInLevel(const Level& l, const uint32_t (&meets)[32], F& f);
@@ -71,7 +77,7 @@ private:
     size_t m_count = 0;
     Level m_levels[LEVELS];
     std::vector<Item> m_large;
-    std::vector<Item> m_sorted[LEVELS];  // build scratch
+    std::vector<Place> m_places;  // build scratch, by input index
     std::vector<uint32_t> m_fill;
 };
 
