@@ -71,10 +71,12 @@ void LooseGrid::Build(const std::vector<Item>& items) {
     }
     for (int i = 0; i < LEVELS; ++i) {
         Level& l = m_levels[i];
-        l.items.clear();
-        l.start.clear();
         l.w = l.h = 0;
-        if (!counts[i]) continue;
+        if (!counts[i]) {
+            l.items.clear();
+            l.start.clear();
+            continue;
+        }
         // Boxes spread thin: coarser cells, each still wider than every member,
         // so nothing is missed. Halving a floored cell index floors the half.
         int shift = 0;
@@ -92,23 +94,24 @@ void LooseGrid::Build(const std::vector<Item>& items) {
         l.inv = 1.0f / l.cell;
         l.ox = lo[i][0] >> shift;
         l.oy = lo[i][1] >> shift;
-        // Counting sort by cell: counts, running offsets, then each item in place.
+        // Counting sort by cell: each box's cell and its rank there, running
+        // offsets, then each box straight to its place.
         size_t cells = static_cast<size_t>(l.w) * static_cast<size_t>(l.h);
         l.start.assign(cells + 1, 0);
+        uint32_t* start = l.start.data();
         for (size_t k = 0; k < items.size(); ++k) {
             Place& pl = m_places[k];
             if (pl.level != i) continue;
-            pl.cx = (pl.cx >> shift) - l.ox;
-            pl.cy = (pl.cy >> shift) - l.oy;
-            ++l.start[static_cast<size_t>(pl.cy) * static_cast<size_t>(l.w) + static_cast<size_t>(pl.cx) + 1];
+            uint32_t key = static_cast<uint32_t>(((pl.cy >> shift) - l.oy) * l.w + ((pl.cx >> shift) - l.ox));
+            pl.cx = static_cast<int32_t>(key);
+            pl.cy = static_cast<int32_t>(start[key + 1]++);
         }
-        for (size_t c = 0; c < cells; ++c) l.start[c + 1] += l.start[c];
+        for (size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
         l.items.resize(counts[i]);
-        m_fill.assign(l.start.begin(), l.start.end() - 1);
+        Item* out = l.items.data();
         for (size_t k = 0; k < items.size(); ++k) {
             const Place& pl = m_places[k];
-            if (pl.level != i) continue;
-            l.items[m_fill[static_cast<size_t>(pl.cy) * static_cast<size_t>(l.w) + static_cast<size_t>(pl.cx)]++] = items[k];
+            if (pl.level == i) out[start[pl.cx] + static_cast<uint32_t>(pl.cy)] = items[k];
         }
     }
 }

@@ -49,6 +49,14 @@ public:
     template <class F>
     void ForEachPair(const uint32_t (&meets)[32], F&& f) const;
 
+    /// Calls f(item) for every box of the picture.
+    template <class F>
+    void ForEachItem(F&& f) const {
+        for (const Level& l : m_levels)
+            for (const Item& it : l.items) f(it);
+        for (const Item& it : m_large) f(it);
+    }
+
     size_t size() const { return m_count; }
 
 private:
@@ -78,7 +86,6 @@ private:
     Level m_levels[LEVELS];
     std::vector<Item> m_large;
     std::vector<Place> m_places;  // build scratch, by input index
-    std::vector<uint32_t> m_fill;
 };
 
 inline int32_t LooseGrid::Level::Cell(float v, int32_t origin) const {

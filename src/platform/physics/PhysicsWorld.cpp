@@ -147,6 +147,7 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
         }
         ApplyMass(b);
     }
+    FindSolePiece(b);
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index, bool keepPairs) {
@@ -170,6 +171,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index, bool keepPairs) {
         ApplyMass(b);
     }
     if (!keepPairs) ++s.worldEpoch;
+    FindSolePiece(b);
 }
 
 // A body carries a backend body while it has solid shapes to collide with.
@@ -218,6 +220,17 @@ void PhysicsWorld::Impl::SetPose(BodyRecord& b, b2Vec2 position, float angle) {
 
 void PhysicsWorld::Impl::SyncProxies(uint32_t bodyIndex) {
     BodyRecord& b = bodies[bodyIndex];
+    if (b.soleProxy != SpatialGrid::NONE) {
+        if (b.soleCircle) {
+            b2Vec2 c = b2Mul(b.xf, b.soleCenter);
+            float r = b.soleRadius;
+            grid.Move(b.soleProxy, {c.x - r, c.y - r, c.x + r, c.y + r});
+            return;
+        }
+        grid.Move(b.soleProxy, PieceBox(b.solePiece->geom(), b.xf));
+        if (b.solePiece->axisRect) proxyInfo[static_cast<size_t>(b.soleProxy)].hint = HintOf(*b.solePiece, b.xf);
+        return;
+    }
     for (uint32_t si : b.shapes) {
         ShapeRecord& s = shapes[si];
         if (!s.inWorld) continue;
@@ -226,6 +239,25 @@ void PhysicsWorld::Impl::SyncProxies(uint32_t bodyIndex) {
             if (p.axisRect) proxyInfo[static_cast<size_t>(p.proxy)].hint = HintOf(p, b.xf);
         }
     }
+}
+
+void PhysicsWorld::Impl::FindSolePiece(BodyRecord& b) {
+    b.soleProxy = SpatialGrid::NONE;
+    b.solePiece = nullptr;
+    for (uint32_t si : b.shapes) {
+        const ShapeRecord& s = shapes[si];
+        if (!s.inWorld || s.pieces.empty()) continue;
+        if (b.solePiece || s.pieces.size() > 1) {
+            b.solePiece = nullptr;  // more than one: the general walk
+            return;
+        }
+        b.solePiece = &s.pieces[0];
+    }
+    if (!b.solePiece) return;
+    b.soleProxy = b.solePiece->proxy;
+    b.soleCircle = b.solePiece->isCircle;
+    b.soleCenter = b.solePiece->circle.m_p;
+    b.soleRadius = b.solePiece->circle.m_radius;
 }
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

@@ -136,10 +136,18 @@ struct BodyRecord {
     float angle = 0;  // radians
     b2Vec2 velocity{0, 0};
     float angularVelocity = 0;
-    b2Transform xf;
+    b2Transform xf{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
     b2Body* body = nullptr;  // only while the body carries solid shapes
     int solidShapes = 0;
     std::vector<uint32_t> shapes;
+    // The one piece in the world, when the body carries exactly one (nearly every
+    // body does): moving the body then moves its proxy without a walk through its
+    // shapes. A circle's centre and radius are kept here as well.
+    int32_t soleProxy = -1;
+    const Piece* solePiece = nullptr;
+    bool soleCircle = false;
+    b2Vec2 soleCenter{0, 0};
+    float soleRadius = 0;
 };
 
 struct ShapeRecord {
@@ -218,6 +226,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     // Poses and proxies.
     void SetPose(BodyRecord& b, b2Vec2 position, float angle);
     void SyncProxies(uint32_t bodyIndex);
+    /// After a shape of the body entered or left the world.
+    void FindSolePiece(BodyRecord& b);
 
     // Contacts.
     void ReadMatrix();

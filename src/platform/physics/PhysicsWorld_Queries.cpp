@@ -73,9 +73,15 @@ void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t 
         c.center = b2Mul(xf, static_cast<const b2CircleShape&>(q).m_p);
         c.radius = q.m_radius;
     }
-    b2AABB box;
-    q.ComputeAABB(&box, xf, 0);
-    w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask));
+    Aabb box;
+    if (c.circle) {
+        box = {c.center.x - c.radius, c.center.y - c.radius, c.center.x + c.radius, c.center.y + c.radius};
+    } else {
+        b2AABB b;
+        q.ComputeAABB(&b, xf, 0);
+        box = ToAabb(b);
+    }
+    w.grid.Query(box, c, static_cast<uint32_t>(mask));
     SortUnique(out);
 }
 

@@ -12,7 +12,7 @@ constexpr size_t BOXES_PER_EXTRA_CHANGE = 256;
 
 } // namespace
 
-SpatialGrid::SpatialGrid(float cellSize) : m_picture(cellSize) {}
+SpatialGrid::SpatialGrid(float cellSize) : m_pictures(TAGS, LooseGrid(cellSize)), m_items(TAGS) {}
 
 int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
     int32_t id;
@@ -24,7 +24,7 @@ int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
         m_boxes.emplace_back();
         m_tags.emplace_back();
         m_alive.emplace_back();
-        m_changedAt.emplace_back(0);
+        if (m_boxes.size() > m_changedBits.size() * 64) m_changedBits.push_back(0);
     }
     size_t i = static_cast<size_t>(id);
     m_boxes[i] = box;
@@ -45,25 +45,31 @@ void SpatialGrid::Destroy(int32_t id) {
 
 void SpatialGrid::Changed(int32_t id) {
     if (m_stale) return;  // drawn again before anything reads it
-    uint32_t& at = m_changedAt[static_cast<size_t>(id)];
-    if (at == m_epoch) return;
-    at = m_epoch;
+    if (IsChanged(id)) return;
+    m_changedBits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (static_cast<unsigned>(id) & 63u);
     m_changed.push_back(id);
     if (m_changed.size() > CHANGES_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_CHANGE) m_stale = true;
 }
 
 void SpatialGrid::Redraw() const {
-    m_items.clear();
-    for (size_t id = 0; id < m_boxes.size(); ++id)
-        if (m_alive[id]) m_items.push_back({m_boxes[id], static_cast<int32_t>(id), m_tags[id]});
-    m_picture.Build(m_items);
+    for (uint32_t u = m_used; u; u &= u - 1) m_items[static_cast<size_t>(__builtin_ctz(u))].clear();
+    uint32_t used = 0;
+    for (size_t id = 0; id < m_boxes.size(); ++id) {
+        uint32_t tag = m_tags[id];
+        if (!m_alive[id] || !tag) continue;  // a box without a tag meets nothing
+        int t = __builtin_ctz(tag);
+        used |= 1u << t;
+        m_items[static_cast<size_t>(t)].push_back({m_boxes[id], static_cast<int32_t>(id), tag});
+    }
+    // Layers emptied since the last picture are drawn empty.
+    for (uint32_t u = used | m_used; u; u &= u - 1) {
+        size_t t = static_cast<size_t>(__builtin_ctz(u));
+        m_pictures[t].Build(m_items[t]);
+    }
+    m_used = used;
+    for (int32_t id : m_changed) m_changedBits[static_cast<size_t>(id) >> 6] = 0;
     m_changed.clear();
     m_stale = false;
-    // A new epoch turns every mark old at once; on wrap-around the marks are cleared.
-    if (++m_epoch == 0) {
-        std::fill(m_changedAt.begin(), m_changedAt.end(), 0u);
-        m_epoch = 1;
-    }
 }
 
 } // namespace bagfire::platform

@@ -1,12 +1,14 @@
 #pragma once
 // Broad phase of the physics world: the exact box of every piece, and a still
-// picture of them (`LooseGrid`) drawn again whenever the step or a query finds
-// it out of date. The battle is a crowd of small boxes nearly all of which move
-// every step, so one pass that sorts them all by cell and then reads neighbouring
-// cells in order beats keeping loose boxes up to date move by move: the step's
-// pair search and the queries read the same picture. Boxes changed since the
-// picture was drawn are checked one by one until there are enough of them to
-// draw it again.
+// picture of them (one `LooseGrid` per tag, that is per layer) drawn again
+// whenever the step or a query finds it out of date. The battle is a crowd of
+// small boxes nearly all of which move every step, so one pass that sorts them
+// all by cell and then reads neighbouring cells in order beats keeping loose
+// boxes up to date move by move: the step's pair search and the queries read the
+// same picture. Keeping layers apart means neither ever reads a box it cannot
+// meet (the player's shots, thick around the player, never look at each other).
+// Boxes changed since the picture was drawn are checked one by one until there
+// are enough of them to draw it again.
 
 #include <cstdint>
 #include <type_traits>
@@ -65,6 +67,7 @@ private:
     }
     void Changed(int32_t id);
     void Redraw() const;
+    static constexpr int TAGS = 32;
 
     std::vector<Aabb> m_boxes;       // by id
     std::vector<uint32_t> m_tags;    // by id
@@ -73,28 +76,55 @@ private:
     int32_t m_live = 0;
 
     // The picture and what changed since it was drawn: `m_changed` lists each
-    // such id once, marked by `m_changedAt[id] == m_epoch`.
-    mutable LooseGrid m_picture;
-    mutable std::vector<LooseGrid::Item> m_items;
+    // such id once, marked by its bit in `m_changedBits` (a few hundred bytes for
+    // thousands of boxes, so the check of every box a query meets stays in cache).
+    mutable std::vector<LooseGrid> m_pictures;               // by tag bit
+    mutable std::vector<std::vector<LooseGrid::Item>> m_items;  // by tag bit, build scratch
+    mutable uint32_t m_used = 0;                              // tag bits with boxes in the picture
     mutable bool m_stale = true;
-    mutable uint32_t m_epoch = 1;
     mutable std::vector<int32_t> m_changed;
-    mutable std::vector<uint32_t> m_changedAt;
+    mutable std::vector<uint64_t> m_changedBits;
+    bool IsChanged(int32_t id) const {
+        return (m_changedBits[static_cast<size_t>(id) >> 6] >> (static_cast<unsigned>(id) & 63u)) & 1u;
+    }
 };
 
 template <class F>
 void SpatialGrid::ForEachPair(const uint32_t (&meets)[32], F&& f) {
     if (m_stale || !m_changed.empty()) Redraw();
-    m_picture.ForEachPair(meets, [&](const LooseGrid::Item& a, const LooseGrid::Item& b) { f(a.id, a.box, b.id, b.box); });
+    auto pair = [&](const LooseGrid::Item& a, const LooseGrid::Item& b) { f(a.id, a.box, b.id, b.box); };
+    for (uint32_t ua = m_used; ua; ua &= ua - 1) {
+        int ta = __builtin_ctz(ua);
+        const LooseGrid& ga = m_pictures[static_cast<size_t>(ta)];
+        if (meets[ta] & (1u << ta)) ga.ForEachPair(meets, pair);
+        // Each other layer it meets, once: the smaller picture asks the larger one.
+        for (uint32_t ub = m_used & meets[ta] & ~((2u << ta) - 1); ub; ub &= ub - 1) {
+            const LooseGrid& gb = m_pictures[static_cast<size_t>(__builtin_ctz(ub))];
+            const LooseGrid& small = ga.size() <= gb.size() ? ga : gb;
+            const LooseGrid& large = ga.size() <= gb.size() ? gb : ga;
+            small.ForEachItem([&](const LooseGrid::Item& a) {
+                large.Query(a.box, ~0u, [&](int32_t id, const Aabb& b) {
+                    f(a.id, a.box, id, b);
+                    return true;
+                });
+            });
+        }
+    }
 }
 
 template <class F>
 void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask) const {
     if (m_stale) Redraw();
-    auto unchanged = [&](int32_t id, const Aabb& b) {
-        return m_changedAt[static_cast<size_t>(id)] == m_epoch || Call(f, id, b);
-    };
-    if (!m_picture.Query(box, tagMask, unchanged)) return;
+    if (m_changed.empty()) {
+        auto all = [&](int32_t id, const Aabb& b) { return Call(f, id, b); };
+        for (uint32_t u = m_used & tagMask; u; u &= u - 1)
+            if (!m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(box, ~0u, all)) return;
+        return;
+    }
+    // Boxes changed since the picture are answered from the list below instead.
+    auto unchanged = [&](int32_t id, const Aabb& b) { return IsChanged(id) || Call(f, id, b); };
+    for (uint32_t u = m_used & tagMask; u; u &= u - 1)
+        if (!m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(box, ~0u, unchanged)) return;
     for (int32_t id : m_changed) {
         size_t i = static_cast<size_t>(id);
         if (m_alive[i] && (m_tags[i] & tagMask) && m_boxes[i].Overlaps(box) && !Call(f, id, m_boxes[i])) return;
