@@ -100,13 +100,13 @@ private:
 
     void Touch() { m_stamp = ++s_clock; }
 
+    static inline uint64_t s_clock = 0;
+    uint64_t m_stamp = ++s_clock;  // next to the pose: a sync reads both
     Vector3 m_localPosition{};
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
     static inline uint64_t s_scaleRevision = 0;
-    static inline uint64_t s_clock = 0;
-    uint64_t m_stamp = ++s_clock;
     std::vector<Transform*> m_children;
 };
 

@@ -23,7 +23,7 @@ bool Finite(const Aabb& b) {
 
 LooseGrid::LooseGrid(float cellSize) : m_cellSize(cellSize) {}
 
-void LooseGrid::Build(const std::vector<Item>& items) {
+void LooseGrid::Build(const std::vector<Item>& items, std::vector<uint32_t>* where) {
     m_count = items.size();
     m_large.clear();
     // The finest cells fit the widest box that fits the configured size: a crowd
@@ -55,6 +55,7 @@ void LooseGrid::Build(const std::vector<Item>& items) {
         while (level < LEVELS && !(extent <= fit[level])) ++level;
         if (level == LEVELS || !Finite(it.box)) {
             m_places[k].level = LEVELS;
+            if (where) (*where)[static_cast<size_t>(it.id)] = (uint32_t{LEVELS} << WHERE_SHIFT) | static_cast<uint32_t>(m_large.size());
             m_large.push_back(it);
             continue;
         }
@@ -111,9 +112,28 @@ void LooseGrid::Build(const std::vector<Item>& items) {
         Item* out = l.items.data();
         for (size_t k = 0; k < items.size(); ++k) {
             const Place& pl = m_places[k];
-            if (pl.level == i) out[start[pl.cx] + static_cast<uint32_t>(pl.cy)] = items[k];
+            if (pl.level != i) continue;
+            uint32_t at = start[pl.cx] + static_cast<uint32_t>(pl.cy);
+            out[at] = items[k];
+            if (where) (*where)[static_cast<size_t>(items[k].id)] = (static_cast<uint32_t>(i) << WHERE_SHIFT) | at;
         }
     }
+}
+
+LooseGrid::Item& LooseGrid::At(uint32_t where) {
+    uint32_t level = where >> WHERE_SHIFT, index = where & ((1u << WHERE_SHIFT) - 1);
+    return level == LEVELS ? m_large[index] : m_levels[level].items[index];
+}
+
+bool LooseGrid::SamePlace(uint32_t where, const Aabb& box) const {
+    uint32_t level = where >> WHERE_SHIFT, index = where & ((1u << WHERE_SHIFT) - 1);
+    if (level == LEVELS) return true;  // the plain list is read whole: anything may stay there
+    const Level& l = m_levels[level];
+    const Aabb& old = l.items[index].box;
+    float extent = std::max(box.ux - box.lx, box.uy - box.ly);
+    // Written so that a NaN extent fails.
+    return extent <= l.cell * FIT && Finite(box) && l.Cell(box.lx, 0) == l.Cell(old.lx, 0) &&
+           l.Cell(box.ly, 0) == l.Cell(old.ly, 0);
 }
 
 } // namespace bagfire::platform

@@ -35,8 +35,20 @@ public:
     /// fits them, so that a crowd of small boxes gets cells of its own size.
     explicit LooseGrid(float cellSize);
 
-    /// Replaces the contents with `items`.
-    void Build(const std::vector<Item>& items);
+    /// Where an item was put: its level in the top bits, its index below.
+    static constexpr uint32_t NOWHERE = ~0u;
+
+    /// Replaces the contents with `items`. With `where`, also writes where each
+    /// item was put into `where[item.id]` (which must be large enough).
+    void Build(const std::vector<Item>& items, std::vector<uint32_t>* where = nullptr);
+
+    /// The item put at `where`, to change in place: its box, as long as
+    /// `SamePlace` says it stays where it is, or its tag (0 takes it out of every
+    /// query and pair, as if it were gone).
+    Item& At(uint32_t where);
+    /// Whether `box` belongs exactly where the item at `where` is (the same level
+    /// and cell, or the plain list).
+    bool SamePlace(uint32_t where, const Aabb& box) const;
 
     /// Calls f(id, itemBox) for each box that overlaps `box` and whose tag meets
     /// `tagMask`; f returns false to stop, and then so does Query (returning false).
@@ -53,8 +65,10 @@ public:
     template <class F>
     void ForEachItem(F&& f) const {
         for (const Level& l : m_levels)
-            for (const Item& it : l.items) f(it);
-        for (const Item& it : m_large) f(it);
+            for (const Item& it : l.items)
+                if (it.tag) f(it);
+        for (const Item& it : m_large)
+            if (it.tag) f(it);
     }
 
     size_t size() const { return m_count; }
@@ -69,6 +83,7 @@ private:
     };
     static constexpr int LEVELS = 2;
     static constexpr float LEVEL_RATIO = 8.0f;
+    static constexpr int WHERE_SHIFT = 30;
     // Where Build put an item: its level (LEVELS: the plain list) and cell.
     struct Place {
         int32_t cx, cy;

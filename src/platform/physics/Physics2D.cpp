@@ -45,11 +45,17 @@ struct SyncEntry {
     bool onBody = false;
 };
 
+// A live body. The pose last exchanged with its transform is kept here rather
+// than on the component, so the per-step sync reads this record and the
+// transform and nothing else.
 struct BodySlot {
     Rigidbody2D* rb = nullptr;
-    uint32_t generation = 0;
     Transform* transform = nullptr;
-    uint64_t clock = 0;             // Transform::Clock() when its pose was last exchanged
+    uint64_t clock = 0;  // Transform::Clock() when it last looked at its transform
+    BodyHandle body;
+    Vector2 syncPos;
+    float syncRot = 0;
+    uint32_t generation = 0;
     std::vector<uint32_t> colliders;  // slots of the colliders attached to it
 };
 
@@ -394,8 +400,6 @@ void Physics2D::OnBodyLive(Rigidbody2D* rb) {
     if (rb->m_live && rb->m_epoch == g_epoch) return;
     Transform* t = rb->transform();
     Vector3 p = t->position();
-    rb->m_syncPos = {p.x, p.y};
-    rb->m_syncRot = t->rotation();
     uint32_t slot;
     if (!s.freeBodies.empty()) {
         slot = s.freeBodies.back();
@@ -409,9 +413,12 @@ void Physics2D::OnBodyLive(Rigidbody2D* rb) {
     bs.generation = Bump(bs.generation);
     bs.transform = t;
     bs.clock = Transform::Clock();
+    bs.syncPos = {p.x, p.y};
+    bs.syncRot = t->rotation();
     bs.colliders.clear();
     rb->m_slot = slot;
-    rb->m_body = s.world.CreateBody(ToBodyType(rb->m_type), rb->m_syncPos, rb->m_syncRot, Pack(slot, bs.generation));
+    rb->m_body = s.world.CreateBody(ToBodyType(rb->m_type), bs.syncPos, bs.syncRot, Pack(slot, bs.generation));
+    bs.body = rb->m_body;
     rb->m_live = true;
     rb->m_epoch = g_epoch;
     s.world.SetVelocity(rb->m_body, rb->m_velocity);
@@ -467,24 +474,30 @@ void Physics2D::OnBodyDead(Rigidbody2D* rb) {
 }
 
 namespace {
-bool SyncBody(PhysicsWorld& world, Rigidbody2D* rb, Vector2& syncPos, float& syncRot, BodyHandle body) {
-    Transform* t = rb->transform();
-    Vector3 p = t->position();
+void SyncBody(PhysicsWorld& world, BodySlot& bs) {
+    Vector3 p = bs.transform->position();
     Vector2 p2{p.x, p.y};
-    float r = t->rotation();
-    if (p2 == syncPos && r == syncRot) return false;
-    syncPos = p2;
-    syncRot = r;
-    world.SetTransform(body, p2, r);
-    return true;
+    float r = bs.transform->rotation();
+    if (p2 == bs.syncPos && r == bs.syncRot) return;
+    bs.syncPos = p2;
+    bs.syncRot = r;
+    world.SetTransform(bs.body, p2, r);
 }
 } // namespace
+
+void Physics2D::PlaceBody(Rigidbody2D* rb, const Vector2* position, const float* rotation) {
+    State& s = S();
+    BodySlot& bs = s.bodies[rb->m_slot];
+    if (position) bs.syncPos = *position;
+    if (rotation) bs.syncRot = *rotation;
+    s.world.SetTransform(bs.body, bs.syncPos, bs.syncRot);
+}
 
 void Physics2D::SyncCollider(Collider2D* c, bool force) {
     State& s = S();
     if (!Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
     Rigidbody2D* body = c->m_rigidbody.get();
-    if (body && body->Live() && !g_bodiesSynced) SyncBody(s.world, body, body->m_syncPos, body->m_syncRot, body->m_body);
+    if (body && body->Live() && !g_bodiesSynced) SyncBody(s.world, s.bodies[body->m_slot]);
     int layer = c->gameObject()->layer();
     if (layer != c->m_layer) {
         c->m_layer = layer;
@@ -531,8 +544,7 @@ void Physics2D::SyncTransforms() {
     for (BodySlot& bs : s.bodies) {
         if (!bs.rb || !bs.transform->ChangedSince(bs.clock)) continue;
         bs.clock = now;
-        Rigidbody2D* rb = bs.rb;
-        SyncBody(s.world, rb, rb->m_syncPos, rb->m_syncRot, rb->m_body);
+        SyncBody(s.world, bs);
     }
     g_bodiesSynced = true;  // the colliders need not look at their bodies again
     // In a step where no scale, parent or layer changed anywhere, a collider's
@@ -564,16 +576,16 @@ void Physics2D::Simulate(float dt) {
         BodySlot& bs = s.bodies[slot];
         Rigidbody2D* rb = bs.rb;
         if (!rb || rb->m_type == RigidbodyType2D::Static) continue;
-        Vector2 p = s.world.GetPosition(rb->m_body);
-        float r = s.world.GetAngle(rb->m_body);
-        if (p == rb->m_syncPos && r == rb->m_syncRot) continue;
-        Transform* t = rb->transform();
+        Vector2 p = s.world.GetPosition(bs.body);
+        float r = s.world.GetAngle(bs.body);
+        if (p == bs.syncPos && r == bs.syncRot) continue;
+        Transform* t = bs.transform;
         t->SetPosition({p.x, p.y, t->position().z});
-        if (r != rb->m_syncRot) t->SetRotation(r);
+        if (r != bs.syncRot) t->SetRotation(r);
         Vector3 np = t->position();
-        rb->m_syncPos = {np.x, np.y};
-        rb->m_syncRot = t->rotation();
-        if (rb->m_syncPos != p || rb->m_syncRot != r) s.world.SetTransform(rb->m_body, rb->m_syncPos, rb->m_syncRot);
+        bs.syncPos = {np.x, np.y};
+        bs.syncRot = t->rotation();
+        if (bs.syncPos != p || bs.syncRot != r) s.world.SetTransform(bs.body, bs.syncPos, bs.syncRot);
         bs.clock = Transform::Clock();  // its own write is not a change to take over
     }
 

@@ -85,6 +85,9 @@ private:
     static bool Touching(const Collider2D* a, const Collider2D* b);
     static bool IsRegistered(const Collider2D* c);
     static void OnBodyLive(Rigidbody2D* rb);
+    /// Teleports a live body to a new position or rotation (the other part stays
+    /// as last exchanged with its transform).
+    static void PlaceBody(Rigidbody2D* rb, const Vector2* position, const float* rotation);
     static void OnBodyDead(Rigidbody2D* rb);
     static void SyncCollider(Collider2D* c, bool force);
     static Collider2D* FromShape(ShapeHandle shape);

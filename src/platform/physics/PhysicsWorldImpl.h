@@ -125,29 +125,31 @@ struct FoundShape {
 };
 
 struct BodyRecord {
+    // What moving a body reads comes first, in one cache line.
     uint32_t generation = 0;
     BodyType type = BodyType::Static;
-    uint64_t userData = 0;
     bool alive = false;
     bool simulated = true;
     bool fixedRotation = false;
-    float mass = 1.0f, gravityScale = 1.0f, damping = 0.0f;
-    b2Vec2 position{0, 0};
-    float angle = 0;  // radians
-    b2Vec2 velocity{0, 0};
-    float angularVelocity = 0;
-    b2Transform xf{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
-    b2Body* body = nullptr;  // only while the body carries solid shapes
-    int solidShapes = 0;
-    std::vector<uint32_t> shapes;
     // The one piece in the world, when the body carries exactly one (nearly every
     // body does): moving the body then moves its proxy without a walk through its
     // shapes. A circle's centre and radius are kept here as well.
-    int32_t soleProxy = -1;
-    const Piece* solePiece = nullptr;
     bool soleCircle = false;
-    b2Vec2 soleCenter{0, 0};
+    int32_t soleProxy = -1;
+    b2Vec2 position{0, 0};
+    float angle = 0;  // radians
     float soleRadius = 0;
+    b2Vec2 soleCenter{0, 0};
+    b2Transform xf{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
+    b2Body* body = nullptr;  // only while the body carries solid shapes
+
+    const Piece* solePiece = nullptr;
+    b2Vec2 velocity{0, 0};
+    float angularVelocity = 0;
+    float mass = 1.0f, gravityScale = 1.0f, damping = 0.0f;
+    uint64_t userData = 0;
+    int solidShapes = 0;
+    std::vector<uint32_t> shapes;
 };
 
 struct ShapeRecord {

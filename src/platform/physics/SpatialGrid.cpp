@@ -9,6 +9,8 @@ namespace {
 // query one look, drawing costs a pass over all boxes.
 constexpr size_t CHANGES_BEFORE_REDRAW = 16;
 constexpr size_t BOXES_PER_EXTRA_CHANGE = 256;
+constexpr size_t BLANKS_BEFORE_REDRAW = 64;
+constexpr size_t BOXES_PER_EXTRA_BLANK = 8;
 
 } // namespace
 
@@ -24,6 +26,8 @@ int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
         m_boxes.emplace_back();
         m_tags.emplace_back();
         m_alive.emplace_back();
+        m_where.push_back(LooseGrid::NOWHERE);
+        m_whereTag.emplace_back();
         if (m_boxes.size() > m_changedBits.size() * 64) m_changedBits.push_back(0);
     }
     size_t i = static_cast<size_t>(id);
@@ -40,7 +44,39 @@ void SpatialGrid::Destroy(int32_t id) {
     m_alive[static_cast<size_t>(id)] = 0;
     --m_live;
     m_free.push_back(id);
+    Blank(id);  // a box listed aside is passed over as dead
+}
+
+void SpatialGrid::Move(int32_t id, const Aabb& box) {
+    size_t i = static_cast<size_t>(id);
+    m_boxes[i] = box;
+    if (m_stale) return;  // drawn again before anything reads it
+    uint32_t where = m_where[i];
+    if (where != LooseGrid::NOWHERE) {
+        LooseGrid& picture = m_pictures[m_whereTag[i]];
+        if (picture.SamePlace(where, box)) {
+            picture.At(where).box = box;
+            return;
+        }
+        Blank(id);
+    }
     Changed(id);
+}
+
+void SpatialGrid::SetTag(int32_t id, uint32_t tag) {
+    m_tags[static_cast<size_t>(id)] = tag;
+    Blank(id);  // its picture is its tag's
+    Changed(id);
+}
+
+void SpatialGrid::Blank(int32_t id) {
+    size_t i = static_cast<size_t>(id);
+    uint32_t where = m_where[i];
+    if (where == LooseGrid::NOWHERE) return;
+    m_pictures[m_whereTag[i]].At(where).tag = 0;
+    m_where[i] = LooseGrid::NOWHERE;
+    // Blanks still cost every read that meets them.
+    if (++m_blanked > BLANKS_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_BLANK) m_stale = true;
 }
 
 void SpatialGrid::Changed(int32_t id) {
@@ -51,24 +87,29 @@ void SpatialGrid::Changed(int32_t id) {
     if (m_changed.size() > CHANGES_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_CHANGE) m_stale = true;
 }
 
+size_t g_redraws = 0;
 void SpatialGrid::Redraw() const {
+    ++g_redraws;
     for (uint32_t u = m_used; u; u &= u - 1) m_items[static_cast<size_t>(__builtin_ctz(u))].clear();
     uint32_t used = 0;
     for (size_t id = 0; id < m_boxes.size(); ++id) {
         uint32_t tag = m_tags[id];
+        m_where[id] = LooseGrid::NOWHERE;
         if (!m_alive[id] || !tag) continue;  // a box without a tag meets nothing
         int t = __builtin_ctz(tag);
         used |= 1u << t;
+        m_whereTag[id] = static_cast<uint8_t>(t);
         m_items[static_cast<size_t>(t)].push_back({m_boxes[id], static_cast<int32_t>(id), tag});
     }
     // Layers emptied since the last picture are drawn empty.
     for (uint32_t u = used | m_used; u; u &= u - 1) {
         size_t t = static_cast<size_t>(__builtin_ctz(u));
-        m_pictures[t].Build(m_items[t]);
+        m_pictures[t].Build(m_items[t], &m_where);
     }
     m_used = used;
     for (int32_t id : m_changed) m_changedBits[static_cast<size_t>(id) >> 6] = 0;
     m_changed.clear();
+    m_blanked = 0;
     m_stale = false;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // Broad phase of the physics world: the exact box of every piece, and a still
-// picture of them (one `LooseGrid` per tag, that is per layer) drawn again
-// whenever the step or a query finds it out of date. The battle is a crowd of
-// small boxes nearly all of which move every step, so one pass that sorts them
-// all by cell and then reads neighbouring cells in order beats keeping loose
-// boxes up to date move by move: the step's pair search and the queries read the
-// same picture. Keeping layers apart means neither ever reads a box it cannot
-// meet (the player's shots, thick around the player, never look at each other).
-// Boxes changed since the picture was drawn are checked one by one until there
-// are enough of them to draw it again.
+// picture of them (one `LooseGrid` per tag, that is per layer) that the step's
+// pair search and the queries read. The battle is a crowd of small boxes nearly
+// all of which move every step, so one pass that sorts them all by cell and then
+// reads neighbouring cells in order beats keeping loose boxes up to date move by
+// move. Keeping layers apart means neither ever reads a box it cannot meet (the
+// player's shots, thick around the player, never look at each other).
+//
+// Between pictures the picture is kept true in place: a box that moves within
+// its cell is rewritten where it stands, one that goes is blanked there, and
+// only boxes that are new or changed cell are listed aside and checked one by
+// one. Once that list grows past a few dozen the picture is drawn again whole.
 
 #include <cstdint>
 #include <type_traits>
@@ -30,14 +32,8 @@ public:
     /// A new box; `tag` is one bit (a layer), or 0 for a box nothing meets.
     int32_t Create(const Aabb& box, uint32_t tag);
     void Destroy(int32_t id);
-    void Move(int32_t id, const Aabb& box) {
-        m_boxes[static_cast<size_t>(id)] = box;
-        Changed(id);
-    }
-    void SetTag(int32_t id, uint32_t tag) {
-        m_tags[static_cast<size_t>(id)] = tag;
-        Changed(id);
-    }
+    void Move(int32_t id, const Aabb& box);
+    void SetTag(int32_t id, uint32_t tag);
     const Aabb& Box(int32_t id) const { return m_boxes[static_cast<size_t>(id)]; }
     uint32_t Tag(int32_t id) const { return m_tags[static_cast<size_t>(id)]; }
     bool Alive(int32_t id) const { return m_alive[static_cast<size_t>(id)] != 0; }
@@ -45,7 +41,7 @@ public:
 
     /// Calls f(idA, boxA, idB, boxB) once for every pair of live boxes that overlap
     /// and whose tags meet (`meets[i]`: the tags that tag bit i meets, symmetric).
-    /// Draws the picture first when anything changed. f must not change the grid.
+    /// f must not change the grid.
     template <class F>
     void ForEachPair(const uint32_t (&meets)[32], F&& f);
 
@@ -66,6 +62,8 @@ private:
         else return f(id);
     }
     void Changed(int32_t id);
+    /// Takes the box out of the picture, if it is in it.
+    void Blank(int32_t id);
     void Redraw() const;
     static constexpr int TAGS = 32;
 
@@ -81,7 +79,10 @@ private:
     mutable std::vector<LooseGrid> m_pictures;               // by tag bit
     mutable std::vector<std::vector<LooseGrid::Item>> m_items;  // by tag bit, build scratch
     mutable uint32_t m_used = 0;                              // tag bits with boxes in the picture
+    mutable std::vector<uint32_t> m_where;                    // by id: its place in its picture, or NOWHERE
+    mutable std::vector<uint8_t> m_whereTag;                  // by id: the picture (tag bit) it is in
     mutable bool m_stale = true;
+    mutable size_t m_blanked = 0;  // boxes blanked in the picture since it was drawn
     mutable std::vector<int32_t> m_changed;
     mutable std::vector<uint64_t> m_changedBits;
     bool IsChanged(int32_t id) const {
@@ -91,7 +92,7 @@ private:
 
 template <class F>
 void SpatialGrid::ForEachPair(const uint32_t (&meets)[32], F&& f) {
-    if (m_stale || !m_changed.empty()) Redraw();
+    if (m_stale) Redraw();
     auto pair = [&](const LooseGrid::Item& a, const LooseGrid::Item& b) { f(a.id, a.box, b.id, b.box); };
     for (uint32_t ua = m_used; ua; ua &= ua - 1) {
         int ta = __builtin_ctz(ua);
@@ -110,21 +111,30 @@ void SpatialGrid::ForEachPair(const uint32_t (&meets)[32], F&& f) {
             });
         }
     }
+    // The boxes listed aside: against the picture, then against each other.
+    for (size_t i = 0; i < m_changed.size(); ++i) {
+        size_t a = static_cast<size_t>(m_changed[i]);
+        if (!m_alive[a] || !m_tags[a]) continue;
+        uint32_t wants = meets[__builtin_ctz(m_tags[a])];
+        for (uint32_t u = m_used & wants; u; u &= u - 1)
+            m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(m_boxes[a], ~0u, [&](int32_t id, const Aabb& b) {
+                f(static_cast<int32_t>(a), m_boxes[a], id, b);
+                return true;
+            });
+        for (size_t j = i + 1; j < m_changed.size(); ++j) {
+            size_t b = static_cast<size_t>(m_changed[j]);
+            if (m_alive[b] && (m_tags[b] & wants) && m_boxes[b].Overlaps(m_boxes[a]))
+                f(static_cast<int32_t>(a), m_boxes[a], static_cast<int32_t>(b), m_boxes[b]);
+        }
+    }
 }
 
 template <class F>
 void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask) const {
     if (m_stale) Redraw();
-    if (m_changed.empty()) {
-        auto all = [&](int32_t id, const Aabb& b) { return Call(f, id, b); };
-        for (uint32_t u = m_used & tagMask; u; u &= u - 1)
-            if (!m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(box, ~0u, all)) return;
-        return;
-    }
-    // Boxes changed since the picture are answered from the list below instead.
-    auto unchanged = [&](int32_t id, const Aabb& b) { return IsChanged(id) || Call(f, id, b); };
+    auto all = [&](int32_t id, const Aabb& b) { return Call(f, id, b); };
     for (uint32_t u = m_used & tagMask; u; u &= u - 1)
-        if (!m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(box, ~0u, unchanged)) return;
+        if (!m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(box, ~0u, all)) return;
     for (int32_t id : m_changed) {
         size_t i = static_cast<size_t>(id);
         if (m_alive[i] && (m_tags[i] & tagMask) && m_boxes[i].Overlaps(box) && !Call(f, id, m_boxes[i])) return;
