@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateFiles.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/HeardLinks.h"
 #include "platform/physics/ShapeMath.h"
 
 namespace bagfire::platform {
@@ -23,9 +24,6 @@ struct Slot {
     uint32_t generation = 0;
     uint32_t body = NO_BODY;  // its live body's slot, when it has one
     uint32_t inBody = 0;      // its place in that body's list
-    // Enters reported and not yet exited, per side: `heard` are the colliders this
-    // one got an enter for; `heardBy` those that got an enter for this one.
-    std::vector<uint32_t> heard, heardBy;
     // The trigger listeners on its object, as of `listenersRevision` of the
     // object's components (revisions are never reused, so a slot taken over by
     // another collider finds its cache out of date).
@@ -64,6 +62,8 @@ struct State {
     std::vector<Slot> slots;
     std::vector<SyncEntry> syncs;  // by slot
     std::vector<uint32_t> freeSlots;
+    // Enters reported and not yet exited: (a, b) when slot a got an enter for b.
+    HeardLinks heard;
     std::vector<BodySlot> bodies;
     std::vector<uint32_t> freeBodies;
     std::vector<TriggerEvent> events;       // kept between steps, so taking them allocates nothing
@@ -112,20 +112,9 @@ bool Registered(const Collider2D* c, uint32_t slot, uint32_t generation, uint32_
            g_state->slots[slot].collider == c;
 }
 
-bool Hears(uint32_t a, uint32_t b) {
-    auto& h = S().slots[a].heard;
-    return std::find(h.begin(), h.end(), b) != h.end();
-}
-void Link(uint32_t a, uint32_t b) {
-    S().slots[a].heard.push_back(b);
-    S().slots[b].heardBy.push_back(a);
-}
-void Unlink(uint32_t a, uint32_t b) {
-    auto& h = S().slots[a].heard;
-    h.erase(std::remove(h.begin(), h.end(), b), h.end());
-    auto& hb = S().slots[b].heardBy;
-    hb.erase(std::remove(hb.begin(), hb.end(), a), hb.end());
-}
+bool Hears(uint32_t a, uint32_t b) { return S().heard.Hears(a, b); }
+void Link(uint32_t a, uint32_t b) { S().heard.Link(a, b); }
+void Unlink(uint32_t a, uint32_t b) { S().heard.Unlink(a, b); }
 
 BodyType ToBodyType(RigidbodyType2D t) {
     switch (t) {
@@ -268,8 +257,7 @@ void Physics2D::Register(Collider2D* c) {
     Slot& sl = s.slots[slot];
     sl.generation = Bump(sl.generation);
     sl.collider = c;
-    sl.heard.clear();
-    sl.heardBy.clear();
+    s.heard.Clear(slot);
     sl.body = NO_BODY;
     c->m_slot = slot;
     c->m_generation = sl.generation;
@@ -323,15 +311,13 @@ void Physics2D::Unregister(Collider2D* c) {
     // Exits first, while both sides still exist: to every collider that heard an
     // enter from this one, then to this one for each enter it heard.
     Ref<Collider2D> selfRef(c);
-    while (!s.slots[slot].heardBy.empty()) {
-        uint32_t other = s.slots[slot].heardBy.back();
+    for (uint32_t other = s.heard.LastHeardBy(slot); other != HeardLinks::NONE; other = S().heard.LastHeardBy(slot)) {
         Unlink(other, slot);
-        Deliver(other, s.slots[other].collider, c, false);
+        Deliver(other, S().slots[other].collider, c, false);
         if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;  // gone meanwhile
     }
-    while (!s.slots[slot].heard.empty()) {
-        uint32_t other = s.slots[slot].heard.back();
-        Collider2D* o = s.slots[other].collider;
+    for (uint32_t other = S().heard.LastHeard(slot); other != HeardLinks::NONE; other = S().heard.LastHeard(slot)) {
+        Collider2D* o = S().slots[other].collider;
         Unlink(slot, other);
         Deliver(slot, c, o, false);
         if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
@@ -349,8 +335,7 @@ void Physics2D::Forget(Collider2D* c) {
     if (!Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
     State& s = S();
     uint32_t slot = c->m_slot;
-    while (!s.slots[slot].heard.empty()) Unlink(slot, s.slots[slot].heard.back());
-    while (!s.slots[slot].heardBy.empty()) Unlink(s.slots[slot].heardBy.back(), slot);
+    s.heard.Clear(slot);
     s.world.DestroyShape(c->m_shape);
     if (c->m_ownBody) s.world.DestroyBody(c->m_ownBody);
     c->m_epoch = 0;

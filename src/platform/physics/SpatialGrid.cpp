@@ -87,9 +87,7 @@ void SpatialGrid::Changed(int32_t id) {
     if (m_changed.size() > CHANGES_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_CHANGE) m_stale = true;
 }
 
-size_t g_redraws = 0;
 void SpatialGrid::Redraw() const {
-    ++g_redraws;
     for (uint32_t u = m_used; u; u &= u - 1) m_items[static_cast<size_t>(__builtin_ctz(u))].clear();
     uint32_t used = 0;
     for (size_t id = 0; id < m_boxes.size(); ++id) {
