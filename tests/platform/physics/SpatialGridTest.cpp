@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,34 @@ TEST_P(SpatialGridSpan, QueriesAndPairsMatchABruteForceScanThroughMoves) {
         int32_t id = grid.Create(t, 1u);
         boxes.push_back({t, 1u, id, true});
     }
+    // The step's pair search: tag 1 meets 1 and 4, tag 2 meets only 4.
+    const uint32_t meets[32] = {1u | 4u, 4u, 1u | 2u};
+    auto checkPairs = [&](int round, const char* when) {
+        std::set<std::pair<int32_t, int32_t>> pairs;
+        grid.ForEachPair(meets, [&](int32_t a, const Aabb& ba, int32_t b, const Aabb& bb) {
+            EXPECT_TRUE(ba == grid.Box(a) && bb == grid.Box(b));
+            EXPECT_TRUE(pairs.insert({std::min(a, b), std::max(a, b)}).second) << "pair seen twice";
+        });
+        std::set<std::pair<int32_t, int32_t>> want;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (a.alive && b.alive && (meets[__builtin_ctz(a.tag)] & b.tag) && a.tight.Overlaps(b.tight))
+                    want.insert({std::min(a.id, b.id), std::max(a.id, b.id)});
+            }
+        ASSERT_EQ(pairs, want) << "round " << round << ", " << when;
+    };
+    auto checkQuery = [&](const Aabb& query, uint32_t mask, const std::string& where) {
+        std::vector<int32_t> got;
+        grid.Query(query, [&](int32_t id) { got.push_back(id); return true; }, mask);
+        std::vector<int32_t> want;
+        for (auto& b : boxes)
+            if (b.alive && (b.tag & mask) && b.tight.Overlaps(query)) want.push_back(b.id);
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(got, want) << where;
+    };
     for (int round = 0; round < 30; ++round) {
         for (auto& b : boxes) {
             if (!b.alive) continue;
@@ -55,22 +84,7 @@ TEST_P(SpatialGridSpan, QueriesAndPairsMatchABruteForceScanThroughMoves) {
                 grid.Move(b.id, b.tight);
             }
         }
-        // The step's pair search: tag 1 meets 1 and 4, tag 2 meets only 4.
-        const uint32_t meets[32] = {1u | 4u, 4u, 1u | 2u};
-        std::set<std::pair<int32_t, int32_t>> pairs;
-        grid.ForEachPair(meets, [&](int32_t a, const Aabb& ba, int32_t b, const Aabb& bb) {
-            EXPECT_TRUE(ba == grid.Box(a) && bb == grid.Box(b));
-            EXPECT_TRUE(pairs.insert({std::min(a, b), std::max(a, b)}).second) << "pair seen twice";
-        });
-        std::set<std::pair<int32_t, int32_t>> wantPairs;
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const Box& a = boxes[i];
-                const Box& b = boxes[j];
-                if (a.alive && b.alive && (meets[__builtin_ctz(a.tag)] & b.tag) && a.tight.Overlaps(b.tight))
-                    wantPairs.insert({std::min(a.id, b.id), std::max(a.id, b.id)});
-            }
-        ASSERT_EQ(pairs, wantPairs) << "round " << round;
+        checkPairs(round, "after the crowd moved");
         for (int q = 0; q < 20; ++q) {
             // A few changes between queries (fewer than it takes to rebuild the
             // exact picture): moves, a removal, and a new box reusing a freed id.
@@ -92,16 +106,35 @@ TEST_P(SpatialGridSpan, QueriesAndPairsMatchABruteForceScanThroughMoves) {
             Aabb query = randomBox();
             if (q == 19) query.ux = query.lx + 2.5f * span;  // across the whole world
             if (q == 18) query = {-3.0e8f, -3.0e8f, 4.0e8f, 4.0e8f};  // everything
-            uint32_t mask = q % 2 ? ~0u : 1u;
-            std::vector<int32_t> got;
-            grid.Query(query, [&](int32_t id) { got.push_back(id); return true; }, mask);
-            std::vector<int32_t> want;
-            for (auto& b : boxes)
-                if (b.alive && (b.tag & mask) && b.tight.Overlaps(query)) want.push_back(b.id);
-            std::sort(got.begin(), got.end());
-            std::sort(want.begin(), want.end());
-            ASSERT_EQ(got, want) << "round " << round << " query " << q;
+            checkQuery(query, q % 2 ? ~0u : 1u, "round " + std::to_string(round) + " query " + std::to_string(q));
         }
+        // A handful of changes after a fresh picture, too few to draw it again:
+        // nudges that stay in their cell (rewritten in place) and ones that leave
+        // it, a box gone, a new one and one changing tag (listed aside). The pair
+        // search and the queries must see them all.
+        checkPairs(round, "with a fresh picture");
+        for (int c = 0; c < 12; ++c) {
+            Box& b = boxes[static_cast<size_t>(rng.Range(0, static_cast<int>(boxes.size())))];
+            if (!b.alive) continue;
+            float d = c < 9 ? 0.02f : 1.5f;
+            b.tight = {b.tight.lx + d, b.tight.ly - d, b.tight.ux + d, b.tight.uy - d};
+            grid.Move(b.id, b.tight);
+        }
+        for (Box& b : boxes)
+            if (b.alive) {
+                if (round % 2) {
+                    grid.Destroy(b.id);
+                    b.alive = false;
+                } else {
+                    b.tag = b.tag == 4u ? 1u : b.tag << 1;
+                    grid.SetTag(b.id, b.tag);
+                }
+                break;
+            }
+        Aabb t = randomBox();
+        boxes.push_back({t, 4u, grid.Create(t, 4u), true});
+        checkPairs(round, "after a few changes");
+        checkQuery(randomBox(), ~0u, "round " + std::to_string(round) + " after a few changes");
     }
 }
 
