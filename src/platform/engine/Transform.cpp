@@ -28,7 +28,7 @@ Vector3 Div(Vector3 a, Vector3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y)
 
 float Transform::localRotation() const { return Normalize(m_localRotation); }
 
-float Transform::rotation() const {
+float Transform::ChainRotation() const {
     float r = 0;
     for (const Transform* t = this; t; t = t->m_parent) r += t->m_localRotation;
     return Normalize(r);
@@ -71,7 +71,7 @@ Vector3 Transform::TransformVector(Vector3 v) const {
     return v;
 }
 
-Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vector3 Transform::ParentedPosition() const { return m_parent->TransformPoint(m_localPosition); }
 
 void Transform::SetPosition(Vector3 worldPosition) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(worldPosition) : worldPosition;

@@ -18,7 +18,8 @@ public:
         m_localPosition = p;
         Touch();
     }
-    Vector3 position() const;
+    /// Inline for roots: the per-frame systems ask thousands of them.
+    Vector3 position() const { return m_parent ? ParentedPosition() : m_localPosition; }
     void SetPosition(Vector3 worldPosition);
 
     /// Rotation about z in degrees, normalised to [0, 360).
@@ -27,7 +28,10 @@ public:
         m_localRotation = degrees;
         Touch();
     }
-    float rotation() const;
+    float rotation() const {
+        if (!m_parent && m_localRotation >= 0.0f && m_localRotation < 360.0f) return m_localRotation;
+        return ChainRotation();
+    }
     void SetRotation(float worldDegrees);
     Vector3 localEulerAngles() const { return {0, 0, localRotation()}; }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(e.z); }
@@ -99,6 +103,8 @@ private:
     friend struct detail::World;
 
     void Touch() { m_stamp = ++s_clock; }
+    Vector3 ParentedPosition() const;
+    float ChainRotation() const;
 
     static inline uint64_t s_clock = 0;
     uint64_t m_stamp = ++s_clock;  // next to the pose: a sync reads both

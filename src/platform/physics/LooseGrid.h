@@ -104,8 +104,12 @@ private:
 };
 
 inline int32_t LooseGrid::Level::Cell(float v, int32_t origin) const {
+    // Clamped (in the form compilers turn into min and max instructions) so that
+    // huge query boxes stay in range, then floored by truncation and a step down
+    // for negative fractions: cheaper than std::floor on this path.
     float c = v * inv;
-    c = c < 1.0e9f ? (c > -1.0e9f ? c : -1.0e9f) : 1.0e9f;
+    c = c > -1.0e9f ? c : -1.0e9f;
+    c = c < 1.0e9f ? c : 1.0e9f;
     auto i = static_cast<int32_t>(c);
     return i - (c < static_cast<float>(i)) - origin;
 }

@@ -20,8 +20,6 @@ constexpr uint32_t NO_BODY = ~0u;
 // `SyncEntry`, packed by slot, so that looking at thousands of colliders that
 // did not move reads one short record each.
 struct Slot {
-    Collider2D* collider = nullptr;
-    uint32_t generation = 0;
     uint32_t body = NO_BODY;  // its live body's slot, when it has one
     uint32_t inBody = 0;      // its place in that body's list
     // The trigger listeners on its object, as of `listenersRevision` of the
@@ -57,9 +55,17 @@ struct BodySlot {
     std::vector<uint32_t> colliders;  // slots of the colliders attached to it
 };
 
+// Who holds a slot, packed apart from the rest: every query hit and report looks
+// its collider up here.
+struct Owner {
+    Collider2D* collider = nullptr;
+    uint32_t generation = 0;
+};
+
 struct State {
     PhysicsWorld world;
     std::vector<Slot> slots;
+    std::vector<Owner> owners;  // by slot
     std::vector<SyncEntry> syncs;  // by slot
     std::vector<uint32_t> freeSlots;
     // Enters reported and not yet exited: (a, b) when slot a got an enter for b.
@@ -99,17 +105,17 @@ State& S() {
 uint32_t Bump(uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
 uint64_t Pack(uint32_t slot, uint32_t generation) { return (static_cast<uint64_t>(generation) << 32) | slot; }
 
-Collider2D* FromUser(uint64_t user) {
-    State& s = S();
+Collider2D* FromUser(const State& s, uint64_t user) {
     uint32_t slot = static_cast<uint32_t>(user & 0xffffffffu), gen = static_cast<uint32_t>(user >> 32);
-    if (slot >= s.slots.size() || s.slots[slot].generation != gen) return nullptr;
-    return s.slots[slot].collider;
+    if (slot >= s.owners.size() || s.owners[slot].generation != gen) return nullptr;
+    return s.owners[slot].collider;
 }
+Collider2D* FromUser(uint64_t user) { return FromUser(S(), user); }
 
 bool Registered(const Collider2D* c, uint32_t slot, uint32_t generation, uint32_t epoch) {
     if (!c || epoch != g_epoch || !g_state) return false;
-    return slot < g_state->slots.size() && g_state->slots[slot].generation == generation &&
-           g_state->slots[slot].collider == c;
+    return slot < g_state->owners.size() && g_state->owners[slot].generation == generation &&
+           g_state->owners[slot].collider == c;
 }
 
 bool Hears(uint32_t a, uint32_t b) { return S().heard.Hears(a, b); }
@@ -206,9 +212,8 @@ void DetachFromBody(uint32_t slot) {
 void ReleaseSlot(uint32_t slot) {
     State& s = S();
     DetachFromBody(slot);
-    Slot& sl = s.slots[slot];
-    sl.collider = nullptr;
-    sl.generation = Bump(sl.generation);
+    Owner& o = s.owners[slot];
+    o = {nullptr, Bump(o.generation)};
     s.syncs[slot].live = false;
     s.freeSlots.push_back(slot);
 }
@@ -241,6 +246,14 @@ Collider2D* Physics2D::FromShape(ShapeHandle shape) {
 
 Collider2D* Physics2D::FromUserData(uint64_t userData) { return FromUser(userData); }
 
+int Physics2D::CollidersOf(const std::vector<ShapeHit>& hits, std::vector<Collider2D*>& out) {
+    const State& s = S();
+    out.clear();
+    for (const ShapeHit& h : hits)
+        if (Collider2D* c = FromUser(s, h.userData); c && (s.queriesHitTriggers || !c->isTrigger())) out.push_back(c);
+    return static_cast<int>(out.size());
+}
+
 void Physics2D::Register(Collider2D* c) {
     State& s = S();
     if (!c->isActiveAndEnabled()) return;
@@ -253,14 +266,14 @@ void Physics2D::Register(Collider2D* c) {
         slot = static_cast<uint32_t>(s.slots.size());
         s.slots.emplace_back();
         s.syncs.emplace_back();
+        s.owners.emplace_back();
     }
-    Slot& sl = s.slots[slot];
-    sl.generation = Bump(sl.generation);
-    sl.collider = c;
+    Owner& owner = s.owners[slot];
+    owner = {c, Bump(owner.generation)};
     s.heard.Clear(slot);
-    sl.body = NO_BODY;
+    s.slots[slot].body = NO_BODY;
     c->m_slot = slot;
-    c->m_generation = sl.generation;
+    c->m_generation = owner.generation;
     c->m_epoch = g_epoch;
 
     Rigidbody2D* rb = NearestLiveBody(c);
@@ -313,11 +326,11 @@ void Physics2D::Unregister(Collider2D* c) {
     Ref<Collider2D> selfRef(c);
     for (uint32_t other = s.heard.LastHeardBy(slot); other != HeardLinks::NONE; other = S().heard.LastHeardBy(slot)) {
         Unlink(other, slot);
-        Deliver(other, S().slots[other].collider, c, false);
+        Deliver(other, S().owners[other].collider, c, false);
         if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;  // gone meanwhile
     }
     for (uint32_t other = S().heard.LastHeard(slot); other != HeardLinks::NONE; other = S().heard.LastHeard(slot)) {
-        Collider2D* o = S().slots[other].collider;
+        Collider2D* o = S().owners[other].collider;
         Unlink(slot, other);
         Deliver(slot, c, o, false);
         if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
@@ -440,7 +453,7 @@ void Physics2D::OnBodyDead(Rigidbody2D* rb) {
     uint32_t bodySlot = rb->m_slot;
     std::vector<Collider2D*> attached = std::move(s.moveScratch);
     attached.clear();
-    for (uint32_t slot : s.bodies[bodySlot].colliders) attached.push_back(s.slots[slot].collider);
+    for (uint32_t slot : s.bodies[bodySlot].colliders) attached.push_back(s.owners[slot].collider);
     for (Collider2D* c : attached) {
         Unregister(c);
         Register(c);  // as a static collider, or on an outer body (inactive ones stay out)
@@ -543,7 +556,7 @@ void Physics2D::SyncTransforms() {
         if (!e.live) continue;
         if (unchanged && (e.onBody || !e.transform->ChangedSince(e.clock, e.stopAt))) continue;
         e.clock = now;
-        SyncCollider(s.slots[i].collider, false);
+        SyncCollider(s.owners[i].collider, false);
     }
     g_bodiesSynced = false;
 }

@@ -93,6 +93,8 @@ private:
     static Collider2D* FromShape(ShapeHandle shape);
     /// The collider a shape's user data names, or null once it is gone.
     static Collider2D* FromUserData(uint64_t userData);
+    /// The colliders of query hits that queries report (see queriesHitTriggers), into `out`.
+    static int CollidersOf(const std::vector<ShapeHit>& hits, std::vector<Collider2D*>& out);
     static uint32_t Epoch();
 };
 
