@@ -15,9 +15,8 @@ constexpr float FAR = 1.0e7f;
 constexpr int64_t CELLS_PER_ITEM = 4;
 constexpr int64_t MIN_CELLS = 4096;
 
-bool Finite(const Aabb& b) {
-    return std::fabs(b.lx) < FAR && std::fabs(b.ly) < FAR && std::fabs(b.ux) < FAR && std::fabs(b.uy) < FAR;
-}
+// For a box already known to fit a cell (so its far corner is near the near one).
+bool Near(const Aabb& b) { return std::fabs(b.lx) < FAR && std::fabs(b.ly) < FAR; }
 
 } // namespace
 
@@ -53,7 +52,7 @@ void LooseGrid::Build(const std::vector<Item>& items, std::vector<uint32_t>* whe
         int level = 0;
         // Written so that a NaN extent fails every fit and goes to the list.
         while (level < LEVELS && !(extent <= fit[level])) ++level;
-        if (level == LEVELS || !Finite(it.box)) {
+        if (level == LEVELS || !Near(it.box)) {
             m_places[k].level = LEVELS;
             if (where) (*where)[static_cast<size_t>(it.id)] = (uint32_t{LEVELS} << WHERE_SHIFT) | static_cast<uint32_t>(m_large.size());
             m_large.push_back(it);
@@ -132,7 +131,7 @@ bool LooseGrid::SamePlace(uint32_t where, const Aabb& box) const {
     const Aabb& old = l.items[index].box;
     float extent = std::max(box.ux - box.lx, box.uy - box.ly);
     // Written so that a NaN extent fails.
-    return extent <= l.cell * FIT && Finite(box) && l.Cell(box.lx, 0) == l.Cell(old.lx, 0) &&
+    return extent <= l.cell * FIT && Near(box) && l.Cell(box.lx, 0) == l.Cell(old.lx, 0) &&
            l.Cell(box.ly, 0) == l.Cell(old.ly, 0);
 }
 

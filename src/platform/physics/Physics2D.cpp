@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
@@ -176,11 +177,27 @@ void Deliver(uint32_t slot, Collider2D* self, Collider2D* other, bool enter) {
     }
 }
 
+// The physics components are final classes, so an exact type check finds them:
+// far cheaper than a dynamic_cast on paths that walk every component of an
+// object each time a pooled object comes into use.
+Rigidbody2D* AsBody(Component* c) { return typeid(*c) == typeid(Rigidbody2D) ? static_cast<Rigidbody2D*>(c) : nullptr; }
+Collider2D* AsCollider(Component* c) {
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(CircleCollider2D)) return static_cast<CircleCollider2D*>(c);
+    if (t == typeid(BoxCollider2D)) return static_cast<BoxCollider2D*>(c);
+    if (t == typeid(PolygonCollider2D)) return static_cast<PolygonCollider2D*>(c);
+    return nullptr;
+}
+
 Rigidbody2D* NearestLiveBody(const Collider2D* c) {
     for (Transform* t = c->transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
         // A body being disabled is no longer active-and-enabled, so it is passed over.
-        auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
-        if (rb && rb->isActiveAndEnabled()) return rb;
+        for (int i = 0; i < go->componentCount(); ++i)
+            if (Rigidbody2D* rb = AsBody(go->GetComponentAt(i))) {
+                if (rb->isActiveAndEnabled()) return rb;
+                break;  // the first body on an object decides, as GetComponent would
+            }
     }
     return nullptr;
 }
@@ -388,7 +405,7 @@ void CollidersBelow(const Transform* t, std::vector<Collider2D*>& out) {
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     for (int i = 0; i < go->componentCount(); ++i)
-        if (auto* c = dynamic_cast<Collider2D*>(go->GetComponentAt(i))) out.push_back(c);
+        if (Collider2D* c = AsCollider(go->GetComponentAt(i))) out.push_back(c);
     for (const Transform* child : t->children()) CollidersBelow(child, out);
 }
 } // namespace

@@ -14,7 +14,7 @@ constexpr size_t BOXES_PER_EXTRA_BLANK = 8;
 
 } // namespace
 
-SpatialGrid::SpatialGrid(float cellSize) : m_pictures(TAGS, LooseGrid(cellSize)), m_items(TAGS) {}
+SpatialGrid::SpatialGrid(float cellSize) : m_pictures(TAGS, LooseGrid(cellSize)), m_items(TAGS), m_changed(TAGS) {}
 
 int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
     int32_t id;
@@ -31,6 +31,7 @@ int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
         if (m_boxes.size() > m_changedBits.size() * 64) m_changedBits.push_back(0);
     }
     size_t i = static_cast<size_t>(id);
+    if (IsChanged(id)) Unlist(id, m_tags[i]);  // listed under the tag of the box it was before
     m_boxes[i] = box;
     m_tags[i] = tag;
     m_alive[i] = 1;
@@ -64,9 +65,21 @@ void SpatialGrid::Move(int32_t id, const Aabb& box) {
 }
 
 void SpatialGrid::SetTag(int32_t id, uint32_t tag) {
+    if (IsChanged(id)) Unlist(id, m_tags[static_cast<size_t>(id)]);
     m_tags[static_cast<size_t>(id)] = tag;
     Blank(id);  // its picture is its tag's
     Changed(id);
+}
+
+void SpatialGrid::Unlist(int32_t id, uint32_t tag) {
+    m_changedBits[static_cast<size_t>(id) >> 6] &= ~(uint64_t{1} << (static_cast<unsigned>(id) & 63u));
+    if (!tag) return;
+    auto& list = m_changed[static_cast<size_t>(__builtin_ctz(tag))];
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+    --m_changedCount;
 }
 
 void SpatialGrid::Blank(int32_t id) {
@@ -81,10 +94,13 @@ void SpatialGrid::Blank(int32_t id) {
 
 void SpatialGrid::Changed(int32_t id) {
     if (m_stale) return;  // drawn again before anything reads it
-    if (IsChanged(id)) return;
+    uint32_t tag = m_tags[static_cast<size_t>(id)];
+    if (IsChanged(id) || !tag) return;
     m_changedBits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (static_cast<unsigned>(id) & 63u);
-    m_changed.push_back(id);
-    if (m_changed.size() > CHANGES_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_CHANGE) m_stale = true;
+    int t = __builtin_ctz(tag);
+    m_changed[static_cast<size_t>(t)].push_back(id);
+    m_changedTags |= 1u << t;
+    if (++m_changedCount > CHANGES_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_CHANGE) m_stale = true;
 }
 
 void SpatialGrid::Redraw() const {
@@ -105,8 +121,13 @@ void SpatialGrid::Redraw() const {
         m_pictures[t].Build(m_items[t], &m_where);
     }
     m_used = used;
-    for (int32_t id : m_changed) m_changedBits[static_cast<size_t>(id) >> 6] = 0;
-    m_changed.clear();
+    for (uint32_t u = m_changedTags; u; u &= u - 1) {
+        auto& list = m_changed[static_cast<size_t>(__builtin_ctz(u))];
+        for (int32_t id : list) m_changedBits[static_cast<size_t>(id) >> 6] = 0;
+        list.clear();
+    }
+    m_changedTags = 0;
+    m_changedCount = 0;
     m_blanked = 0;
     m_stale = false;
 }

@@ -73,9 +73,9 @@ private:
     std::vector<int32_t> m_free;
     int32_t m_live = 0;
 
-    // The picture and what changed since it was drawn: `m_changed` lists each
-    // such id once, marked by its bit in `m_changedBits` (a few hundred bytes for
-    // thousands of boxes, so the check of every box a query meets stays in cache).
+    // What changed since the picture was drawn: each such id once, in the list of
+    // its tag (a query reads only the lists of the tags it asks for), marked by
+    // its bit in `m_changedBits`. Boxes without a tag meet nothing: never listed.
     mutable std::vector<LooseGrid> m_pictures;               // by tag bit
     mutable std::vector<std::vector<LooseGrid::Item>> m_items;  // by tag bit, build scratch
     mutable uint32_t m_used = 0;                              // tag bits with boxes in the picture
@@ -83,8 +83,11 @@ private:
     mutable std::vector<uint8_t> m_whereTag;                  // by id: the picture (tag bit) it is in
     mutable bool m_stale = true;
     mutable size_t m_blanked = 0;  // boxes blanked in the picture since it was drawn
-    mutable std::vector<int32_t> m_changed;
+    mutable std::vector<std::vector<int32_t>> m_changed;  // by tag bit
+    mutable uint32_t m_changedTags = 0;                   // tag bits with a list
+    mutable size_t m_changedCount = 0;
     mutable std::vector<uint64_t> m_changedBits;
+    void Unlist(int32_t id, uint32_t tag);
     bool IsChanged(int32_t id) const {
         return (m_changedBits[static_cast<size_t>(id) >> 6] >> (static_cast<unsigned>(id) & 63u)) & 1u;
     }
@@ -112,19 +115,28 @@ void SpatialGrid::ForEachPair(const uint32_t (&meets)[32], F&& f) {
         }
     }
     // The boxes listed aside: against the picture, then against each other.
-    for (size_t i = 0; i < m_changed.size(); ++i) {
-        size_t a = static_cast<size_t>(m_changed[i]);
-        if (!m_alive[a] || !m_tags[a]) continue;
-        uint32_t wants = meets[__builtin_ctz(m_tags[a])];
-        for (uint32_t u = m_used & wants; u; u &= u - 1)
-            m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(m_boxes[a], ~0u, [&](int32_t id, const Aabb& b) {
-                f(static_cast<int32_t>(a), m_boxes[a], id, b);
-                return true;
-            });
-        for (size_t j = i + 1; j < m_changed.size(); ++j) {
-            size_t b = static_cast<size_t>(m_changed[j]);
-            if (m_alive[b] && (m_tags[b] & wants) && m_boxes[b].Overlaps(m_boxes[a]))
-                f(static_cast<int32_t>(a), m_boxes[a], static_cast<int32_t>(b), m_boxes[b]);
+    for (uint32_t ua = m_changedTags; ua; ua &= ua - 1) {
+        int ta = __builtin_ctz(ua);
+        const std::vector<int32_t>& la = m_changed[static_cast<size_t>(ta)];
+        uint32_t wants = meets[ta];
+        for (size_t i = 0; i < la.size(); ++i) {
+            size_t a = static_cast<size_t>(la[i]);
+            if (!m_alive[a]) continue;
+            for (uint32_t u = m_used & wants; u; u &= u - 1)
+                m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(m_boxes[a], ~0u, [&](int32_t id, const Aabb& b) {
+                    f(static_cast<int32_t>(a), m_boxes[a], id, b);
+                    return true;
+                });
+            // Later in its own list, then the lists of the tags after its own.
+            for (uint32_t ub = m_changedTags & wants & ~((1u << ta) - 1); ub; ub &= ub - 1) {
+                int tb = __builtin_ctz(ub);
+                const std::vector<int32_t>& lb = m_changed[static_cast<size_t>(tb)];
+                for (size_t j = tb == ta ? i + 1 : 0; j < lb.size(); ++j) {
+                    size_t b = static_cast<size_t>(lb[j]);
+                    if (m_alive[b] && m_boxes[b].Overlaps(m_boxes[a]))
+                        f(static_cast<int32_t>(a), m_boxes[a], static_cast<int32_t>(b), m_boxes[b]);
+                }
+            }
         }
     }
 }
@@ -135,10 +147,11 @@ void SpatialGrid::Query(const Aabb& box, F&& f, uint32_t tagMask) const {
     auto all = [&](int32_t id, const Aabb& b) { return Call(f, id, b); };
     for (uint32_t u = m_used & tagMask; u; u &= u - 1)
         if (!m_pictures[static_cast<size_t>(__builtin_ctz(u))].Query(box, ~0u, all)) return;
-    for (int32_t id : m_changed) {
-        size_t i = static_cast<size_t>(id);
-        if (m_alive[i] && (m_tags[i] & tagMask) && m_boxes[i].Overlaps(box) && !Call(f, id, m_boxes[i])) return;
-    }
+    for (uint32_t u = m_changedTags & tagMask; u; u &= u - 1)
+        for (int32_t id : m_changed[static_cast<size_t>(__builtin_ctz(u))]) {
+            size_t i = static_cast<size_t>(id);
+            if (m_alive[i] && m_boxes[i].Overlaps(box) && !Call(f, id, m_boxes[i])) return;
+        }
 }
 
 template <class F>
