@@ -22,16 +22,21 @@ bool Near(const Aabb& b) { return std::fabs(b.lx) < FAR && std::fabs(b.ly) < FAR
 
 LooseGrid::LooseGrid(float cellSize) : m_cellSize(cellSize) {}
 
-void LooseGrid::Build(const std::vector<Item>& items, std::vector<uint32_t>* where) {
-    m_count = items.size();
-    m_large.clear();
-    // The finest cells fit the widest box that fits the configured size: a crowd
-    // of small boxes then meets few neighbours per cell.
+float LooseGrid::Widest(const std::vector<Item>& items) const {
     float widest = 0;
     for (const Item& it : items) {
         float extent = std::max(it.box.ux - it.box.lx, it.box.uy - it.box.ly);
         if (extent <= m_cellSize * FIT && extent > widest) widest = extent;
     }
+    return widest;
+}
+
+void LooseGrid::Build(const std::vector<Item>& items, std::vector<uint32_t>* where, float widest) {
+    m_count = items.size();
+    m_large.clear();
+    // The finest cells fit the widest box that fits the configured size: a crowd
+    // of small boxes then meets few neighbours per cell.
+    if (widest < 0) widest = Widest(items);
     float cell = std::max(widest / FIT * 1.0001f, m_cellSize / 64.0f);
     float fit[LEVELS];
     int32_t lo[LEVELS][2], hi[LEVELS][2];

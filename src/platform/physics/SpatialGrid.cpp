@@ -115,10 +115,16 @@ void SpatialGrid::Redraw() const {
         m_whereTag[id] = static_cast<uint8_t>(t);
         m_items[static_cast<size_t>(t)].push_back({m_boxes[id], static_cast<int32_t>(id), tag});
     }
-    // Layers emptied since the last picture are drawn empty.
+    // All layers are drawn on the same cells, so that the pair search can walk
+    // two of them cell by cell. Layers emptied since the last picture are drawn empty.
+    float widest = 0;
+    for (uint32_t u = used; u; u &= u - 1) {
+        size_t t = static_cast<size_t>(__builtin_ctz(u));
+        widest = std::max(widest, m_pictures[t].Widest(m_items[t]));
+    }
     for (uint32_t u = used | m_used; u; u &= u - 1) {
         size_t t = static_cast<size_t>(__builtin_ctz(u));
-        m_pictures[t].Build(m_items[t], &m_where);
+        m_pictures[t].Build(m_items[t], &m_where, widest);
     }
     m_used = used;
     for (uint32_t u = m_changedTags; u; u &= u - 1) {

@@ -101,17 +101,9 @@ void SpatialGrid::ForEachPair(const uint32_t (&meets)[32], F&& f) {
         int ta = __builtin_ctz(ua);
         const LooseGrid& ga = m_pictures[static_cast<size_t>(ta)];
         if (meets[ta] & (1u << ta)) ga.ForEachPair(meets, pair);
-        // Each other layer it meets, once: the smaller picture asks the larger one.
+        // Each other layer it meets, once.
         for (uint32_t ub = m_used & meets[ta] & ~((2u << ta) - 1); ub; ub &= ub - 1) {
-            const LooseGrid& gb = m_pictures[static_cast<size_t>(__builtin_ctz(ub))];
-            const LooseGrid& small = ga.size() <= gb.size() ? ga : gb;
-            const LooseGrid& large = ga.size() <= gb.size() ? gb : ga;
-            small.ForEachItem([&](const LooseGrid::Item& a) {
-                large.Query(a.box, ~0u, [&](int32_t id, const Aabb& b) {
-                    f(a.id, a.box, id, b);
-                    return true;
-                });
-            });
+            LooseGrid::CrossPairs(ga, m_pictures[static_cast<size_t>(__builtin_ctz(ub))], pair);
         }
     }
     // The boxes listed aside: against the picture, then against each other.
