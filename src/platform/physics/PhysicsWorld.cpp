@@ -192,6 +192,7 @@ void PhysicsWorld::Impl::RefreshBackendBody(uint32_t bodyIndex) {
         bd.userData.pointer = bodyIndex;
         b.body = world.CreateBody(&bd);
         if (b.type != BodyType::Static) ++backendMovers;
+        MayMove(bodyIndex);
     } else if (!wanted && b.body) {
         world.DestroyBody(b.body);
         b.body = nullptr;
@@ -239,6 +240,18 @@ void PhysicsWorld::Impl::SyncProxies(uint32_t bodyIndex) {
             if (p.axisRect) proxyInfo[static_cast<size_t>(p.proxy)].hint = HintOf(p, b.xf);
         }
     }
+}
+
+bool PhysicsWorld::Impl::Moves(const BodyRecord& b) const {
+    if (!b.alive || b.type == BodyType::Static || !b.simulated) return false;
+    return b.body || b.type == BodyType::Dynamic || b.velocity.x != 0 || b.velocity.y != 0 || b.angularVelocity != 0;
+}
+
+void PhysicsWorld::Impl::MayMove(uint32_t bodyIndex) {
+    BodyRecord& b = bodies[bodyIndex];
+    if (b.listedMover || !Moves(b)) return;
+    b.listedMover = true;
+    movers.push_back(bodyIndex);
 }
 
 void PhysicsWorld::Impl::FindSolePiece(BodyRecord& b) {
@@ -303,7 +316,9 @@ BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angle
     std::vector<uint32_t> shapes = std::move(b.shapes);
     shapes.clear();
     uint32_t generation = Bump(b.generation);
+    bool listed = b.listedMover;  // the index may still wait in the list of movers
     b = BodyRecord{};
+    b.listedMover = listed;
     b.shapes = std::move(shapes);
     b.generation = generation;
     b.type = type;
@@ -312,6 +327,7 @@ BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angle
     b.xf.SetIdentity();  // matches the record's angle of 0
     w.SetPose(b, ToB2(position), angleDeg * Mathf::Deg2Rad);
     ++w.liveBodies;
+    w.MayMove(index);
     return {index, generation};
 }
 
@@ -344,6 +360,7 @@ void PhysicsWorld::SetBodyType(BodyHandle h, BodyType type) {
         b->velocity = {0, 0};
         b->angularVelocity = 0;
     }
+    w.MayMove(h.index);
     w.ApplyMass(*b);
     // The pair search reads whether a body is static from its proxies.
     for (uint32_t si : b->shapes)
@@ -380,6 +397,7 @@ void PhysicsWorld::SetVelocity(BodyHandle h, Vector2 v) {
     if (!b || b->type == BodyType::Static) return;
     b->velocity = ToB2(v);
     if (b->body) b->body->SetLinearVelocity(b->velocity);
+    m_impl->MayMove(h.index);
 }
 Vector2 PhysicsWorld::GetVelocity(BodyHandle h) const {
     const BodyRecord* b = m_impl->Body(h);
@@ -390,6 +408,7 @@ void PhysicsWorld::SetAngularVelocity(BodyHandle h, float degPerSecond) {
     if (!b || b->type == BodyType::Static) return;
     b->angularVelocity = degPerSecond * Mathf::Deg2Rad;
     if (b->body) b->body->SetAngularVelocity(b->angularVelocity);
+    m_impl->MayMove(h.index);
 }
 float PhysicsWorld::GetAngularVelocity(BodyHandle h) const {
     const BodyRecord* b = m_impl->Body(h);
@@ -428,6 +447,7 @@ void PhysicsWorld::SetBodySimulated(BodyHandle h, bool simulated) {
     BodyRecord* b = w.Body(h);
     if (!b || b->simulated == simulated) return;
     b->simulated = simulated;
+    w.MayMove(h.index);
     for (size_t i = 0; i < b->shapes.size(); ++i) {
         uint32_t si = w.bodies[h.index].shapes[i];
         if (simulated) w.AddToWorld(si);
@@ -581,9 +601,17 @@ void PhysicsWorld::Step(float dt) {
     if (dt > 0) {
         if (w.backendMovers > 0 || w.backendChanged) w.world.Step(dt, 8, 3);
         w.backendChanged = false;
-        for (uint32_t i = 0; i < w.bodies.size(); ++i) {
+        for (size_t k = 0; k < w.movers.size();) {
+            uint32_t i = w.movers[k];
             BodyRecord& b = w.bodies[i];
-            if (!b.alive || b.type == BodyType::Static || !b.simulated) continue;
+            if (!w.Moves(b)) {
+                // Stopped, gone or static now: out of the list until something sets it moving.
+                b.listedMover = false;
+                w.movers[k] = w.movers.back();
+                w.movers.pop_back();
+                continue;
+            }
+            ++k;
             if (b.body) {
                 b.velocity = b.body->GetLinearVelocity();
                 b.angularVelocity = b.body->GetAngularVelocity();
@@ -602,6 +630,10 @@ void PhysicsWorld::Step(float dt) {
             w.SyncProxies(i);
             w.movedBodies.push_back({i, b.generation});
         }
+        // By record, whatever order they started moving in: the order their poses
+        // go back to their owners in does not drift from step to step.
+        std::sort(w.movedBodies.begin(), w.movedBodies.end(),
+                  [](const BodyHandle& x, const BodyHandle& y) { return x.index < y.index; });
     }
     w.FindPairs();
 }

@@ -144,6 +144,7 @@ struct BodyRecord {
     b2Body* body = nullptr;  // only while the body carries solid shapes
 
     const Piece* solePiece = nullptr;
+    bool listedMover = false;  // in Impl::movers
     b2Vec2 velocity{0, 0};
     float angularVelocity = 0;
     float mass = 1.0f, gravityScale = 1.0f, damping = 0.0f;
@@ -201,6 +202,10 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     PairIndex pairIndex;
     uint32_t stepCount = 0;
     std::vector<BodyHandle> movedBodies;  // moved by the last step
+    // Bodies the step may move (by velocity, gravity or the backend): a crowd
+    // placed by its transforms is never walked. Entries that stopped moving are
+    // dropped as the step meets them.
+    std::vector<uint32_t> movers;
     struct Pending {
         PairKey key;
         TriggerEvent e;
@@ -230,6 +235,9 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     void SyncProxies(uint32_t bodyIndex);
     /// After a shape of the body entered or left the world.
     void FindSolePiece(BodyRecord& b);
+    /// After anything that may set the body moving (velocity, type, backend body).
+    void MayMove(uint32_t bodyIndex);
+    bool Moves(const BodyRecord& b) const;
 
     // Contacts.
     void ReadMatrix();
