@@ -9,6 +9,8 @@
 // hit and fired again, and small overlap queries. It prints p50/p99 of a step and
 // the heap allocations per step. Targets at 1,000 enemies / 2,000 projectiles:
 // p50 well under 0.3 ms, at most ~2.2x that at twice the crowd, no allocation.
+// Twice the crowd is measured twice: spread over twice the ground (the same
+// density: what the step costs per body) and packed on the same ground.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -181,7 +183,7 @@ BENCHMARK(BM_TriggerCrowdComponents)->Unit(benchmark::kMicrosecond);
 
 // --- The battle-shaped case -------------------------------------------------
 
-constexpr float BATTLE_ARENA = 2400.0f;  // the player stands at its centre
+constexpr float BATTLE_ARENA = 2400.0f;  // side at 1,000 enemies; the player stands at its centre
 constexpr float ENEMY_RADIUS = 18.0f, SHOT_RADIUS = 5.0f, SHOT_SPEED = 600.0f;
 constexpr float QUERY_RADIUS = 30.0f;
 constexpr float WEAPON_RANGES[] = {150, 200, 250, 300, 300, 350, 400, 450};
@@ -229,7 +231,11 @@ struct Battle {
     int32_t queryMask = 0;
     size_t queryHits = 0, fired = 0, spawned = 0;
 
-    explicit Battle(int enemyCount) {
+    float arena;
+
+    // `spread`: the arena grows with the crowd, so that its density stays that of
+    // 1,000 enemies; otherwise the same arena holds them all.
+    Battle(int enemyCount, bool spread) : arena(BATTLE_ARENA * (spread ? std::sqrt(enemyCount / 1000.0f) : 1.0f)) {
         ResetAll();
         int enemy = LayerMask::NameToLayer("Enemy");
         int shot = LayerMask::NameToLayer("PlayerProjectiles");
@@ -244,7 +250,7 @@ struct Battle {
         GameObject* hero = GameObject::Create("player");
         hero->SetLayer(player);
         hero->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-        hero->transform()->SetPosition({BATTLE_ARENA / 2, BATTLE_ARENA / 2});
+        hero->transform()->SetPosition({arena / 2, arena / 2});
         auto trigger = [](GameObject* go, float r) {
             auto* c = go->AddComponent<CircleCollider2D>();
             c->SetRadius(r);
@@ -262,7 +268,7 @@ struct Battle {
         for (int i = 0; i < enemyCount; ++i) {
             GameObject* go = GameObject::Create("enemy");
             go->SetLayer(enemy);
-            go->transform()->SetPosition({rng.Range(0.0f, BATTLE_ARENA), rng.Range(0.0f, BATTLE_ARENA)});
+            go->transform()->SetPosition({rng.Range(0.0f, arena), rng.Range(0.0f, arena)});
             go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
             GameObject* hurt = GameObject::Create("hurt", go);
             hurt->SetLayer(enemy);
@@ -280,7 +286,7 @@ struct Battle {
             probe->kind = BattleProbe::Kind::Shot;
             probe->owner = go;
             shots.push_back({go->transform(), probe, {}});
-            Fire(shots.back(), rng.Range(0.0f, BATTLE_ARENA / 2));
+            Fire(shots.back(), rng.Range(0.0f, arena / 2));
         }
     }
     ~Battle() { ResetAll(); }
@@ -290,7 +296,7 @@ struct Battle {
         float a = rng.Range(0.0f, 6.2831853f);
         Vector2 dir{std::cos(a), std::sin(a)};
         m.v = dir * SHOT_SPEED;
-        Vector2 p = Vector2{BATTLE_ARENA / 2, BATTLE_ARENA / 2} + dir * along;
+        Vector2 p = Vector2{arena / 2, arena / 2} + dir * along;
         m.t->SetPosition({p.x, p.y, 0});
         if (m.probe->retired) {
             m.probe->retired = false;
@@ -301,7 +307,7 @@ struct Battle {
 
     // A new enemy somewhere in the arena (spread out, so the crowd keeps its density).
     void Spawn(Mover& m) {
-        m.t->SetPosition({rng.Range(0.0f, BATTLE_ARENA), rng.Range(0.0f, BATTLE_ARENA), 0});
+        m.t->SetPosition({rng.Range(0.0f, arena), rng.Range(0.0f, arena), 0});
         m.v = {rng.Range(-60.0f, 60.0f), rng.Range(-60.0f, 60.0f)};
         m.probe->retired = false;
         m.probe->life = BattleProbe::ENEMY_LIFE;
@@ -319,13 +325,13 @@ struct Battle {
             Vector3 p = m.t->localPosition();
             p.x += m.v.x * STEP;
             p.y += m.v.y * STEP;
-            if ((p.x < 0 && m.v.x < 0) || (p.x > BATTLE_ARENA && m.v.x > 0)) m.v.x = -m.v.x;
-            if ((p.y < 0 && m.v.y < 0) || (p.y > BATTLE_ARENA && m.v.y > 0)) m.v.y = -m.v.y;
+            if ((p.x < 0 && m.v.x < 0) || (p.x > arena && m.v.x > 0)) m.v.x = -m.v.x;
+            if ((p.y < 0 && m.v.y < 0) || (p.y > arena && m.v.y > 0)) m.v.y = -m.v.y;
             m.t->SetLocalPosition(p);
         }
         for (Mover& m : shots) {
             Vector3 p = m.t->localPosition();
-            if (m.probe->retired || p.x < 0 || p.y < 0 || p.x > BATTLE_ARENA || p.y > BATTLE_ARENA) {
+            if (m.probe->retired || p.x < 0 || p.y < 0 || p.x > arena || p.y > arena) {
                 Fire(m);
                 continue;
             }
@@ -333,7 +339,8 @@ struct Battle {
         }
     }
 
-    void Step() {
+    // Kept out of line so profilers can count one step.
+    [[gnu::noinline]] void Step() {
         Move();
         Physics2D::Simulate(STEP);
         // Small overlap questions (pickups, splashes, separation) at enemies' feet.
@@ -352,7 +359,7 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 void BM_BattleTriggers(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+    Battle battle(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (int i = 0; i < 200; ++i) battle.Step();  // pools, pairs and buffers warm
     size_t enters0 = BattleProbe::enters, exits0 = BattleProbe::exits, hits0 = BattleProbe::hits;
     size_t kills0 = BattleProbe::kills;
@@ -377,8 +384,11 @@ void BM_BattleTriggers(benchmark::State& state) {
     state.counters["kills/step"] = static_cast<double>(BattleProbe::kills - kills0) / steps;
     state.counters["found/step"] = static_cast<double>(battle.queryHits - queries0) / steps;
     state.counters["bodies"] = static_cast<double>(battle.enemies.size() + battle.shots.size());
+    state.counters["arena"] = battle.arena;
 }
-BENCHMARK(BM_BattleTriggers)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// 1,000 enemies; twice that at the same density (twice the ground); twice that
+// on the same ground (twice as thick, so four times the pairs and the finds).
+BENCHMARK(BM_BattleTriggers)->Args({1000, 0})->Args({2000, 1})->Args({2000, 0})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
