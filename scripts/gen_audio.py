@@ -83,6 +83,7 @@ def write(name, samples, bits=16):
 
 def main():
     write("click", tone(0.04, 1800, 1200, "square", volume=0.3, curve=4))
+    write("close", tone(0.06, 1100, 600, "square", volume=0.3, curve=4))
     for i in range(3):
         write(f"hurt_{i + 1:02d}", tone(0.12, 320 - 40 * i, 120, "saw", noise=0.4, seed=10 + i))
     for i in range(2):

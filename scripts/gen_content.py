@@ -284,7 +284,7 @@ def make_weapons():
             ALL_WEAPON_REFS.append("cards/weapons:" + ref_name)
         if wtype != 9:
             GOODS["Debris_%s" % key] = {"Id": 100000 + number, "GoodsType": 12, "Name": "", "Desc": "",
-                                        "Prop": number, "Quality": rarity}
+                                        "Icon": "Image/UI/Weapon/Weapon_%d" % number, "Prop": number, "Quality": rarity}
 
 
 make_weapons()
@@ -526,7 +526,7 @@ for level in range(21):
         "EnemyHPEachWaveIncrease": 1 + level // 6, "BossHPIncrease": 1 + level // 3,
         "BossHPEachWaveIncrease": 1 + level // 5, "DropChance": 0.1, "DropEquipChances": [0.05, 0.02, 0.01, 0.005],
         "EliteDropChance": [0.5], "EliteDropEquipChances": [0.2, 0.1, 0.05, 0.02],
-        "DifficultyMapInfor": {"IconName": "Map_Icon_%02d" % level, "MapAssetName": MAPS[level % len(MAPS)],
+        "DifficultyMapInfor": {"IconName": "Image/UI/Map/MapIcon_%02d" % level, "MapAssetName": MAPS[level % len(MAPS)],
                                "AnimName": "", "BGMPaths": ["audio/music/battle_%02d" % (1 + level % 4)],
                                "MapColor": [1, 1, 1, 1]},
         "AllWaveData": wave_refs, "AddExp": round(1.0 + 0.05 * level, 2), "CurMaxEnemies": 80 + 5 * level}

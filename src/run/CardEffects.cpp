@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/content/CharacterCard.h"
+#include "data/content/DifficultyCard.h"
 #include "data/content/ContentServices.h"
 #include "data/content/PlayerManager.h"
 #include "data/content/PropCard.h"
@@ -13,6 +14,7 @@
 #include "data/save/EquipData.h"
 #include "data/save/SaveManager.h"
 #include "platform/core/Log.h"
+#include "framework/audio/MusicManager.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "run/RunData.h"
 #include "run/effects/Effect.h"
@@ -120,6 +122,10 @@ void RemoveCardFromRun(CardBase& card, RunData& run, int equipId) {
 
 void InstallRunStateHooks() {
     RunIsMixRunHook() = [] { return RunData::IsMixRun; };
+    // The battle's music follows the map of the run's difficulty.
+    MusicManager::MusicPaths = [] {
+        return RunData::Difficulty ? RunData::Difficulty->DifficultyMapInfor.BGMPaths : std::vector<std::string>{};
+    };
     RunMetaLevelHook() = [](int arrayKind, int index) {
         const RunData* run = RunData::ins();
         if (!run || index < 0) return 0;

@@ -13,10 +13,10 @@ void LogWrongKind(std::string_view key, const char* wanted, const EffectTable::V
 }
 } // namespace
 
-bool EffectTable::Contains(std::string_view key) const { return m_index.find(std::string(key)) != m_index.end(); }
+bool EffectTable::Contains(std::string_view key) const { return m_index.find(key) != m_index.end(); }
 
 void EffectTable::Set(std::string_view key, Value value) {
-    auto it = m_index.find(std::string(key));
+    auto it = m_index.find(key);
     if (it != m_index.end()) {
         m_entries[it->second].second = std::move(value);
         return;
@@ -26,12 +26,12 @@ void EffectTable::Set(std::string_view key, Value value) {
 }
 
 EffectTable::Value* EffectTable::Find(std::string_view key) {
-    auto it = m_index.find(std::string(key));
+    auto it = m_index.find(key);
     return it == m_index.end() ? nullptr : &m_entries[it->second].second;
 }
 
 const EffectTable::Value* EffectTable::Find(std::string_view key) const {
-    auto it = m_index.find(std::string(key));
+    auto it = m_index.find(key);
     return it == m_index.end() ? nullptr : &m_entries[it->second].second;
 }
 

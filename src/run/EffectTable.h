@@ -67,8 +67,15 @@ private:
     template <class T>
     T* GetTyped(std::string_view key, const char* kind);
 
+    // Looked up by string_view without building a key string: the battle reads the
+    // table on every hit.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     std::vector<Entry> m_entries;
-    std::unordered_map<std::string, size_t> m_index;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_index;
 };
 
 } // namespace bagfire

@@ -97,7 +97,9 @@ void RunData::RemoveState(std::string_view stat_name, int v) {
 }
 
 float RunData::GetStatGain(std::string_view stat_name) const {
-    std::string gainKey = std::string("gain_") + std::string(stat_name);
+    // The key is built in a reused buffer: stats are read on every hit in a battle.
+    static std::string gainKey;
+    gainKey.assign("gain_").append(stat_name);
     const EffectTable::Value* gain = Effects->Find(gainKey);
     if (!gain) return 1.0f;
     return 1.0f + static_cast<float>(Effects->GetInt(gainKey)) * 0.01f;

@@ -13,8 +13,12 @@ const WeaponCard* CardOf(const UIDragItem* item) { return item ? item->WeaponCar
 LevelUpEffect* RunData::FirstLevelUpEffect(const UIDragItem* weapon, std::string_view key) {
     const WeaponCard* card = CardOf(weapon);
     if (weapon && !card) return nullptr;
-    for (auto* e : Effects->GetListOf<LevelUpEffect>("levelup_effect")) {
-        if (card && e->WeaponType != card->WeaponType) continue;
+    // Walked in place: the hit rules ask this for every status tick and boss hit.
+    EffectList* list = Effects->GetList("levelup_effect");
+    if (!list) return nullptr;
+    for (const auto& entry : *list) {
+        auto* e = dynamic_cast<LevelUpEffect*>(entry.get());
+        if (!e || (card && e->WeaponType != card->WeaponType)) continue;
         if (e->Key == key) return e;
     }
     return nullptr;

@@ -28,6 +28,15 @@ std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& list, int id, const
     return nullptr;
 }
 
+/// The snapshot names its character by the card's ID, whatever the card's place in the
+/// list; an ID the content lacks falls back to the first character (card 1001).
+std::shared_ptr<CharacterCard> CharacterById(const GameData& content, int id) {
+    for (const auto& character : content.AllCharacter)
+        if (character && character->ID == id) return character;
+    Log::WarningF("snapshot: no character with ID {}; character 1001 is used", id);
+    return content.GetCharacter(1001);
+}
+
 template <size_t N>
 void CopyInto(std::vector<int>& out, const std::array<int, N>& in) {
     out.assign(in.begin(), in.end());
@@ -214,10 +223,10 @@ void RunData::ResumeFromState(const GameSave& save) {
     m_curBagAD = save.CurBagAD;
     nextlevelxp = GetNextLevelXPNeeded();
 
-    CurrentCharacter = At(content->AllCharacter, save.CurrentCharacterID, "AllCharacter");
+    CurrentCharacter = CharacterById(*content, save.CurrentCharacterID);
     if (CurrentCharacter) AddItem(CurrentCharacter);
     if (save.CurrentOtherCharacterID >= 0) {
-        CurrentOtherCharacter = At(content->AllCharacter, save.CurrentOtherCharacterID, "AllCharacter");
+        CurrentOtherCharacter = CharacterById(*content, save.CurrentOtherCharacterID);
         if (CurrentOtherCharacter) AddItem(CurrentOtherCharacter);
     }
 

@@ -6,6 +6,7 @@
 #include "framework/text/GameText.h"
 #include "framework/text/TextService.h"
 #include "platform/core/Reset.h"
+#include "platform/core/SeamList.h"
 #include "data/content/GameData.h"
 #include "run/ItemService.h"
 #include "run/RunData.h"
@@ -75,6 +76,32 @@ RunHooks& RunHooks::Get() {
         return Defaults();
     }();
     return hooks;
+}
+
+void RunHooks::ListSeams(platform::SeamList& list) {
+    const RunHooks& now = Get();
+    const RunHooks standIn = Defaults();
+#define BAGFIRE_RUN_SEAM(name) list.Hook("RunHooks::" #name, now.name, standIn.name)
+    BAGFIRE_RUN_SEAM(ScalingStatsText);
+    BAGFIRE_RUN_SEAM(ScalingStatsValue);
+    BAGFIRE_RUN_SEAM(PrepareStats);
+    BAGFIRE_RUN_SEAM(PrepareRangedStats);
+    BAGFIRE_RUN_SEAM(CompleteBurning);
+    BAGFIRE_RUN_SEAM(ApplyCooldownReduction);
+    BAGFIRE_RUN_SEAM(LivingEnemies);
+    BAGFIRE_RUN_SEAM(BattlePlayingOrPaused);
+    BAGFIRE_RUN_SEAM(HealOtherPlayer);
+    BAGFIRE_RUN_SEAM(OpenLevelUpPick);
+    BAGFIRE_RUN_SEAM(LocalPlayerMaxHp);
+    BAGFIRE_RUN_SEAM(SilverParticle);
+    BAGFIRE_RUN_SEAM(ShowBonusGold);
+    BAGFIRE_RUN_SEAM(OtherPlayerLifeSteal);
+    BAGFIRE_RUN_SEAM(ItemExplosionDamage);
+    BAGFIRE_RUN_SEAM(Explode);
+    BAGFIRE_RUN_SEAM(PendingUpgrades);
+    BAGFIRE_RUN_SEAM(UnopenedCrateItems);
+    BAGFIRE_RUN_SEAM(GameCombatTime);
+#undef BAGFIRE_RUN_SEAM
 }
 
 } // namespace bagfire

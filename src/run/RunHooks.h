@@ -13,6 +13,10 @@
 #include "run/EffectTable.h"
 #include "run/effects/EffectTypes.h"
 
+namespace bagfire::platform {
+class SeamList;
+}
+
 namespace bagfire {
 
 class RunData;
@@ -103,6 +107,9 @@ struct RunHooks {
     /// The installed hooks; reset to the defaults between tests.
     static RunHooks& Get();
     static RunHooks Defaults();
+    /// The hooks whose default only stands in for a later layer, with whether that layer
+    /// has filled them in. (The text, content and offer hooks default to the real thing.)
+    static void ListSeams(platform::SeamList& list);
 };
 
 } // namespace bagfire

@@ -1,31 +1,12 @@
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProcess.h"
 #include "support/fs/TempDir.h"
 
-namespace {
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& args) {
-    GameRun run;
-    std::string command = std::string(BAGFIRE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    run.status = pclose(pipe);
-    return run;
-}
-
-} // namespace
+using bagfire::test::GameRun;
+using bagfire::test::RunGame;
 
 TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
     bagfire::test::TempDir data;

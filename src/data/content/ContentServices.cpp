@@ -12,6 +12,7 @@
 #include "framework/events/ClientMsgListener.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Reset.h"
+#include "platform/core/SeamList.h"
 
 namespace bagfire {
 
@@ -118,6 +119,16 @@ ContentServices& Instance() {
 } // namespace
 
 ContentServices& Services() { return Instance(); }
+
+void ListContentServiceSeams(platform::SeamList& list) {
+    const ContentServices& now = Instance();
+    ContentServices standIn;
+    InstallDefaults(standIn);
+    list.Hook("ContentServices::IsTeachRunning", now.IsTeachRunning, standIn.IsTeachRunning);
+    list.Hook("ContentServices::OpenGiftMenu", now.OpenGiftMenu, standIn.OpenGiftMenu);
+    list.Hook("ContentServices::AddGiftGoods", now.AddGiftGoods, standIn.AddGiftGoods);
+    list.Hook("ContentServices::LoadAsset", now.LoadAsset, standIn.LoadAsset);
+}
 
 std::function<int(int arrayKind, int index)>& RunMetaLevelHook() {
     // Code installed once by the run state, like its other hooks: not reset.

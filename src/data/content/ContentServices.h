@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace bagfire::platform {
+class SeamList;
+}
+
 namespace bagfire {
 
 struct ContentServices {
@@ -67,6 +71,9 @@ struct ContentServices {
 
 /// The installed hooks. Reset to the defaults by the global reset.
 ContentServices& Services();
+/// The hooks whose default is only a stand-in for a later layer, with whether that
+/// layer has filled them in (for the check of the start-up wiring).
+void ListContentServiceSeams(platform::SeamList& list);
 /// Puts every hook back to its default and clears the in-memory key store.
 void ResetContentServices();
 /// The local run's meta levels (array kind 0 weapons, 1 miners, 2 home), installed once by

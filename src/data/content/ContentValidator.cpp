@@ -1,5 +1,7 @@
 #include "data/content/ContentValidator.h"
 
+#include "data/save/SaveManager.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -8,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/content/ContentPictures.h"
 #include "data/content/EffectFactory.h"
 #include "data/content/GameData.h"
 #include "data/content/ItemServiceContent.h"
@@ -52,6 +55,7 @@ public:
         LoadTranslations();
         CheckPositions();
         CheckCards();
+        CheckLoadouts();
         CheckDifficulties();
         CheckMonstersAndGroups();
         CheckItems();
@@ -211,6 +215,29 @@ private:
                 int number = 0;
                 if (!piece.empty() && !ParseInt(piece, number)) Warning("exclusion list entry \"" + piece + "\" is not a number");
             }
+    }
+
+    /// A run starts only with a full loadout: at every passed level, the weapons open by
+    /// then must fill the loadout that level asks for, or no account could start a run.
+    void CheckLoadouts() {
+        const GameData& g = *s.game;
+        int highest = -1;
+        for (const auto& d : g.AllDifficulty)
+            if (d) highest = std::max(highest, d->DifficultyLevel);
+        for (int passed = -1; passed <= highest; ++passed) {
+            int open = 0;
+            for (const auto& w : g.AllWeapon)
+                if (w && w->Level() == 1 && w->WeaponType != WeaponType::Money &&
+                    (w->WeaponDefaultLock || (passed >= 0 && passed >= w->UnLockCondition)))
+                    ++open;
+            const int loadout = SaveManager::MaxTakeEquipNumberFor(passed);
+            if (open < loadout) {
+                Error("at passed level " + std::to_string(passed) + " only " + std::to_string(open) +
+                      " tier-1 weapons are open but the loadout asks for " + std::to_string(loadout) +
+                      ": no run could start");
+                return;
+            }
+        }
     }
 
     void CheckGroups(const std::string& where, const std::vector<WaveGroupData>& groups) {
@@ -458,6 +485,7 @@ private:
 
 void ContentValidator::Validate(const ContentSet& set, const std::string& contentDir, ContentReport& report) {
     Checker(set, contentDir, report).Run();
+    ContentPictures::Check(set, contentDir, report);
 }
 
 } // namespace bagfire

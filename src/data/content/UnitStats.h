@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/content/ContentServices.h"
+#include "data/content/ServerGameConfig.h"
 
 namespace bagfire {
 
@@ -63,7 +64,9 @@ public:
         m_template.reset();
         m_templateLoaded = false;
     }
-    int FinalSpeed() const { return Speed; }
+    /// The speed units move at: four times `Speed` while the roles can move (the
+    /// arena is then walked, not held), else `Speed`.
+    int FinalSpeed() const { return ServerGameConfig::ins().RoleCanMove ? Speed * 4 : Speed; }
 
 private:
     std::shared_ptr<void> m_template;

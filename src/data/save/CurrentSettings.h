@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/audio/SoundSource.h"
+
 namespace bagfire {
 
 class SaveManager;
@@ -29,6 +31,8 @@ public:
 
     bool ShowPing = false;
     bool ShowFrameRate = true;
+    /// Played on every gold gain (set where the service is placed).
+    ClipRef GoldClip;
 
     /// Adds `amount` diamonds. A spend larger than the balance is refused with a warning.
     void UpdateCurrency(int amount);

@@ -166,6 +166,8 @@ public:
     bool CheckPassLevelState(int level) const;
     int GetMaxPassLevel() const;
     static int MaxTakeEquipNumber();
+    /// The loadout size at a highest passed level (-1: none): 6, 7 from level 1, 8 from level 3.
+    static int MaxTakeEquipNumberFor(int passedLevel);
 
     // Day data, spend counters, conditions and monthly cards.
     void ClearDayData() const;

@@ -168,9 +168,12 @@ int SaveManager::GetMaxPassLevel() const {
 
 int SaveManager::MaxTakeEquipNumber() {
     SaveManager* sm = Instance();
-    const int passed = sm ? sm->GetMaxPassLevel() : -1;
-    if (passed > 2) return 8;
-    if (passed >= 1) return 7;
+    return MaxTakeEquipNumberFor(sm ? sm->GetMaxPassLevel() : -1);
+}
+
+int SaveManager::MaxTakeEquipNumberFor(int passedLevel) {
+    if (passedLevel > 2) return 8;
+    if (passedLevel >= 1) return 7;
     return 6;
 }
 

@@ -1,9 +1,9 @@
 #include "data/save/SaveServices.h"
 
-#include "data/content/MissionData_SO.h"
 #include "data/save/CurrentSettings.h"
-#include "data/save/SaveHooks.h"
+#include "data/save/DataHooks.h"
 #include "data/save/SaveManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 
 namespace bagfire {
@@ -31,6 +31,8 @@ void CurrentSettingsComponent::Awake() {
         return;
     }
     m_settings = std::move(settings);
+    m_settings->GoldClip = platform::AudioClip::TryLoad(DataHooks::GOLD_CLIP);
+    if (!m_settings->GoldClip) platform::Log::WarningF("CurrentSettings: the gold sound {} is missing", DataHooks::GOLD_CLIP);
     Object::DontDestroyOnLoad(gameObject());
 }
 
@@ -40,12 +42,6 @@ void CurrentSettingsComponent::Start() {
 
 void SaveServices::Start() {
     if (SaveManager::Instance()) return;
-    SaveHooks& hooks = SaveHooks::Get();
-    if (!hooks.UpdateMissionProgress) {
-        hooks.UpdateMissionProgress = [](int kind, int amount) {
-            if (auto missions = MissionData_SO::Instance()) missions->UpdateMissionProgress(kind, amount);
-        };
-    }
     GameObject* host = GameObject::Create("SaveManager");
     host->AddComponent<SaveManagerComponent>();
     host->AddComponent<CurrentSettingsComponent>();

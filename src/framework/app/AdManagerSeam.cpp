@@ -6,10 +6,12 @@ namespace bagfire {
 
 std::function<void(const std::string&)> AdManagerSeam::InitSDK;
 std::function<void(bool)> AdManagerSeam::SetNoAD;
+std::function<void(platform::Component&, std::function<void()>)> AdManagerSeam::PlayAD;
 
 void AdManagerSeam::Reset() {
     InitSDK = nullptr;
     SetNoAD = nullptr;
+    PlayAD = nullptr;
 }
 
 namespace {

@@ -1,9 +1,14 @@
 #pragma once
-// What the framework needs of the ad manager, which is built later, on top of it. The ad
-// bridges fill these in when they start; until then the framework logs and goes on.
+// What the framework and the game's screens need of the ad manager, which is built later,
+// on top of them. The ad bridges fill these in when they start; until then the framework
+// logs and goes on. (The menus' ad hooks are in UIServices.)
 
 #include <functional>
 #include <string>
+
+namespace bagfire::platform {
+class Component;
+}
 
 namespace bagfire {
 
@@ -12,8 +17,11 @@ struct AdManagerSeam {
     static std::function<void(const std::string& configText)> InitSDK;
     /// Sets the forced-ad switch `Advertisement::NOAD` (true: forced ads are off).
     static std::function<void(bool)> SetNoAD;
+    /// `Advertisement::PlayAD`: the forced-ad gate as a task started on `owner`; it calls
+    /// `callback` at a frame's end unless forced ads are off for the day.
+    static std::function<void(platform::Component& owner, std::function<void()> callback)> PlayAD;
 
-    /// Empties both hooks (part of the global reset).
+    /// Empties every hook (part of the global reset).
     static void Reset();
 };
 

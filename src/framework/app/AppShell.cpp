@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/core/SeamList.h"
 
 namespace bagfire {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 struct State {
     AppShell::DialogPresenter presenter;
     std::optional<AppShell::Dialog> pending;
+    std::optional<std::string> openQuitOnly;
     std::function<void(const std::string&)> opener;
     std::function<bool()> reachable;
 };
@@ -27,7 +29,15 @@ State& S() {
 
 void AppShell::ShowQuitOnlyDialog(const std::string& text, std::function<void()> confirm,
                                   std::function<void()> cancel) {
-    Dialog dialog{text, std::move(confirm), std::move(cancel)};
+    // Either answer closes the dialog; the record goes first, as the answer may quit.
+    auto answered = [](std::function<void()> action) {
+        return [action = std::move(action)] {
+            S().openQuitOnly.reset();
+            if (action) action();
+        };
+    };
+    Dialog dialog{text, answered(std::move(confirm)), answered(std::move(cancel))};
+    S().openQuitOnly = text;
     if (S().presenter) {
         S().presenter(dialog);
         return;
@@ -39,6 +49,8 @@ void AppShell::ShowQuitOnlyDialog(const std::string& text, std::function<void()>
 void AppShell::SetDialogPresenter(DialogPresenter presenter) { S().presenter = std::move(presenter); }
 
 const std::optional<AppShell::Dialog>& AppShell::PendingDialog() { return S().pending; }
+
+const std::optional<std::string>& AppShell::OpenQuitOnlyDialog() { return S().openQuitOnly; }
 
 bool AppShell::PressConfirm() {
     auto dialog = std::move(S().pending);
@@ -74,7 +86,12 @@ void AppShell::Reset() {
     s.reachable = nullptr;
     s.presenter = nullptr;
     s.pending.reset();
+    s.openQuitOnly.reset();
     s.opener = nullptr;
+}
+
+void AppShell::ListSeams(platform::SeamList& list) {
+    list.Add("AppShell::DialogPresenter", S().presenter != nullptr);
 }
 
 } // namespace bagfire

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace bagfire::platform {
+class SeamList;
+}
+
 namespace bagfire {
 
 class AppShell {
@@ -27,6 +31,9 @@ public:
     static void SetDialogPresenter(DialogPresenter presenter);
     /// The dialog the stand-in holds (nothing once pressed, or with a real presenter).
     static const std::optional<Dialog>& PendingDialog();
+    /// The text of the quit-only dialog on screen (shown and not yet answered), by either
+    /// presenter: a headless run cannot answer it and stops on it.
+    static const std::optional<std::string>& OpenQuitOnlyDialog();
     /// Presses a button of the pending dialog; false when there is none.
     static bool PressConfirm();
     static bool PressCancel();
@@ -41,6 +48,8 @@ public:
 
     /// Stand-ins back, nothing pending (part of the global reset).
     static void Reset();
+    /// Lists the presenter among the hooks later layers fill in.
+    static void ListSeams(platform::SeamList& list);
 };
 
 } // namespace bagfire

@@ -15,14 +15,16 @@ ClipRef DefaultLoadClip(const std::string& path) { return platform::AudioClip::T
 
 const bool g_registered = [] {
     RegisterReset("framework.MusicManager", [] {
-        MusicManager::MusicPaths = [] { return std::vector<std::string>{}; };
+        MusicManager::MusicPaths = MusicManager::NoMusicPaths;
         MusicManager::LoadClip = DefaultLoadClip;
     });
     return true;
 }();
 } // namespace
 
-std::function<std::vector<std::string>()> MusicManager::MusicPaths = [] { return std::vector<std::string>{}; };
+std::vector<std::string> MusicManager::NoMusicPaths() { return {}; }
+
+std::function<std::vector<std::string>()> MusicManager::MusicPaths = MusicManager::NoMusicPaths;
 std::function<ClipRef(const std::string&)> MusicManager::LoadClip = DefaultLoadClip;
 
 void MusicManager::Start() {

@@ -23,8 +23,10 @@ public:
     std::vector<ClipRef> MusicTracks;
     std::deque<ClipRef> m_ShuffledTracks;
 
-    /// The music paths of the current difficulty's map (the content tables plug in).
+    /// The music paths of the current difficulty's map (the run state plugs in).
     static std::function<std::vector<std::string>()> MusicPaths;
+    /// The stand-in until then: no paths, so the tracks set on the object play.
+    static std::vector<std::string> NoMusicPaths();
     /// Loads a clip by path; null when missing. The default reads content through
     /// ExtensionsStatic::GetAssestWithPath.
     static std::function<ClipRef(const std::string& path)> LoadClip;

@@ -18,7 +18,7 @@ Ref<CameraController>& Slot() {
     static const bool registered = [] {
         RegisterReset("framework.CameraController", [] {
             Slot().Reset();
-            CameraController::RoleCanMove = [] { return false; };
+            CameraController::RoleCanMove = CameraController::RoleNeverMoves;
         });
         return true;
     }();
@@ -27,7 +27,9 @@ Ref<CameraController>& Slot() {
 }
 } // namespace
 
-std::function<bool()> CameraController::RoleCanMove = [] { return false; };
+bool CameraController::RoleNeverMoves() { return false; }
+
+std::function<bool()> CameraController::RoleCanMove = CameraController::RoleNeverMoves;
 
 CameraController* CameraController::Instance() {
     auto& slot = Slot();

@@ -36,8 +36,10 @@ public:
     platform::Tween m_Tweener;
     platform::TimerHandle m_Timer;
 
-    /// `ServerGameConfig::RoleCanMove`; never true in this game.
+    /// `ServerGameConfig::RoleCanMove` (the match settings plug in); never true in this game.
     static std::function<bool()> RoleCanMove;
+    /// The stand-in until then.
+    static bool RoleNeverMoves();
 
     static CameraController* Instance();
     void ResetPosiont();

@@ -23,23 +23,37 @@ GameSettings& Settings() {
 bool GameSettings::Load() {
     platform::TextResource file = platform::Resources::TryLoadText("settings");
     if (!file) {
-        platform::Log::WarningF("No settings file ({}); starting with the built-in settings", file.error);
+        platform::Log::WarningF("No settings file ({}); the built-in settings are used (no servers: offline, device clock)",
+                                file.error);
         return false;
     }
+    const std::string name = file.file.string();
+    std::string error;
+    platform::JsonNode root = platform::JsonNode::Parse(file.text, &error);
+    if (!root || !root.IsObject()) {
+        if (root) error = std::string("expected an object at the root, found ") + root.TypeName();
+        platform::Log::ErrorF("The settings file {} cannot be read ({}); the built-in settings are used "
+                              "(no servers: offline, device clock)",
+                              name, error);
+        return false;
+    }
+    // A field of the wrong type is named by the reader and keeps its built-in value; the
+    // fields that read are used.
     GameSettings settings;
-    platform::ReadStatus status = platform::FromJson(file.text, settings, file.file.string());
-    if (!status.Ok() || status.fieldErrors > 0) {
-        platform::Log::Warning("The settings file is unreadable; starting with the built-in settings");
-        return false;
-    }
+    platform::ReadStatus status = platform::FromJson(root, settings, name);
     Set(std::move(settings));
-    return true;
+    return status.Ok() && status.fieldErrors == 0;
 }
 
 std::string GameSettings::JoinUrl(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     return std::string(base) + "/" + std::string(path);
+}
+
+std::string GameSettings::SdkKey(std::string_view name) const {
+    auto it = SdkKeys.find(std::string(name));
+    return it == SdkKeys.end() ? std::string() : it->second;
 }
 
 const GameSettings& GameSettings::Current() { return Settings(); }

@@ -4,6 +4,7 @@
 // server, so the game starts offline on the device clock; tests point the addresses at
 // loopback servers.
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,12 @@ struct GameSettings {
     /// Ask the maker's time endpoint (true) or read the public site's "DATE" header (false).
     bool UseMyServer = true;
     /// A clock that cannot be had ends in the quit-only dialog (true) or falls back to the
-    /// device clock (false).
-    bool ForceServer = true;
+    /// device clock (false). The built-in value is the shipped file's.
+    bool ForceServer = false;
+    /// Keys and secrets of the SDKs and outside services, by name (analytics app ids, the
+    /// publisher's signing secret...). The shipped file leaves every one empty; they are
+    /// never written to the log.
+    std::map<std::string, std::string> SdkKeys;
 
     template <class V>
     void Fields(V& v) {
@@ -31,11 +36,16 @@ struct GameSettings {
         v("DateSite", DateSite);
         v("UseMyServer", UseMyServer);
         v("ForceServer", ForceServer);
+        v("SdkKeys", SdkKeys);
     }
+
+    /// The SDK key `name`; empty when the settings leave it out.
+    std::string SdkKey(std::string_view name) const;
 
     /// Reads the settings file "settings" from the content folder over the defaults and
     /// makes the result current. A missing or unreadable file is logged and leaves the
-    /// defaults; false then.
+    /// defaults; a field of the wrong type is logged with its name and keeps its default
+    /// while the other fields apply. False when anything was wrong.
     static bool Load();
 
     /// `base` followed by `path`, with exactly one "/" between them.

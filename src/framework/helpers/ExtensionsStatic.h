@@ -224,6 +224,7 @@ public:
                                                        int sortingOrder);
     /// Where CreateArmature reads the content's armature offset (the content layer sets it).
     static void SetArmatureOffsetSource(std::function<platform::Vector3()> source);
+    static bool HasArmatureOffsetSource();
 
     /// Forgets the translator and the battle geometry (part of the global reset).
     static void Reset();

@@ -25,6 +25,8 @@ void ExtensionsStatic::SetArmatureOffsetSource(std::function<platform::Vector3()
     OffsetSource() = std::move(source);
 }
 
+bool ExtensionsStatic::HasArmatureOffsetSource() { return static_cast<bool>(OffsetSource()); }
+
 platform::ArmatureComponent* ExtensionsStatic::CreateArmature(std::string_view path, platform::GameObject* parent,
                                                               int scale, bool forUI, bool setOffset,
                                                               std::string_view sortingLayer, int sortingOrder) {

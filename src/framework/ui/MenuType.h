@@ -65,6 +65,9 @@ enum class MenuType : int {
     MenuBagGift = 51,
     MenuLevelUpActivity = 52,
     UIShowGetWeaponCard = 53,
+    /// The congratulation and goods information menu, apart from the reward list popup
+    /// (MenuGetGoods) whose view it cannot share.
+    UIMenuGetGoods = 54,
 };
 
 constexpr auto SerialEnumNames(MenuType) {
@@ -123,7 +126,8 @@ constexpr auto SerialEnumNames(MenuType) {
         platform::EnumName<MenuType>{MenuType::UIMenuBuyMore, "UIMenuBuyMore"},
         platform::EnumName<MenuType>{MenuType::MenuBagGift, "MenuBagGift"},
         platform::EnumName<MenuType>{MenuType::MenuLevelUpActivity, "MenuLevelUpActivity"},
-        platform::EnumName<MenuType>{MenuType::UIShowGetWeaponCard, "UIShowGetWeaponCard"}};
+        platform::EnumName<MenuType>{MenuType::UIShowGetWeaponCard, "UIShowGetWeaponCard"},
+        platform::EnumName<MenuType>{MenuType::UIMenuGetGoods, "UIMenuGetGoods"}};
 }
 
 /// The value name ("MenuToast"); "None" for values outside the enumeration.

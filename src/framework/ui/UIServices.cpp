@@ -20,6 +20,7 @@ UIServices UIServices::Defaults() {
     s.ShowAD = [](int style, std::function<void()>, std::function<void()> failure, std::function<void()>) {
         platform::Log::MessageF("ShowAD: no ad helper for style {}", style);
         if (failure) failure();
+        return false;
     };
     s.GetRondomCharacters = [](int min, int max) {
         static constexpr char CHARS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

@@ -13,8 +13,9 @@ struct UIServices {
     std::function<void(const std::string& name, const std::string& label)> ReportEvent;
     /// `AdMgrHelper::AdPlaying`: an ad covers the screen.
     std::function<bool()> AdPlaying;
-    /// `AdMgrHelper::ShowAD`: shows an ad of a style; any callback may be empty.
-    std::function<void(int style, std::function<void()> success, std::function<void()> failure,
+    /// `AdMgrHelper::ShowAD`: shows an ad of a style; any callback may be empty. The answer
+    /// says whether an ad was started (false: no callback will come).
+    std::function<bool(int style, std::function<void()> success, std::function<void()> failure,
                        std::function<void()> shown)>
         ShowAD;
     /// `AdMgrHelper::GetRondomCharacters`: a random id of `min` to `max` characters.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/SurfacePixels.h"
 
 namespace bagfire::platform {
 namespace {
@@ -67,28 +68,37 @@ void Image::FillCircle(float cx, float cy, float r, Color32 c) {
     ++m_version;
 }
 
+std::shared_ptr<Image> ImageFromSurface(void* surface) {
+    auto* raw = static_cast<SDL_Surface*>(surface);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    std::vector<Color32> px(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            px[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] = {
+                row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    }
+    SDL_UnlockSurface(s);
+    auto img = std::make_shared<Image>(s->w, s->h, std::move(px));
+    SDL_FreeSurface(s);
+    return img;
+}
+
 std::shared_ptr<Image> Image::Load(const std::string& path) {
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         Log::ErrorF("Image: cannot read \"{}\": {}", path, IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    auto img = ImageFromSurface(raw);
     SDL_FreeSurface(raw);
-    if (!s) {
+    if (!img) {
         Log::ErrorF("Image: cannot convert \"{}\": {}", path, SDL_GetError());
         return nullptr;
     }
-    auto img = std::make_shared<Image>(s->w, s->h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            img->m_pixels[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] = {
-                row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
     img->m_name = path;
     return img;
 }
@@ -148,20 +158,9 @@ std::shared_ptr<Image> Image::Label(std::string_view text, int pixelHeight) {
     SDL_Surface* raw = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
     TTF_CloseFont(font);
     if (!raw) return nullptr;
-    SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    auto img = ImageFromSurface(raw);
     SDL_FreeSurface(raw);
-    if (!surf) return nullptr;
-    std::vector<Color32> px(static_cast<size_t>(surf->w) * static_cast<size_t>(surf->h));
-    SDL_LockSurface(surf);
-    for (int y = 0; y < surf->h; ++y) {
-        auto* row = static_cast<const uint8_t*>(surf->pixels) + static_cast<ptrdiff_t>(y) * surf->pitch;
-        for (int x = 0; x < surf->w; ++x)
-            px[static_cast<size_t>(y) * static_cast<size_t>(surf->w) + static_cast<size_t>(x)] = {
-                row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    }
-    SDL_UnlockSurface(surf);
-    auto img = std::make_shared<Image>(surf->w, surf->h, std::move(px));
-    SDL_FreeSurface(surf);
+    if (!img) return nullptr;
     img->SetName(s);
     return img;
 }

@@ -13,6 +13,8 @@
 
 namespace bagfire::platform {
 
+struct VectorPicture;
+
 class Image {
 public:
     Image(int width, int height, Color32 fill = {0, 0, 0, 0});
@@ -80,6 +82,12 @@ struct Sprite {
     /// Nine-slice borders in pixels: left, bottom, right, top (all 0 = not sliced).
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     std::string name;
+    /// Set for a picture drawn from vector art (Pictures): `image` is then null and
+    /// `rect` is the picture's native size; drawing asks Pictures::Pixels for pixels
+    /// at the size it draws.
+    std::shared_ptr<const VectorPicture> vector;
+    /// True when there is something to draw: an image or a vector picture.
+    bool drawable() const { return image || vector; }
 
     /// A sprite covering the whole image.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Image> image, std::string name = {});

@@ -5,38 +5,74 @@
 #include <vector>
 
 #include "platform/render/Image.h"
+#include "platform/render/Pictures.h"
 
 namespace bagfire::platform {
 
 void DrawSliced(IRenderer& out, const Sprite& sprite, const Rect& dst, Color tint) {
-    if (!sprite.image) return;
     ImageStyle st;
     st.tint = tint;
+    DrawSliced(out, sprite, dst, st, 1.0f);
+}
+
+void DrawSliced(IRenderer& out, const Sprite& sprite, const Rect& dst, const ImageStyle& st, float borderScale) {
+    if (!sprite.drawable()) return;
     float l = sprite.borderLeft, r = sprite.borderRight, t = sprite.borderTop, b = sprite.borderBottom;
+    Rect s = sprite.rect;
+    std::shared_ptr<Image> pixels = sprite.image;
+    // Picture pixels per sprite pixel in what is drawn from.
+    float k = 1;
+    if (sprite.vector) {
+        if (!out.drawsPixels()) {
+            out.DrawImage(nullptr, s, dst, st);
+            return;
+        }
+        pixels = Pictures::PixelsAtScale(sprite, borderScale, s);
+        k = s.width / std::max(sprite.rect.width, 1e-3f);
+    }
     if (l <= 0 && r <= 0 && t <= 0 && b <= 0) {
-        out.DrawImage(sprite.image, sprite.rect, dst, st);
+        out.DrawImage(pixels, s, dst, st);
         return;
     }
     // Borders shrink together when the destination is smaller than they are.
-    float sx = std::min(1.0f, dst.width / std::max(l + r, 1e-3f));
-    float sy = std::min(1.0f, dst.height / std::max(t + b, 1e-3f));
-    float dl = l * sx, dr = r * sx, dt = t * sy, db = b * sy;
-    const Rect& s = sprite.rect;
-    float srcX[4] = {s.x, s.x + l, s.xMax() - r, s.xMax()};
-    float srcY[4] = {s.y, s.y + t, s.yMax() - b, s.yMax()};
-    float dstX[4] = {dst.x, dst.x + dl, dst.xMax() - dr, dst.xMax()};
-    float dstY[4] = {dst.y, dst.y + dt, dst.yMax() - db, dst.yMax()};
+    const float bs = sprite.vector ? 1.0f : borderScale;  // a raster is made at the scale already
+    float sx = std::min(1.0f, dst.width / std::max((l + r) * k * bs, 1e-3f));
+    float sy = std::min(1.0f, dst.height / std::max((t + b) * k * bs, 1e-3f));
+    float dl = l * k * bs * sx, dr = r * k * bs * sx, dt = t * k * bs * sy, db = b * k * bs * sy;
+    l *= k;
+    r *= k;
+    t *= k;
+    b *= k;
+    // Whole pixels on both sides, so neighbouring pieces meet without a seam.
+    const float srcX[4] = {s.x, std::round(s.x + l), std::round(s.xMax() - r), s.xMax()};
+    const float srcY[4] = {s.y, std::round(s.y + t), std::round(s.yMax() - b), s.yMax()};
+    const float dstX[4] = {std::round(dst.x), std::round(dst.x + dl), std::round(dst.xMax() - dr), std::round(dst.xMax())};
+    const float dstY[4] = {std::round(dst.y), std::round(dst.y + dt), std::round(dst.yMax() - db), std::round(dst.yMax())};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             Rect sr{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
             Rect dr2{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
             if (sr.width <= 0 || sr.height <= 0 || dr2.width <= 0 || dr2.height <= 0) continue;
-            out.DrawImage(sprite.image, sr, dr2, st);
+            out.DrawImage(pixels, sr, dr2, st);
         }
 }
 
-void DrawFilled(IRenderer& out, const Sprite& sprite, const Rect& dst, FillMethod method, float amount, bool reverse,
+std::shared_ptr<Image> SpritePixels(IRenderer& out, const Sprite& sprite, Vector2 drawnSize, Rect& src) {
+    if (!sprite.vector || !out.drawsPixels()) {
+        src = sprite.rect;
+        return sprite.image;
+    }
+    return Pictures::Pixels(sprite, drawnSize.x, drawnSize.y, src);
+}
+
+void DrawFilled(IRenderer& out, const Sprite& given, const Rect& dst, FillMethod method, float amount, bool reverse,
                 Color tint) {
+    // A vector picture is drawn from its raster at the destination's size.
+    Sprite sprite = given;
+    if (given.vector) {
+        sprite.image = SpritePixels(out, given, {dst.width, dst.height}, sprite.rect);
+        sprite.vector = nullptr;
+    }
     if (!sprite.image) return;
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UIView.h"
 
 namespace bagfire::platform::ui {
@@ -46,8 +47,19 @@ void Selectable::OnDisable() {
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    if (!IsInteractable()) g->stateTint = disabledTint;
-    else if (m_pressed) g->stateTint = pressedTint;
+    const bool disabled = !IsInteractable();
+    const std::string& wanted = disabled ? disabledSprite : m_pressed ? pressedSprite : m_normalSprite;
+    auto* image = dynamic_cast<Image*>(g);
+    if (image && (!pressedSprite.empty() || !disabledSprite.empty())) {
+        // Code that set another sprite meanwhile has given the image a new own look.
+        if (m_shownSprite.empty() || image->sprite != m_shownSprite) m_normalSprite = image->sprite;
+        const std::string& show = wanted.empty() ? m_normalSprite : wanted;
+        image->sprite = show;
+        m_shownSprite = show == m_normalSprite ? std::string() : show;
+    }
+    const bool swapped = image && !m_shownSprite.empty();
+    if (disabled) g->stateTint = swapped ? Color::white() : disabledTint;
+    else if (m_pressed) g->stateTint = swapped ? Color::white() : pressedTint;
     else g->stateTint = Color::white();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the widgets that take input (buttons, toggles, sliders, dropdowns):
 // an interactable flag that canvas groups above can override, and a target
-// graphic tinted while pressed or disabled.
+// graphic tinted while pressed or disabled, or, when the view names other
+// pictures for those states, an image that shows them instead.
 
 #include <string>
 
@@ -17,6 +18,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 public:
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    /// Sprites the target image shows while pressed or disabled (empty: tinted instead).
+    std::string pressedSprite, disabledSprite;
 
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool v);
@@ -36,13 +39,15 @@ public:
     void SelectableFields(V& v) {
         v("interactable", m_interactable);
         v("targetGraphic", m_targetPath);
+        v("pressedSprite", pressedSprite);
+        v("disabledSprite", disabledSprite);
     }
 
 protected:
     Selectable() = default;
     Selectable(const Selectable& o)
-        : Component(o), pressedTint(o.pressedTint), disabledTint(o.disabledTint), m_interactable(o.m_interactable),
-          m_targetPath(o.m_targetPath) {}
+        : Component(o), pressedTint(o.pressedTint), disabledTint(o.disabledTint), pressedSprite(o.pressedSprite),
+          disabledSprite(o.disabledSprite), m_interactable(o.m_interactable), m_targetPath(o.m_targetPath) {}
     void OnEnable() override { UpdateTint(); }
     void OnDisable() override;
     void UpdateTint();
@@ -53,6 +58,8 @@ private:
     std::string m_targetPath;
     mutable Ref<Graphic> m_target;
     mutable bool m_targetResolved = false;
+    std::string m_normalSprite;  // the image's own sprite while a state's sprite is shown
+    std::string m_shownSprite;   // the state's sprite shown now; empty when none
 };
 
 class Button : public Selectable, public IPointerClickHandler {

@@ -73,7 +73,8 @@ struct UIDrawCommand {
     /// Screen point of the figure's foot or of the emitter.
     Vector2 origin;
     /// Screen pixels per unit of the object: its scale down from the canvas (the
-    /// canvas scale included), times the figure's data scale.
+    /// canvas scale included), times the figure's data scale. For images, screen
+    /// pixels per canvas unit (nine-slice borders are drawn at it).
     float pixelsPerUnit = 1;
     /// Degrees, counter-clockwise.
     float angle = 0;

@@ -10,6 +10,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/Image.h"
+#include "platform/render/ImageDraw.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/DissolveMask.h"
 #include "platform/ui/UIDrawList.h"
@@ -20,10 +22,15 @@ namespace {
 
 constexpr int UI_OVERLAY_ORDER = 100;
 
+// Unless told otherwise, sprite names are the game's pictures.
+UIRenderer::SpriteResolver PicturesResolver() {
+    return [](const std::string& name) { return Pictures::Get(name); };
+}
+
 UIRenderer::SpriteResolver& Resolver() {
     static auto* r = [] {
-        auto* x = new UIRenderer::SpriteResolver();
-        RegisterReset("ui.renderer", [] { Resolver() = {}; });
+        auto* x = new UIRenderer::SpriteResolver(PicturesResolver());
+        RegisterReset("ui.renderer", [] { Resolver() = PicturesResolver(); });
         return x;
     }();
     return *r;
@@ -117,7 +124,7 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
 /// that is left, body and edge alike.
 void DrawImagePart(IRenderer& out, const UIDrawCommand& cmd, const std::shared_ptr<platform::Image>& image,
                    const Rect& full, const Rect& src, const Rect& dst, const ImageStyle& style) {
-    if (cmd.dissolve <= 0) {
+    if (cmd.dissolve <= 0 || !image) {
         out.DrawImage(image, src, dst, style);
         return;
     }
@@ -164,7 +171,7 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
         return;
     }
     if (!cmd.sprite.empty() && Resolver()) {
-        if (auto sprite = Resolver()(cmd.sprite); sprite && sprite->image) {
+        if (auto sprite = Resolver()(cmd.sprite); sprite && sprite->drawable()) {
             // The icon shader's hit flash and outline, as the world's sprites read
             // them (a shadow is the bare shape).
             if (cmd.source && !cmd.shadow) {
@@ -173,7 +180,18 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
                 style.outlineWidth = mat->GetFloat("_lineWidth", 0.0f);
                 style.outlineColor = mat->GetColor("_lineColor", Color::white());
             }
-            DrawImagePart(out, cmd, sprite->image, sprite->rect, filledPart(sprite->rect), dst, style);
+            const bool bordered = sprite->borderLeft > 0 || sprite->borderRight > 0 || sprite->borderTop > 0 ||
+                                  sprite->borderBottom > 0;
+            if (cmd.imageType == Image::Type::Sliced && bordered && cmd.dissolve <= 0) {
+                // Corners keep their size at the canvas scale; the middle stretches.
+                DrawSliced(out, *sprite, dst, style, cmd.pixelsPerUnit * m.sy);
+                return;
+            }
+            // Pixels for the whole rectangle, of which a linear fill shows a part.
+            const Rect whole = m.Box(cmd.screenRect);
+            Rect full;
+            auto pixels = SpritePixels(out, *sprite, {whole.width, whole.height}, full);
+            DrawImagePart(out, cmd, pixels, full, filledPart(full), dst, style);
             return;
         }
     }

@@ -30,7 +30,8 @@ public:
     static void Draw(IRenderer& out);
     /// Registers the overlay with Graphics once per process; canvases call it when they wake.
     static void EnsureInstalled();
-    /// Where sprite names are looked up; empty draws every image as a coloured rectangle.
+    /// Where sprite names are looked up: the game's pictures (Pictures::Get) until this
+    /// is called and after a reset; empty draws every image as a coloured rectangle.
     static void SetSpriteResolver(SpriteResolver resolver);
     /// The sprite of that name through the resolver; null when there is no
     /// resolver, no name, or the resolver does not know it.

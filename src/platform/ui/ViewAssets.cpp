@@ -126,6 +126,11 @@ std::shared_ptr<const ViewAsset> ViewAssets::Load(std::string_view name) {
     return view;
 }
 
+bool ViewAssets::Exists(std::string_view name) {
+    if (Cache().count(name)) return true;
+    return Resources::Exists("ui/" + std::string(name));
+}
+
 std::shared_ptr<const ViewAsset> ViewAssets::Register(std::string name, std::string_view json) {
     auto view = Parse(name, json, "ui/" + name);
     if (view) Cache()[name] = view;
@@ -141,6 +146,9 @@ void ViewAssets::RegisterAssetProvider() {
     AssetLoader::RegisterProvider<ViewAsset>(
         [](const std::string& key, const std::string& file, std::string& error) -> std::shared_ptr<const ViewAsset> {
             if (file.empty()) {
+                // A view registered from text (tests, generated views) loads like a file.
+                const std::string name = key.substr(key.rfind('/') == std::string::npos ? 0 : key.rfind('/') + 1);
+                if (auto it = Cache().find(name); it != Cache().end()) return it->second;
                 error = "no view file for key " + key;
                 return nullptr;
             }

@@ -48,6 +48,9 @@ public:
     /// The view `name` from content/ui/<name>.json, read once and then kept.
     /// Null, with an error naming the file, when it is missing or not a JSON object.
     static std::shared_ptr<const ViewAsset> Load(std::string_view name);
+    /// Whether the view `name` can be had (kept already, or a file under content/ui/), without
+    /// reading it or logging a miss: screens of later parts of the game are asked for this way.
+    static bool Exists(std::string_view name);
     /// A view from JSON text, kept under `name` (tests, generated views). Null when unreadable.
     static std::shared_ptr<const ViewAsset> Register(std::string name, std::string_view json);
     /// Load, then Instantiate. Null when the view cannot be loaded.

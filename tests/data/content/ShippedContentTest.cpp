@@ -84,6 +84,24 @@ TEST_F(BrokenContent, MissingFilesAndNamedIdsAreErrors) {
     EXPECT_TRUE(Mentions(report, "challenge runs need 21"));
 }
 
+TEST_F(BrokenContent, TooFewOpenWeaponsForTheLoadoutAreAnError) {
+    json weapons = Load("cards/weapons.json");
+    int opened = 0;
+    for (auto& [name, card] : weapons.items()) {
+        if (!card.is_object() || card.value("EquipLevel", 0) != 1) continue;
+        // Six stay open from the start; every other weapon opens only at level 4.
+        if (card.value("WeaponDefaultLock", false) && ++opened <= 6) continue;
+        card["WeaponDefaultLock"] = false;
+        card["UnLockCondition"] = 4;
+    }
+    Save("cards/weapons.json", weapons);
+    ContentReport shipped = ContentDatabase::Check(ShippedContentDir());
+    EXPECT_FALSE(Mentions(shipped, "no run could start")) << shipped.ToText();
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_FALSE(Mentions(report, "at passed level -1")) << "six are enough before the first clear";
+    EXPECT_TRUE(Mentions(report, "at passed level 1 only")) << report.ToText();
+}
+
 TEST_F(BrokenContent, UnknownStatKeysMapsAndMissingBossesAreNamed) {
     json levelups = Load("cards/levelups.json");
     levelups["LevelUp_101"]["Effects"][0]["Key"] = "stat_maxhp";
@@ -98,6 +116,32 @@ TEST_F(BrokenContent, UnknownStatKeysMapsAndMissingBossesAreNamed) {
     EXPECT_TRUE(Mentions(report, "\"stat_maxhp\", which is not an effect-table key")) << report.ToText();
     EXPECT_TRUE(Mentions(report, "\"Map_99\", which is not one of the battle's maps"));
     EXPECT_TRUE(Mentions(report, "difficulty 6 has 1 boss waves"));
+}
+
+TEST_F(BrokenContent, EveryCardGoodsUnitAndScreenWithoutItsPictureIsReported) {
+    namespace fs = std::filesystem;
+    const fs::path art = fs::path(dir.Path()) / "art";
+    fs::remove(art / "Image/UI/Weapon/Weapon_20069.svg");   // the pistol's icon (every level shares it)
+    fs::remove(art / "Image/UI/Goods/Goods_1001.svg");      // the diamond goods
+    fs::remove(art / "figures/Slime.svg");                  // a monster's figure picture
+    json bat = Load("anim/Bat.json");
+    for (auto& a : bat["animations"])
+        if (a["name"] == "Die") a["events"] = json::array();
+    Save("anim/Bat.json", bat);
+    fs::remove(fs::path(dir.Path()) / "anim/Charger.json");
+    dir.Write("ui/Broken.json", std::string(R"({ "children": [ { "name": "Icon", "components": [ { "type": "Image",
+        "fields": { "sprite": "ui/no_such_picture" } } ] } ] })"));
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_FALSE(report.Ok());
+    EXPECT_TRUE(Mentions(report, "weapon 20069 (Txt_Weapon_Pistol) has no picture: art/Image/UI/Weapon/Weapon_20069.svg"))
+        << report.ToText();
+    EXPECT_TRUE(Mentions(report, "weapon 21069 (Txt_Weapon_Pistol) has no picture")) << "each level is named";
+    EXPECT_TRUE(Mentions(report, "goods 1001 has no picture"));
+    EXPECT_TRUE(Mentions(report, "goods 120069 has no picture")) << "the pistol's fragments show its icon";
+    EXPECT_TRUE(Mentions(report, "unit Slime figure has no picture: art/figures/Slime.svg"));
+    EXPECT_TRUE(Mentions(report, "unit Bat figure's \"Die\" has no \"DeathAniamtionFinished\" event"));
+    EXPECT_TRUE(Mentions(report, "unit Charger has no figure: anim/Charger.json is missing"));
+    EXPECT_TRUE(Mentions(report, "screen ui/Broken.json has no picture: art/ui/no_such_picture.svg"));
 }
 
 TEST(CheckContentCommand, ExitsZeroOnTheShippedContent) {

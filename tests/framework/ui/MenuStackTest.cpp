@@ -167,7 +167,10 @@ TEST_F(MenuStack, BannerOffsetsAndDestroyAllUnregister) {
 
 TEST_F(MenuStack, AutomaticAdComesAfterMoreThanTheConfiguredScaledTime) {
     int ads = 0;
-    UIServices::Get().ShowAD = [&](int, std::function<void()>, std::function<void()>, std::function<void()>) { ++ads; };
+    UIServices::Get().ShowAD = [&](int, std::function<void()>, std::function<void()>, std::function<void()>) {
+        ++ads;
+        return true;
+    };
     Engine::StepSeconds(59.9);
     EXPECT_EQ(ads, 0);
     Engine::StepSeconds(0.3);

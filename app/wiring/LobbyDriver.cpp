@@ -1,0 +1,205 @@
+#include "wiring/LobbyDriver.h"
+
+#include <filesystem>
+
+#include "data/content/GameData.h"
+#include "data/save/SaveManager.h"
+#include "framework/app/AppFlow.h"
+#include "framework/app/SceneMgr.h"
+#include "framework/helpers/ExtensionsStatic.h"
+#include "framework/ui/UIManagers.h"
+#include "framework/ui/UIMenuToast.h"
+#include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIView.h"
+#include "run/RunData.h"
+#include "screens/lobby/MenuEquipBag.h"
+#include "screens/lobby/Navigation.h"
+#include "screens/lobby/UIChoicePage.h"
+#include "screens/lobby/UIEquipItem.h"
+
+namespace bagfire {
+
+using platform::Log;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr double STEP_SECONDS = 30;
+
+/// A tap where a player would press the button; true when the button took it.
+bool Tap(ui::Button* button, const char* what) {
+    if (!button || !button->isActiveAndEnabled()) {
+        Log::ErrorF("Driver: {} is not on screen", what);
+        return false;
+    }
+    const platform::Vector2 point = ui::RectTransform::Of(button)->worldRect().center();
+    bool clicked = false;
+    platform::Ref<ui::Button> kept(button);
+    const int listener = button->onClick.AddListener([&clicked] { clicked = true; });
+    Log::MessageF("Driver: pressing {}", what);
+    ui::EventSystem::Tap(point);
+    if (kept) kept->onClick.RemoveListener(listener);
+    if (!clicked) {
+        platform::GameObject* hit = ui::EventSystem::Raycast(point);
+        Log::ErrorF("Driver: the tap at ({:.0f}, {:.0f}) missed {} ({} took it)", point.x, point.y, what,
+                    hit ? hit->name() : std::string("nothing"));
+    }
+    return clicked;
+}
+
+ui::Button* ButtonIn(const platform::Component* menu, std::string_view path) {
+    platform::Transform* t = menu ? ui::FindUIChild(menu, path, false) : nullptr;
+    return t ? t->GetComponent<ui::Button>() : nullptr;
+}
+
+int Carried() {
+    auto content = GameData::Instance();
+    return content ? static_cast<int>(content->GetEquipedWeapons().size()) : 0;
+}
+
+UIMenuToast* OpenDialog() {
+    UIManagers* mgr = UIManagers::Instance();
+    auto* toast = mgr ? mgr->GetMenu<UIMenuToast>(MenuType::MenuToast) : nullptr;
+    if (!toast || !mgr->IsOverlayMenu(toast) || toast->typeId != ToastType::Tips3 || toast->closed()) return nullptr;
+    return toast;
+}
+
+} // namespace
+
+LobbyDriver::LobbyDriver(std::string shotsDir) : m_shotsDir(std::move(shotsDir)) {
+    if (!m_shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_shotsDir, ec);
+    }
+}
+
+void LobbyDriver::Enter(State next) {
+    m_state = next;
+    m_stateStart = platform::Time::realtimeSinceStartupAsDouble();
+    m_stateFrames = 0;
+}
+
+bool LobbyDriver::TimedOut(double seconds) {
+    return platform::Time::realtimeSinceStartupAsDouble() - m_stateStart > seconds;
+}
+
+LobbyDriver::Outcome LobbyDriver::Fail(const std::string& why) {
+    m_failure = why;  // the headless driver reports it
+    m_state = State::Finished;
+    return Outcome::Failed;
+}
+
+void LobbyDriver::Shot(const std::string& name) {
+    if (m_shotsDir.empty()) return;
+    const std::string path = (std::filesystem::path(m_shotsDir) / (name + ".png")).string();
+    if (platform::Graphics::SaveScreenshot(path)) Log::MessageF("Driver: screen \"{}\" written to {}", name, path);
+}
+
+LobbyDriver::Outcome LobbyDriver::Step() {
+    ++m_stateFrames;
+    UIManagers* mgr = UIManagers::Instance();
+    auto* page = mgr ? mgr->GetMenu<UIChoicePage>(MenuType::MenuChoicePage) : nullptr;
+    switch (m_state) {
+    case State::WaitLobby:
+        if (platform::SceneManager::GetActiveScene().name() == AppFlow::MENU_SCENE && page &&
+            page->gameObject()->activeInHierarchy() && Navigation::ins() && m_stateFrames > 1) {
+            Enter(State::AnswerChain);
+        } else if (TimedOut(120)) {
+            return Fail("the lobby did not come up");
+        }
+        return Outcome::Running;
+    case State::AnswerChain:
+        // The chain may offer to resume a stored run: the driver starts afresh instead.
+        if (UIMenuToast* dialog = OpenDialog()) {
+            Tap(ButtonIn(dialog, "Tips3/BtnClose"), "cancel on the resume offer");
+            return Outcome::Running;
+        }
+        // The chain waits 0.3 s for its unlock check; a second more lets every popup settle.
+        if (!TimedOut(1.5)) return Outcome::Running;
+        if (mgr->GetCurrentMenu() != page)
+            return Fail(std::string("a popup covers the battle page: ") + std::string(MenuTypeName(mgr->GetCurrentMenu()->MenuID)));
+        Shot("lobby");
+        Enter(State::CheckLoadout);
+        return Outcome::Running;
+    case State::CheckLoadout:
+        if (Carried() >= SaveManager::MaxTakeEquipNumber()) {
+            Enter(State::PressStart);
+            return Outcome::Running;
+        }
+        Log::MessageF("Driver: {} of {} weapons carried; filling the loadout", Carried(), SaveManager::MaxTakeEquipNumber());
+        if (!Tap(ButtonIn(Navigation::ins(), "BtnLoadout"), "the weapons tab")) return Fail("the weapons tab cannot be pressed");
+        Enter(State::FillLoadout);
+        return Outcome::Running;
+    case State::FillLoadout: {
+        auto* bag = mgr->GetMenu<MenuEquipBag>(MenuType::MenuEquipBag);
+        if (!bag || !bag->gameObject()->activeInHierarchy()) {
+            if (TimedOut(STEP_SECONDS)) return Fail("the loadout page did not open");
+            return Outcome::Running;
+        }
+        if (m_stateFrames == 2) Shot("loadout");
+        if (Carried() >= SaveManager::MaxTakeEquipNumber()) {
+            Shot("loadout");
+            Enter(State::BackToBattle);
+            return Outcome::Running;
+        }
+        UIEquipItem* row = nullptr;
+        for (UIEquipItem* r : bag->EquipItems)
+            if (r->gameObject()->activeInHierarchy()) {
+                row = r;
+                break;
+            }
+        if (!row) return Fail("the loadout is short and no unlocked weapon is left to carry");
+        ui::PointerEventData click;
+        if (!row->IsSelected()) row->OnPointerClick(click);
+        if (!Tap(ButtonIn(row, "SelectItem/Button2"), "take on")) return Fail("a weapon could not be taken on");
+        if (TimedOut(STEP_SECONDS)) return Fail("the loadout could not be filled");
+        return Outcome::Running;
+    }
+    case State::BackToBattle:
+        if (page && page->gameObject()->activeInHierarchy()) {
+            Enter(State::PressStart);
+        } else if (m_stateFrames == 1) {
+            Tap(ButtonIn(Navigation::ins(), "BtnBattle"), "the battle tab");
+        } else if (TimedOut(STEP_SECONDS)) {
+            return Fail("the battle page did not come back");
+        }
+        return Outcome::Running;
+    case State::PressStart: {
+        if (!page || !page->gameObject()->activeInHierarchy()) return Fail("the battle page is gone");
+        SaveManager* sm = SaveManager::Instance();
+        m_staminaBefore = sm ? sm->state.StrengthNumber : 0;
+        if (!page->m_SelectDifficulty || page->m_SelectDifficulty->IsLock()) return Fail("no open difficulty is selected");
+        Shot("battle_page");
+        if (!Tap(page->StartButton.empty() ? nullptr : page->StartButton[0], "start")) return Fail("start cannot be pressed");
+        Enter(State::WaitBattle);
+        return Outcome::Running;
+    }
+    case State::WaitBattle:
+        if (platform::SceneManager::GetActiveScene().name() == AppFlow::GAME_SCENE) {
+            SaveManager* sm = SaveManager::Instance();
+            const int after = sm ? sm->state.StrengthNumber : 0;
+            Log::MessageF("Driver: summary: difficulty {} ({}), {} weapons carried, stamina {} -> {}",
+                          RunData::Difficulty ? RunData::Difficulty->Level() : -1,
+                          RunData::Difficulty ? ExtensionsStatic::GetTranslation(RunData::Difficulty->ItemName) : "",
+                          Carried(), m_staminaBefore, after);
+            Log::Message("Driver: the battle scene is up");
+            m_state = State::Finished;
+            return Outcome::Done;
+        }
+        if (page && page->gameObject()->activeInHierarchy() && !page->IsStarting() && m_stateFrames > 2)
+            return Fail("the start was refused (see above)");
+        if (TimedOut(STEP_SECONDS)) return Fail("the battle scene did not load");
+        return Outcome::Running;
+    case State::Finished: return Outcome::Done;
+    }
+    return Outcome::Running;
+}
+
+} // namespace bagfire

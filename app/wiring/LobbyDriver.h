@@ -1,0 +1,38 @@
+#pragma once
+// The headless driver's walk through the lobby: once the lobby is up it answers the
+// resume offer, makes sure the weapon loadout is full (through the loadout page, as a
+// player would), presses start on the battle page and waits for the battle scene. Every
+// press is a tap at the button's place on screen. Each step has a time limit; a step
+// that cannot be left fails the run with a message.
+
+#include <string>
+
+namespace bagfire {
+
+class LobbyDriver {
+public:
+    enum class Outcome { Running, Done, Failed };
+
+    /// `shotsDir`: where a PNG of each screen passed is written (empty: none).
+    explicit LobbyDriver(std::string shotsDir);
+    /// One step, at the end of a frame.
+    Outcome Step();
+    const std::string& failure() const { return m_failure; }
+
+private:
+    enum class State { WaitLobby, AnswerChain, CheckLoadout, FillLoadout, BackToBattle, PressStart, WaitBattle, Finished };
+
+    void Enter(State next);
+    bool TimedOut(double seconds);
+    Outcome Fail(const std::string& why);
+    void Shot(const std::string& name);
+
+    std::string m_shotsDir;
+    State m_state = State::WaitLobby;
+    double m_stateStart = 0;
+    int m_stateFrames = 0;
+    int m_staminaBefore = 0;
+    std::string m_failure;
+};
+
+} // namespace bagfire
