@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/FlatIndex.h"
+
 namespace bagfire::platform {
 
 class HeardLinks {
@@ -36,25 +38,21 @@ private:
         uint32_t nextA = NONE, prevA = NONE;  // in the list of what a heard
         uint32_t nextB = NONE, prevB = NONE;  // in the list of who heard b
     };
-    struct Entry {
-        uint64_t key = 0;  // (a + 1) << 32 | b; 0: empty
-        uint32_t node = NONE;
+    struct KeyHash {
+        size_t operator()(uint64_t key) const {
+            uint64_t h = key * 0x9E3779B97F4A7C15ull;
+            return static_cast<size_t>(h ^ (h >> 31));
+        }
     };
+    // (a + 1) << 32 | b: never 0, the index's empty key.
     static uint64_t Key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) + 1) << 32 | b; }
-    static size_t Hash(uint64_t key) {
-        uint64_t h = key * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(h ^ (h >> 31));
-    }
-    uint32_t Find(uint32_t a, uint32_t b) const;
-    void Grow();
-    void Erase(uint64_t key);
+    uint32_t Find(uint32_t a, uint32_t b) const { return m_index.Find(Key(a, b)); }
     void Heads(uint32_t slot);
 
     std::vector<Node> m_nodes;
     std::vector<uint32_t> m_freeNodes;
     std::vector<uint32_t> m_heard, m_heardBy;  // list heads by slot
-    std::vector<Entry> m_table;
-    size_t m_count = 0;
+    FlatIndex<uint64_t, KeyHash> m_index;      // pair -> node
 };
 
 } // namespace bagfire::platform

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateFiles.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/FlatIndex.h"
 #include "platform/physics/HeardLinks.h"
 #include "platform/physics/ShapeMath.h"
 
@@ -275,12 +276,9 @@ void Physics2D::Register(Collider2D* c) {
     State& s = S();
     if (!c->isActiveAndEnabled()) return;
     if (Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
-    uint32_t slot;
-    if (!s.freeSlots.empty()) {
-        slot = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(s.slots.size());
+    bool fresh;
+    uint32_t slot = TakeIndex(s.freeSlots, s.slots.size(), fresh);
+    if (fresh) {
         s.slots.emplace_back();
         s.syncs.emplace_back();
         s.owners.emplace_back();
@@ -415,14 +413,9 @@ void Physics2D::OnBodyLive(Rigidbody2D* rb) {
     if (rb->m_live && rb->m_epoch == g_epoch) return;
     Transform* t = rb->transform();
     Vector3 p = t->position();
-    uint32_t slot;
-    if (!s.freeBodies.empty()) {
-        slot = s.freeBodies.back();
-        s.freeBodies.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(s.bodies.size());
-        s.bodies.emplace_back();
-    }
+    bool fresh;
+    uint32_t slot = TakeIndex(s.freeBodies, s.bodies.size(), fresh);
+    if (fresh) s.bodies.emplace_back();
     BodySlot& bs = s.bodies[slot];
     bs.rb = rb;
     bs.generation = Bump(bs.generation);

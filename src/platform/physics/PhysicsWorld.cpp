@@ -302,12 +302,9 @@ Vector2 PhysicsWorld::GetGravity() const { return FromB2(m_impl->gravity); }
 
 BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angleDeg, uint64_t userData) {
     Impl& w = *m_impl;
-    uint32_t index;
-    if (!w.freeBodies.empty()) {
-        index = w.freeBodies.back();
-        w.freeBodies.pop_back();
-    } else {
-        index = static_cast<uint32_t>(w.bodies.size());
+    bool fresh;
+    uint32_t index = TakeIndex(w.freeBodies, w.bodies.size(), fresh);
+    if (fresh) {
         w.bodies.emplace_back();
         w.xforms.emplace_back();
     }
@@ -466,14 +463,9 @@ ShapeHandle PhysicsWorld::CreateShape(BodyHandle bh, const ShapeDef& def) {
         Log::Warning("PhysicsWorld: shape added to a body that does not exist");
         return {};
     }
-    uint32_t index;
-    if (!w.freeShapes.empty()) {
-        index = w.freeShapes.back();
-        w.freeShapes.pop_back();
-    } else {
-        index = static_cast<uint32_t>(w.shapes.size());
-        w.shapes.emplace_back();
-    }
+    bool fresh;
+    uint32_t index = TakeIndex(w.freeShapes, w.shapes.size(), fresh);
+    if (fresh) w.shapes.emplace_back();
     ShapeRecord& s = w.shapes[index];
     // Field by field, so the pieces and the outline keep their room.
     s.generation = Bump(s.generation);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/FlatIndex.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SpatialGrid.h"
 
@@ -40,48 +41,14 @@ struct PairKey {
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
 
-/// Pair key -> slot in the pair table: open addressing with linear probing and
-/// backward-shift deletion, so lookups walk one short run of a flat array.
-class PairIndex {
-public:
-    static constexpr uint32_t NONE = ~0u;
-    /// The slot stored for `k`, or `make()` stored under it when there was none.
-    template <class Make>
-    uint32_t FindOrAdd(const PairKey& k, Make&& make);
-    /// Points the key at another slot (the table moved its entry).
-    void Repoint(const PairKey& k, uint32_t value);
-    void Erase(const PairKey& k);
-
-private:
-    struct Slot {
-        PairKey key;  // key.a == 0: empty
-        uint32_t value = NONE;
-    };
-    static size_t Hash(const PairKey& k) {
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
         uint64_t h = (k.a * 0x9E3779B97F4A7C15ull) ^ (k.b * 0xC2B2AE3D27D4EB4Full);
         return static_cast<size_t>(h ^ (h >> 29));
     }
-    void Grow();
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
 };
-
-template <class Make>
-uint32_t PairIndex::FindOrAdd(const PairKey& k, Make&& make) {
-    // Kept at most half full: most lookups end at their first slot.
-    if ((m_count + 1) * 2 > m_slots.size()) Grow();
-    size_t mask = m_slots.size() - 1;
-    for (size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
-        Slot& s = m_slots[i];
-        if (s.key == k) return s.value;
-        if (s.key.a == 0) {
-            s.key = k;
-            s.value = make();
-            ++m_count;
-            return s.value;
-        }
-    }
-}
+/// Pair key -> slot in the pair table.
+using PairIndex = FlatIndex<PairKey, PairKeyHash>;
 
 /// One piece of a shape: a circle or a convex polygon, exact (no skin), kept in
 /// place so that taking a shape in and out of the world allocates nothing.

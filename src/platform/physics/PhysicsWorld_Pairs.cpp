@@ -83,44 +83,6 @@ bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, c
     return m.pointCount > 0;
 }
 
-void PairIndex::Erase(const PairKey& k) {
-    if (m_slots.empty()) return;
-    size_t mask = m_slots.size() - 1;
-    size_t i = Hash(k) & mask;
-    while (!(m_slots[i].key == k)) {
-        if (m_slots[i].key.a == 0) return;
-        i = (i + 1) & mask;
-    }
-    // Pull later members of the run back over the hole, so no lookup stops early.
-    for (size_t j = (i + 1) & mask; m_slots[j].key.a != 0; j = (j + 1) & mask) {
-        size_t home = Hash(m_slots[j].key) & mask;
-        bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
-        if (between) continue;
-        m_slots[i] = m_slots[j];
-        i = j;
-    }
-    m_slots[i] = Slot{};
-    --m_count;
-}
-
-void PairIndex::Repoint(const PairKey& k, uint32_t value) {
-    size_t mask = m_slots.size() - 1;
-    for (size_t i = Hash(k) & mask; m_slots[i].key.a != 0; i = (i + 1) & mask)
-        if (m_slots[i].key == k) {
-            m_slots[i].value = value;
-            return;
-        }
-}
-
-void PairIndex::Grow() {
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    m_count = 0;
-    for (const Slot& s : old)
-        if (s.key.a != 0) FindOrAdd(s.key, [&] { return s.value; });
-}
-
-
 void PhysicsWorld::Impl::ReadMatrix() {
     matrixRevision = CollisionMatrix::Revision();
     for (int i = 0; i < LayerMask::LAYER_COUNT; ++i)

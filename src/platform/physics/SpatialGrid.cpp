@@ -17,12 +17,9 @@ constexpr size_t BOXES_PER_EXTRA_BLANK = 8;
 SpatialGrid::SpatialGrid(float cellSize) : m_pictures(TAGS, LooseGrid(cellSize)), m_items(TAGS), m_changed(TAGS) {}
 
 int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
-    int32_t id;
-    if (!m_free.empty()) {
-        id = m_free.back();
-        m_free.pop_back();
-    } else {
-        id = static_cast<int32_t>(m_boxes.size());
+    bool fresh;
+    auto id = static_cast<int32_t>(TakeIndex(m_free, m_boxes.size(), fresh));
+    if (fresh) {
         m_boxes.emplace_back();
         m_tags.emplace_back();
         m_alive.emplace_back();
@@ -44,7 +41,7 @@ void SpatialGrid::Destroy(int32_t id) {
     if (id < 0 || static_cast<size_t>(id) >= m_boxes.size() || !m_alive[static_cast<size_t>(id)]) return;
     m_alive[static_cast<size_t>(id)] = 0;
     --m_live;
-    m_free.push_back(id);
+    m_free.push_back(static_cast<uint32_t>(id));
     Blank(id);  // a box listed aside is passed over as dead
 }
 

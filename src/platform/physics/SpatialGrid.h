@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/physics/Aabb.h"
+#include "platform/physics/FlatIndex.h"
 #include "platform/physics/LooseGrid.h"
 
 namespace bagfire::platform {
@@ -70,7 +71,7 @@ private:
     std::vector<Aabb> m_boxes;       // by id
     std::vector<uint32_t> m_tags;    // by id
     std::vector<uint8_t> m_alive;    // by id
-    std::vector<int32_t> m_free;
+    std::vector<uint32_t> m_free;
     int32_t m_live = 0;
 
     // What changed since the picture was drawn: each such id once, in the list of
