@@ -32,7 +32,6 @@ float LooseGrid::Widest(const std::vector<Item>& items) const {
 }
 
 void LooseGrid::Build(const std::vector<Item>& items, std::vector<uint32_t>* where, float widest) {
-    m_count = items.size();
     m_large.clear();
     // The finest cells fit the widest box that fits the configured size: a crowd
     // of small boxes then meets few neighbours per cell.

@@ -73,17 +73,6 @@ public:
     template <class F>
     static void CrossPairs(const LooseGrid& a, const LooseGrid& b, F&& f);
 
-    /// Calls f(item) for every box of the picture.
-    template <class F>
-    void ForEachItem(F&& f) const {
-        for (const Level& l : m_levels)
-            for (const Item& it : l.items)
-                if (it.tag) f(it);
-        for (const Item& it : m_large)
-            if (it.tag) f(it);
-    }
-
-    size_t size() const { return m_count; }
 
 private:
     struct Level {
@@ -118,7 +107,6 @@ private:
     }
 
     float m_cellSize;
-    size_t m_count = 0;
     Level m_levels[LEVELS];
     std::vector<Item> m_large;
     std::vector<Place> m_places;  // build scratch, by input index

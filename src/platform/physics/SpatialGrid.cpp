@@ -32,7 +32,6 @@ int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
     m_boxes[i] = box;
     m_tags[i] = tag;
     m_alive[i] = 1;
-    ++m_live;
     Changed(id);
     return id;
 }
@@ -40,7 +39,6 @@ int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
 void SpatialGrid::Destroy(int32_t id) {
     if (id < 0 || static_cast<size_t>(id) >= m_boxes.size() || !m_alive[static_cast<size_t>(id)]) return;
     m_alive[static_cast<size_t>(id)] = 0;
-    --m_live;
     m_free.push_back(static_cast<uint32_t>(id));
     Blank(id);  // a box listed aside is passed over as dead
 }

@@ -36,9 +36,6 @@ public:
     void Move(int32_t id, const Aabb& box);
     void SetTag(int32_t id, uint32_t tag);
     const Aabb& Box(int32_t id) const { return m_boxes[static_cast<size_t>(id)]; }
-    uint32_t Tag(int32_t id) const { return m_tags[static_cast<size_t>(id)]; }
-    bool Alive(int32_t id) const { return m_alive[static_cast<size_t>(id)] != 0; }
-    int32_t Count() const { return m_live; }
 
     /// Calls f(idA, boxA, idB, boxB) once for every pair of live boxes that overlap
     /// and whose tags meet (`meets[i]`: the tags that tag bit i meets, symmetric).
@@ -72,7 +69,6 @@ private:
     std::vector<uint32_t> m_tags;    // by id
     std::vector<uint8_t> m_alive;    // by id
     std::vector<uint32_t> m_free;
-    int32_t m_live = 0;
 
     // What changed since the picture was drawn: each such id once, in the list of
     // its tag (a query reads only the lists of the tags it asks for), marked by
