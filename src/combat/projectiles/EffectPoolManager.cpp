@@ -49,6 +49,23 @@ constexpr float FALLBACK_HIT_ANIMATION_SECONDS = 0.5f;
 // first (its only base), so the unit is at the same address.
 Unit* MonsterUnit(MonsterController* monster) { return reinterpret_cast<Unit*>(monster); }
 
+/// Places a child of a root object (this pool's own) at a world point without walking
+/// the transform chain, which costs a scratch list per call; deeper chains use the
+/// engine's own conversion.
+void SetWorldPosition(platform::Transform& t, Vector3 world) {
+    platform::Transform* parent = t.parent();
+    if (!parent || parent->parent()) {
+        t.SetPosition(world);
+        return;
+    }
+    const Vector3 p = parent->localPosition(), s = parent->localScale();
+    const float a = -parent->localRotation() * platform::Mathf::Deg2Rad;
+    const float dx = world.x - p.x, dy = world.y - p.y;
+    const float c = std::cos(a), n = std::sin(a);
+    t.SetLocalPosition({(dx * c - dy * n) / (s.x != 0 ? s.x : 1), (dx * n + dy * c) / (s.y != 0 ? s.y : 1),
+                        world.z - p.z});
+}
+
 Vector2 PositionOf(const platform::Component* c) {
     const Vector3 p = c->transform()->position();
     return {p.x, p.y};
@@ -181,22 +198,37 @@ void EffectPoolManager::Play(std::string_view templateName, Vector2 position, Ve
     if (it == m_ParticlePool.end()) it = m_ParticlePool.emplace(std::string(templateName), PoolQueue<ParticleEvent>{}).first;
     ParticleEvent* effect = nullptr;
     while (!effect && !it->second.Empty()) effect = it->second.Pop();  // a destroyed one reads as none
-    if (!effect) {
-        if (!platform::Templates::Has(templateName)) return;
-        GameObject* go = platform::Templates::Instantiate(templateName);
-        if (!go) return;
-        if (m_EffectScene.IsValid()) platform::SceneManager::MoveGameObjectToScene(go, m_EffectScene);
-        effect = go->GetComponentInChildren<ParticleEvent>(true);
-        if (!effect) effect = go->AddComponent<ParticleEvent>();
-        effect->Init(std::string(templateName),
-                     CombatCallback<ParticleEvent*>::Bind<&EffectPoolManager::OnGraphicalEffectDestroyed>(this));
-    }
+    if (!effect) effect = MakeParticle(templateName);
+    if (!effect) return;
     if (counted) ++m_CurrentGraphicalEffects;
     platform::Transform* t = effect->transform();
     effect->gameObject()->SetActive(true);
     t->SetLocalPosition({position.x, position.y, 0});
     t->SetLocalRotation(ParticleRotation(direction));
-    if (platform::ParticleSystem* ps = effect->ParticleSystem()) ps->Play(true);
+    if (platform::ParticleSystem* ps = effect->ParticleSystem()) ps->Play(false);  // the effect is one system
+}
+
+ParticleEvent* EffectPoolManager::MakeParticle(std::string_view templateName) {
+    if (!platform::Templates::Has(templateName)) return nullptr;
+    GameObject* go = platform::Templates::Instantiate(templateName);
+    if (!go) return nullptr;
+    if (m_EffectScene.IsValid()) platform::SceneManager::MoveGameObjectToScene(go, m_EffectScene);
+    ParticleEvent* effect = go->GetComponentInChildren<ParticleEvent>(true);
+    if (!effect) effect = go->AddComponent<ParticleEvent>();
+    effect->Init(std::string(templateName),
+                 CombatCallback<ParticleEvent*>::Bind<&EffectPoolManager::OnGraphicalEffectDestroyed>(this));
+    return effect;
+}
+
+void EffectPoolManager::Prewarm(std::string_view templateName, int count) {
+    auto it = m_ParticlePool.find(templateName);
+    if (it == m_ParticlePool.end()) it = m_ParticlePool.emplace(std::string(templateName), PoolQueue<ParticleEvent>{}).first;
+    while (static_cast<int>(it->second.Size()) < count) {
+        ParticleEvent* effect = MakeParticle(templateName);
+        if (!effect) return;
+        effect->gameObject()->SetActive(false);
+        it->second.Push(effect);
+    }
 }
 
 void EffectPoolManager::OnGraphicalEffectDestroyed(ParticleEvent* effect) {
@@ -231,6 +263,8 @@ void EffectPoolManager::PlayHitParticles(Vector2 position, Vector2 direction, fl
 
 void EffectPoolManager::PlayProjectileHitEffect(std::string_view templateName, Vector2 position, Vector2 direction,
                                                 float scale) {
+    // The battle's rule for every look: nothing new while more than 100 are live.
+    if (static_cast<int>(m_PlayingHitAnimations.size()) > MAX_GRAPHICAL_EFFECTS) return;
     auto it = m_ProjectileHitParticlePool.find(templateName);
     if (it == m_ProjectileHitParticlePool.end())
         it = m_ProjectileHitParticlePool.emplace(std::string(templateName), PoolQueue<Animator>{}).first;
@@ -245,7 +279,7 @@ void EffectPoolManager::PlayProjectileHitEffect(std::string_view templateName, V
         if (!anim) anim = go->AddComponent<Animator>();
     }
     platform::Transform* t = anim->transform();
-    t->SetPosition({position.x, position.y, 0});
+    SetWorldPosition(*t, {position.x, position.y, 0});
     t->SetLocalScale({scale, scale, 1});
     t->SetRotation(std::atan2(direction.y, direction.x) * platform::Mathf::Rad2Deg);
     anim->gameObject()->SetActive(true);

@@ -207,6 +207,29 @@ Projectile* ProjectilesPool::SpawnStill(std::string_view templateName, Unit* fro
     return p;
 }
 
+void ProjectilesPool::Prewarm(std::string_view templateName, int count) {
+    const std::string_view key = templateName.empty() ? std::string_view(DefaulPlayerProjectile) : templateName;
+    PoolQueue<Projectile>& queue = QueueOf(m_AllProjectilesPool, key);
+    while (static_cast<int>(queue.Size()) < count) {
+        Projectile* p = MakeAs<Projectile>(key, "Projectile");
+        if (!p) return;
+        p->Template.assign(key);
+        p->gameObject()->SetActive(false);
+        p->m_InPool = true;
+        queue.Push(p);
+    }
+}
+
+void ProjectilesPool::PrewarmExplosions(int count) {
+    while (static_cast<int>(m_AllExplosionsPool.Size()) < count) {
+        PlayerExplosion* x = MakeAs<PlayerExplosion>(DefaultExplosionTemplate, "PlayerExplosion");
+        if (!x) return;
+        x->gameObject()->SetActive(false);
+        x->m_InPool = true;
+        m_AllExplosionsPool.Push(x);
+    }
+}
+
 int ProjectilesPool::IdleProjectileCount(std::string_view templateName) const {
     auto it = m_AllProjectilesPool.find(templateName.empty() ? std::string_view(DefaulPlayerProjectile) : templateName);
     return it == m_AllProjectilesPool.end() ? 0 : static_cast<int>(it->second.Size());

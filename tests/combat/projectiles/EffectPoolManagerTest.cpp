@@ -201,5 +201,15 @@ TEST_F(EffectPoolManagerTest, AProjectileHitAnimationPlaysItsStateThenIsReusedAl
     EXPECT_TRUE(played->gameObject()->activeSelf());
 }
 
+TEST_F(EffectPoolManagerTest, HitAnimationsStopComingWhileMoreThanAHundredPlay) {
+    for (int i = 0; i < 101; ++i) effects->PlayProjectileHitEffect("test/HitAnim", {0, 0}, {1, 0}, 1);
+    EXPECT_EQ(effects->PlayingHitAnimationCount(), 101);
+    effects->PlayProjectileHitEffect("test/HitAnim", {0, 0}, {1, 0}, 1);
+    EXPECT_EQ(effects->PlayingHitAnimationCount(), 101);
+    Frames(20);  // played out
+    EXPECT_EQ(effects->PlayingHitAnimationCount(), 0);
+    EXPECT_EQ(effects->IdleHitAnimationCount("test/HitAnim"), 101);
+}
+
 } // namespace
 } // namespace bagfire::test
