@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/projectiles/ProjectileServices.h"
@@ -129,6 +130,8 @@ void RegisterServicesAndScenes(bool headless) {
     UIStartup::AddMenuManager();
     // Ads, analytics and reports, on the desktop's SDK stand-ins.
     BridgeServices::Start(headless);
+    // The channel login, the device helper and the identity screens (store kits simulated here).
+    AccountsStartup::Install();
 }
 
 /// With --show-ad: once the lobby is up, asks for an ad of that style (again every half

@@ -47,7 +47,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
 
     // In-run screens and backpack (src/screens/run).
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
-    {"RunHooks::SilverParticle", "in-run screens: backpack"},
+    {"RunHooks::SilverParticle", "director: the battle scene makes the backpack (UIBackPack::Create installs it)"},
     {"RunHooks::ShowBonusGold", "in-run screens: head-up display"},
 
     // Lobby and progression screens (src/screens/lobby).
