@@ -9,6 +9,8 @@
 
 #include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/map/MapHooks.h"
+#include "combat/map/MapServices.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/CombatHooks.h"
@@ -120,6 +122,7 @@ void InstallSeams() {
     RegisterEffectKinds();
     DataHooks::Install();
     ProjectileServices::Install();
+    MapServices::Install();
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -196,6 +199,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
     ProjectileServices::RegisterTypes();
+    MapServices::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -286,6 +290,7 @@ void GameWiring::ListSeams(SeamList& list) {
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
     ProjectileHooks::ListSeams(list);
+    MapHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 

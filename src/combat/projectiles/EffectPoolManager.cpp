@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/projectiles/Placement.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/ParticleEvent.h"
 #include "combat/units/Unit.h"
@@ -48,23 +49,6 @@ constexpr float FALLBACK_HIT_ANIMATION_SECONDS = 0.5f;
 // The monsters' events name the monster by its own class; every monster is a unit
 // first (its only base), so the unit is at the same address.
 Unit* MonsterUnit(MonsterController* monster) { return reinterpret_cast<Unit*>(monster); }
-
-/// Places a child of a root object (this pool's own) at a world point without walking
-/// the transform chain, which costs a scratch list per call; deeper chains use the
-/// engine's own conversion.
-void SetWorldPosition(platform::Transform& t, Vector3 world) {
-    platform::Transform* parent = t.parent();
-    if (!parent || parent->parent()) {
-        t.SetPosition(world);
-        return;
-    }
-    const Vector3 p = parent->localPosition(), s = parent->localScale();
-    const float a = -parent->localRotation() * platform::Mathf::Deg2Rad;
-    const float dx = world.x - p.x, dy = world.y - p.y;
-    const float c = std::cos(a), n = std::sin(a);
-    t.SetLocalPosition({(dx * c - dy * n) / (s.x != 0 ? s.x : 1), (dx * n + dy * c) / (s.y != 0 ? s.y : 1),
-                        world.z - p.z});
-}
 
 Vector2 PositionOf(const platform::Component* c) {
     const Vector3 p = c->transform()->position();
