@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/map/PickupLoot.h"
 #include "combat/projectiles/Placement.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/ParticleEvent.h"
@@ -164,6 +165,11 @@ void EffectPoolManager::OnEnemyStatsBoost(MonsterController* monster) {
 
 void EffectPoolManager::OnEnemySpeedRemoved(Unit* unit) {
     if (unit) PlayAt(SpeedRemoveParticles, PositionOf(unit));
+}
+
+void EffectPoolManager::OnGoldPickedUp(PickupLoot* pickup) {
+    if (m_CleaningUp || !pickup) return;
+    PlayAt(GoldPickUpParticles, PositionOf(pickup));
 }
 
 // ---- Particle effects.

@@ -22,6 +22,7 @@
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Image.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bagfire {
@@ -84,10 +85,18 @@ std::shared_ptr<platform::Sprite> DiscSprite(float radius, Color c) {
     return sprite;
 }
 
-void AddLook(GameObject& root, float radius, Color c) {
+void AddLook(GameObject& root, float radius, Color c, const std::string& picture = {}) {
     auto* r = root.AddComponent<platform::SpriteRenderer>();
-    r->SetSprite(DiscSprite(radius, c));
+    // The art's picture of the shot when there is one; a disc of its colour otherwise.
+    if (!picture.empty() && platform::Pictures::Exists(picture)) r->SetPicture(picture);
+    else r->SetSprite(DiscSprite(radius, c));
     r->SetSortingLayerName("Effect");
+}
+
+/// "projectiles/Pistol" is drawn by "Image/Game/Projectile/Pistol".
+std::string ShotPicture(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    return "Image/Game/Projectile/" + std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
 /// The body every hit object shares: a kinematic body, a trigger circle, the hit box.
@@ -156,7 +165,7 @@ PlayerProjectile* AddKind(GameObject& root, const ShotSpec& s) {
 void RegisterShot(const ShotSpec& s) {
     platform::Templates::Register(s.name, [s](GameObject& root) {
         AddHitBody(root, s.radius);
-        AddLook(root, s.radius, s.color);
+        AddLook(root, s.radius, s.color, ShotPicture(s.name));
         AddPath(root, s.path);
         if (PlayerProjectile* p = AddKind(root, s)) {
             p->RotationSpeed = s.spin;
@@ -194,11 +203,11 @@ std::shared_ptr<const platform::AnimatorController> HitAnimation(const char* nam
     return c;
 }
 
-void RegisterHitAnimator(const char* name, Color color, float radius, float seconds) {
+void RegisterHitAnimator(const char* name, Color color, float radius, float seconds, const char* picture) {
     auto controller = HitAnimation(name, seconds);
     platform::Templates::Register(name, [=](GameObject& root) {
         root.AddComponent<platform::Animator>()->SetController(controller);
-        AddLook(root, radius, color);
+        AddLook(root, radius, color, picture);
     });
 }
 
@@ -215,7 +224,7 @@ void ProjectileTemplates::Register() {
 
     platform::Templates::Register(EXPLOSION, [](GameObject& root) {
         AddHitBody(root, 60);
-        AddLook(root, 60, {1, 0.55f, 0.15f, 0.5f});
+        AddLook(root, 60, {1, 0.55f, 0.15f, 0.5f}, "Image/Game/Fx/Explosion");
         GameObject* smoke = GameObject::Create("Smoke", &root);
         auto* ps = smoke->AddComponent<platform::ParticleSystem>();
         ps->loop = false;
@@ -236,7 +245,7 @@ void ProjectileTemplates::Register() {
     });
     platform::Templates::Register(TRAP, [](GameObject& root) {
         AddHitBody(root, 50);
-        AddLook(root, 50, {1, 0.35f, 0.1f, 0.35f});
+        AddLook(root, 50, {1, 0.35f, 0.1f, 0.35f}, "Image/Game/Fx/Fire");
         root.AddComponent<PlayerTrap>();
     });
 
@@ -245,8 +254,8 @@ void ProjectileTemplates::Register() {
     RegisterParticle("fx/Heal", {0.3f, 1, 0.4f, 1}, 12, 0.6f);
     RegisterParticle("fx/GoldPickUp", {1, 0.85f, 0.2f, 1}, 10, 0.5f);
     RegisterParticle("fx/StatsBoost", {1, 0.3f, 0.3f, 1}, 12, 0.6f);
-    RegisterHitAnimator("fx/HitAnimator", {1, 1, 1, 0.8f}, 10, 0.2f);
-    RegisterHitAnimator("fx/ProjectileHit", {1, 0.9f, 0.5f, 0.8f}, 14, 0.25f);
+    RegisterHitAnimator("fx/HitAnimator", {1, 1, 1, 0.8f}, 10, 0.2f, "Image/Game/Fx/Hit");
+    RegisterHitAnimator("fx/ProjectileHit", {1, 0.9f, 0.5f, 0.8f}, 14, 0.25f, "Image/Game/Fx/Spark");
 
     platform::Templates::Register(POOLS, [](GameObject& root) {
         auto* pool = root.AddComponent<ProjectilesPool>();
