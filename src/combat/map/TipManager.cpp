@@ -7,6 +7,7 @@
 
 #include "combat/projectiles/Placement.h"
 #include "combat/projectiles/Projectile.h"
+#include "combat/units/BattleInstance.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/CombatSounds.h"
 #include "combat/units/HitBox.h"
@@ -35,21 +36,6 @@ using platform::Vector3;
 
 namespace {
 
-struct TipStatics {
-    Ref<TipManager> instance;
-    int missedAt = -1000000;
-};
-
-TipStatics& S() {
-    static TipStatics* s = [] {
-        auto* p = new TipStatics();
-        platform::RegisterReset("TipManager", [] { S() = TipStatics{}; });
-        return p;
-    }();
-    return *s;
-}
-
-constexpr int RETRY_FRAMES = 120;
 constexpr Color RED{1, 0, 0, 1};
 constexpr Color GREEN{0, 1, 0, 1};
 constexpr Color WHITE{1, 1, 1, 1};
@@ -92,18 +78,10 @@ TipManager::TipManager(const TipManager& o)
       PosSounds(o.PosSounds),
       HarvestNegSounds(o.HarvestNegSounds) {}
 
-TipManager* TipManager::Instance() {
-    TipStatics& s = S();
-    if (TipManager* t = s.instance.get()) return t;
-    const int frame = platform::Time::frameCount();
-    if (frame - s.missedAt < RETRY_FRAMES && frame >= s.missedAt) return nullptr;
-    s.instance = platform::Object::FindObjectOfType<TipManager>();
-    if (!s.instance) s.missedAt = frame;
-    return s.instance.get();
-}
+TipManager* TipManager::Instance() { return BattleInstance<TipManager>::Get(); }
 
 void TipManager::Awake() {
-    S().instance = this;
+    BattleInstance<TipManager>::Set(this);
     m_Animations.reserve(MAX_TEXTS + 8);
 }
 
@@ -127,7 +105,7 @@ void TipManager::OnDestroy() {
     m_Subscriptions.clear();
     CombatHooks::Get().TookDamageHandlers.Remove(
         CombatCallback<const TookDamageInfo&>::Bind<&TipManager::OnUnitTookDamage>(this));
-    if (S().instance.get() == this) S().instance.Reset();
+    BattleInstance<TipManager>::Release(this);
 }
 
 // ---- Pools.

@@ -5,6 +5,7 @@
 
 #include "combat/map/PickupLoot.h"
 #include "combat/projectiles/Placement.h"
+#include "combat/units/BattleInstance.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/ParticleEvent.h"
 #include "combat/units/Unit.h"
@@ -29,21 +30,6 @@ using platform::Vector3;
 
 namespace {
 
-struct EffectStatics {
-    Ref<EffectPoolManager> instance;
-    int missedAt = -1000000;
-};
-
-EffectStatics& S() {
-    static EffectStatics* s = [] {
-        auto* p = new EffectStatics();
-        platform::RegisterReset("EffectPoolManager", [] { S() = EffectStatics{}; });
-        return p;
-    }();
-    return *s;
-}
-
-constexpr int RETRY_FRAMES = 120;
 /// Play time of a hit animation whose template has no animator to say it.
 constexpr float FALLBACK_HIT_ANIMATION_SECONDS = 0.5f;
 
@@ -68,17 +54,9 @@ EffectPoolManager::EffectPoolManager(const EffectPoolManager& o)
       StatsBoostParticles(o.StatsBoostParticles),
       HitEffect(o.HitEffect) {}
 
-EffectPoolManager* EffectPoolManager::Instance() {
-    EffectStatics& s = S();
-    if (EffectPoolManager* p = s.instance.get()) return p;
-    const int frame = platform::Time::frameCount();
-    if (frame - s.missedAt < RETRY_FRAMES && frame >= s.missedAt) return nullptr;
-    s.instance = platform::Object::FindObjectOfType<EffectPoolManager>();
-    if (!s.instance) s.missedAt = frame;
-    return s.instance.get();
-}
+EffectPoolManager* EffectPoolManager::Instance() { return BattleInstance<EffectPoolManager>::Get(); }
 
-void EffectPoolManager::Awake() { S().instance = this; }
+void EffectPoolManager::Awake() { BattleInstance<EffectPoolManager>::Set(this); }
 
 void EffectPoolManager::Start() {
     if (m_Subscribed) return;
@@ -98,7 +76,7 @@ void EffectPoolManager::OnDestroy() {
     m_Subscriptions.clear();
     CombatHooks::Get().TookDamageHandlers.Remove(
         CombatCallback<const TookDamageInfo&>::Bind<&EffectPoolManager::OnUnitTookDamage>(this));
-    if (S().instance.get() == this) S().instance.Reset();
+    BattleInstance<EffectPoolManager>::Release(this);
 }
 
 void EffectPoolManager::Update() {
