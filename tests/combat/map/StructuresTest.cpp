@@ -296,5 +296,26 @@ TEST_F(StructuresTest, ATreeFallsAtItsEighthAcceptedHitOrAtItsFirstWithOneShotTr
     }
 }
 
+TEST_F(StructuresTest, ATurretsShotFliesFromTheMuzzleAsTheLocalPlayersAndHitsItsTarget) {
+    ProjectileHooks::InstallDefaults();  // the shipped shot of a weapon-less shooter
+    auto effect = MakeEffect(600, 0, 400, 9);
+    effect->Stats->ProjectileTemplatePath = ProjectileTemplates::DEFAULT_PROJECTILE;
+    effect->Stats->ProjectileSpeed = 1000;
+    effect->Stats->critChance = 0;
+    Place("structures/Turret", *effect);
+    TestUnit* enemy = Enemy({200, 0});
+    Frames(3);
+    ASSERT_EQ(pool->LiveProjectileCount(), 1);
+    auto* shot = dynamic_cast<PlayerProjectile*>(pool->UsingProjectiles().back().get());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->From.get(), player);
+    EXPECT_TRUE(shot->GetHitBox()->IsFromStructure);
+    EXPECT_EQ(shot->MaxRange, 400);
+    EXPECT_EQ(shot->WeaponStats.damage, 9);
+    Frames(15);
+    EXPECT_EQ(enemy->MaxStats.health - enemy->CurrentStats.health, 9);
+    EXPECT_TRUE(shot->IsRetired());
+}
+
 } // namespace
 } // namespace bagfire::test
