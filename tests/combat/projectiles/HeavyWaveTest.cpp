@@ -31,13 +31,13 @@ std::atomic<long long> g_physics{0};
 bool g_measure = false;
 bool g_inside = false;
 
-[[gnu::noinline]] void* Take(std::size_t n) { return std::malloc(n ? n : 1); }
-[[gnu::noinline]] void Give(void* p) { std::free(p); }
+[[maybe_unused, gnu::noinline]] void* Take(std::size_t n) { return std::malloc(n ? n : 1); }
+[[maybe_unused, gnu::noinline]] void Give(void* p) { std::free(p); }
 
 enum Layer : signed char { LIBRARY = -1, GAME = 0, ENGINE = 1, PHYSICS = 2 };
 
 /// Which layer a return address lies in, by the name of its function (kept per address).
-Layer LayerOf(void* pc) {
+[[maybe_unused]] Layer LayerOf(void* pc) {
     constexpr size_t SLOTS = 8192;
     static void* keys[SLOTS];
     static Layer layers[SLOTS];
@@ -66,7 +66,7 @@ Layer LayerOf(void* pc) {
     return GAME;
 }
 
-void Count() {
+[[maybe_unused]] void Count() {
     if (!g_measure || g_inside) return;
     g_inside = true;
     void* frames[32];
@@ -88,6 +88,12 @@ void Count() {
 
 } // namespace
 
+// The address sanitizer keeps the heap functions for itself: there the volley runs
+// without the count.
+#if defined(__SANITIZE_ADDRESS__)
+#define BAGFIRE_COUNTS_ALLOCATIONS 0
+#else
+#define BAGFIRE_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t n) {
     Count();
     if (void* p = Take(n)) return p;
@@ -95,6 +101,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { Give(p); }
 void operator delete(void* p, std::size_t) noexcept { Give(p); }
+#endif
 
 namespace bagfire::test {
 namespace {
@@ -212,6 +219,7 @@ TEST_F(HeavyWaveTest, TwoThousandShotsOfEveryKindHitTheCrowdAndAWarmVolleyAlloca
     EXPECT_GT(DamageDealt() - dealtBefore, 2000);  // the volley landed in the crowd
     // The shots, their pools, their hits and looks ask the heap for nothing; what the
     // engine and the physics layer ask for themselves is shown beside it.
+    if (!BAGFIRE_COUNTS_ALLOCATIONS) return;
     EXPECT_EQ(game, 0) << game << " heap allocations of the game during a volley of 2,000 shots";
     std::printf("[ volley ] 2,000 shots: heap allocations of the game %lld, of the engine %lld, of the physics %lld\n",
                 game, engine, physics);
