@@ -39,10 +39,11 @@ platform::CircleCollider2D* Trigger(GameObject& go, float radius) {
     return c;
 }
 
-void Picture(GameObject& go, const char* picture, const char* sortingLayer = "Default") {
+platform::SpriteRenderer* Picture(GameObject& go, const char* picture, const char* sortingLayer = "Default") {
     auto* r = go.AddComponent<platform::SpriteRenderer>();
     r->SetPicture(picture);
     r->SetSortingLayerName(sortingLayer);
+    return r;
 }
 
 // ---- Floating texts.
@@ -62,7 +63,7 @@ void RegisterText(const char* name, float size, const char* text, Color color,
 void RegisterTips() {
     RegisterText("tips/Damage", 26, "", Color::white(), [](GameObject& root) {
         GameObject* boom = GameObject::Create("Boom", &root);
-        Picture(*boom, "Image/Game/Fx/Crit", "Foreground");
+        Picture(*boom, "Image/Game/Fx/Crit", "Foreground")->SetSortingOrder(-1);  // behind the number
         boom->transform()->SetLocalScale({0.8f, 0.8f, 1});
         boom->SetActive(false);
     });
