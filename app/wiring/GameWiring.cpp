@@ -9,6 +9,8 @@
 
 #include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/map/MapHooks.h"
+#include "combat/map/MapServices.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/CombatHooks.h"
@@ -122,6 +124,7 @@ void InstallSeams() {
     RegisterEffectKinds();
     DataHooks::Install();
     ProjectileServices::Install();
+    MapServices::Install();
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -200,6 +203,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
     ProjectileServices::RegisterTypes();
+    MapServices::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -290,6 +294,7 @@ void GameWiring::ListSeams(SeamList& list) {
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
     ProjectileHooks::ListSeams(list);
+    MapHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 

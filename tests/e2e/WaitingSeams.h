@@ -21,7 +21,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::PrepareStats", "combat: weapon stat service"},
     {"RunHooks::PrepareRangedStats", "combat: weapon stat service"},
     {"RunHooks::CompleteBurning", "combat: weapon stat service"},
-    {"RunHooks::ApplyCooldownReduction", "combat: structures"},
     {"RunHooks::HealOtherPlayer", "combat: bot players"},
     {"RunHooks::OtherPlayerLifeSteal", "combat: bot players"},
     {"RunHooks::ItemExplosionDamage", "combat: weapon stat service"},
@@ -30,7 +29,9 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
     {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
     {"ProjectileHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
+    {"ProjectileHooks::SpawnProjectile", "combat: weapon stat service (WeaponService::SpawnProjectile)"},
     {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
+    {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
 
     // Run director and waves (src/director).
     {"ExtensionsStatic::BattleGeometry", "director: arena and battle camera"},
@@ -42,6 +43,8 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::GameCombatTime", "director: battle controller"},
     {"CombatHooks::Spawner", "director: spawner (EntitySpawnerManager)"},
     {"ProjectileHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
+    {"MapHooks::RemoveBoxItem", "director: run service (MainService::BoxItems)"},
+    {"MapHooks::SpawnFruit", "director: run service (MainService::OnStructureWantedToSpawnFruit)"},
     {"CombatHooks::LocalPlayerHolder", "director: battle controller (the local player references)"},
     {"CombatHooks::LiveCircleContains", "director: arena (MapMananger::IsInLiveModeCircleArea)"},
     {"CombatHooks::LiveCircleRandomPoint", "director: arena (MapMananger::GetRandPosInLiveModeCircleArea)"},
@@ -50,6 +53,8 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
     {"RunHooks::SilverParticle", "director: the battle scene makes the backpack (UIBackPack::Create installs it)"},
     {"RunHooks::ShowBonusGold", "in-run screens: head-up display"},
+    {"MapHooks::ShowCardInfor", "in-run screens: NPC panel (UIWarehouse::ShowCardInfor)"},
+    {"MapHooks::HideCardInfor", "in-run screens: NPC panel (UIWarehouse::HideCardInfor)"},
 
     // Lobby and progression screens (src/screens/lobby).
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/map/PickupLoot.h"
+#include "combat/projectiles/Placement.h"
+#include "combat/units/BattleInstance.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/ParticleEvent.h"
 #include "combat/units/Unit.h"
@@ -27,21 +30,6 @@ using platform::Vector3;
 
 namespace {
 
-struct EffectStatics {
-    Ref<EffectPoolManager> instance;
-    int missedAt = -1000000;
-};
-
-EffectStatics& S() {
-    static EffectStatics* s = [] {
-        auto* p = new EffectStatics();
-        platform::RegisterReset("EffectPoolManager", [] { S() = EffectStatics{}; });
-        return p;
-    }();
-    return *s;
-}
-
-constexpr int RETRY_FRAMES = 120;
 /// Play time of a hit animation whose template has no animator to say it.
 constexpr float FALLBACK_HIT_ANIMATION_SECONDS = 0.5f;
 
@@ -66,17 +54,9 @@ EffectPoolManager::EffectPoolManager(const EffectPoolManager& o)
       StatsBoostParticles(o.StatsBoostParticles),
       HitEffect(o.HitEffect) {}
 
-EffectPoolManager* EffectPoolManager::Instance() {
-    EffectStatics& s = S();
-    if (EffectPoolManager* p = s.instance.get()) return p;
-    const int frame = platform::Time::frameCount();
-    if (frame - s.missedAt < RETRY_FRAMES && frame >= s.missedAt) return nullptr;
-    s.instance = platform::Object::FindObjectOfType<EffectPoolManager>();
-    if (!s.instance) s.missedAt = frame;
-    return s.instance.get();
-}
+EffectPoolManager* EffectPoolManager::Instance() { return BattleInstance<EffectPoolManager>::Get(); }
 
-void EffectPoolManager::Awake() { S().instance = this; }
+void EffectPoolManager::Awake() { BattleInstance<EffectPoolManager>::Set(this); }
 
 void EffectPoolManager::Start() {
     if (m_Subscribed) return;
@@ -96,7 +76,7 @@ void EffectPoolManager::OnDestroy() {
     m_Subscriptions.clear();
     CombatHooks::Get().TookDamageHandlers.Remove(
         CombatCallback<const TookDamageInfo&>::Bind<&EffectPoolManager::OnUnitTookDamage>(this));
-    if (S().instance.get() == this) S().instance.Reset();
+    BattleInstance<EffectPoolManager>::Release(this);
 }
 
 void EffectPoolManager::Update() {
@@ -165,6 +145,11 @@ void EffectPoolManager::OnEnemySpeedRemoved(Unit* unit) {
     if (unit) PlayAt(SpeedRemoveParticles, PositionOf(unit));
 }
 
+void EffectPoolManager::OnGoldPickedUp(PickupLoot* pickup) {
+    if (m_CleaningUp || !pickup) return;
+    PlayAt(GoldPickUpParticles, PositionOf(pickup));
+}
+
 // ---- Particle effects.
 
 float EffectPoolManager::ParticleRotation(Vector2 direction) {
@@ -181,22 +166,37 @@ void EffectPoolManager::Play(std::string_view templateName, Vector2 position, Ve
     if (it == m_ParticlePool.end()) it = m_ParticlePool.emplace(std::string(templateName), PoolQueue<ParticleEvent>{}).first;
     ParticleEvent* effect = nullptr;
     while (!effect && !it->second.Empty()) effect = it->second.Pop();  // a destroyed one reads as none
-    if (!effect) {
-        if (!platform::Templates::Has(templateName)) return;
-        GameObject* go = platform::Templates::Instantiate(templateName);
-        if (!go) return;
-        if (m_EffectScene.IsValid()) platform::SceneManager::MoveGameObjectToScene(go, m_EffectScene);
-        effect = go->GetComponentInChildren<ParticleEvent>(true);
-        if (!effect) effect = go->AddComponent<ParticleEvent>();
-        effect->Init(std::string(templateName),
-                     CombatCallback<ParticleEvent*>::Bind<&EffectPoolManager::OnGraphicalEffectDestroyed>(this));
-    }
+    if (!effect) effect = MakeParticle(templateName);
+    if (!effect) return;
     if (counted) ++m_CurrentGraphicalEffects;
     platform::Transform* t = effect->transform();
     effect->gameObject()->SetActive(true);
     t->SetLocalPosition({position.x, position.y, 0});
     t->SetLocalRotation(ParticleRotation(direction));
-    if (platform::ParticleSystem* ps = effect->ParticleSystem()) ps->Play(true);
+    if (platform::ParticleSystem* ps = effect->ParticleSystem()) ps->Play(false);  // the effect is one system
+}
+
+ParticleEvent* EffectPoolManager::MakeParticle(std::string_view templateName) {
+    if (!platform::Templates::Has(templateName)) return nullptr;
+    GameObject* go = platform::Templates::Instantiate(templateName);
+    if (!go) return nullptr;
+    if (m_EffectScene.IsValid()) platform::SceneManager::MoveGameObjectToScene(go, m_EffectScene);
+    ParticleEvent* effect = go->GetComponentInChildren<ParticleEvent>(true);
+    if (!effect) effect = go->AddComponent<ParticleEvent>();
+    effect->Init(std::string(templateName),
+                 CombatCallback<ParticleEvent*>::Bind<&EffectPoolManager::OnGraphicalEffectDestroyed>(this));
+    return effect;
+}
+
+void EffectPoolManager::Prewarm(std::string_view templateName, int count) {
+    auto it = m_ParticlePool.find(templateName);
+    if (it == m_ParticlePool.end()) it = m_ParticlePool.emplace(std::string(templateName), PoolQueue<ParticleEvent>{}).first;
+    while (static_cast<int>(it->second.Size()) < count) {
+        ParticleEvent* effect = MakeParticle(templateName);
+        if (!effect) return;
+        effect->gameObject()->SetActive(false);
+        it->second.Push(effect);
+    }
 }
 
 void EffectPoolManager::OnGraphicalEffectDestroyed(ParticleEvent* effect) {
@@ -231,6 +231,8 @@ void EffectPoolManager::PlayHitParticles(Vector2 position, Vector2 direction, fl
 
 void EffectPoolManager::PlayProjectileHitEffect(std::string_view templateName, Vector2 position, Vector2 direction,
                                                 float scale) {
+    // The battle's rule for every look: nothing new while more than 100 are live.
+    if (static_cast<int>(m_PlayingHitAnimations.size()) > MAX_GRAPHICAL_EFFECTS) return;
     auto it = m_ProjectileHitParticlePool.find(templateName);
     if (it == m_ProjectileHitParticlePool.end())
         it = m_ProjectileHitParticlePool.emplace(std::string(templateName), PoolQueue<Animator>{}).first;
@@ -245,7 +247,7 @@ void EffectPoolManager::PlayProjectileHitEffect(std::string_view templateName, V
         if (!anim) anim = go->AddComponent<Animator>();
     }
     platform::Transform* t = anim->transform();
-    t->SetPosition({position.x, position.y, 0});
+    SetWorldPosition(*t, {position.x, position.y, 0});
     t->SetLocalScale({scale, scale, 1});
     t->SetRotation(std::atan2(direction.y, direction.x) * platform::Mathf::Rad2Deg);
     anim->gameObject()->SetActive(true);

@@ -97,6 +97,9 @@ public:
     void PlayProjectileHitEffect(std::string_view templateName, platform::Vector2 position,
                                  platform::Vector2 direction, float scale);
 
+    /// Makes idle particle effects of the template until its queue holds `count`.
+    void Prewarm(std::string_view templateName, int count);
+
     /// True from the end of a wave to the start of the next: stop reports change nothing.
     /// False also makes the wave's cache scene "EffectScene".
     void SetCleanUpState(bool state);
@@ -140,6 +143,8 @@ private:
     void OnGraphicalEffectDestroyed(ParticleEvent* effect);
     void MakeNextHitEffect();
     void PlayAt(std::string_view templateName, platform::Vector2 position);
+    /// A new particle effect of the template, in the wave's scene; none when it cannot be made.
+    ParticleEvent* MakeParticle(std::string_view templateName);
 
     QueueMap<ParticleEvent> m_ParticlePool;
     std::array<platform::Ref<platform::Animator>, HIT_EFFECT_COUNT> m_HitEffects;

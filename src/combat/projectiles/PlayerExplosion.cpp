@@ -49,7 +49,7 @@ void PlayerExplosion::SetSmokeAmount(int n) {
 
 void PlayerExplosion::ShowParticle() {
     m_Shown = true;
-    if (platform::ParticleSystem* smoke = m_Smoke.get()) smoke->Play(true);
+    if (platform::ParticleSystem* smoke = m_Smoke.get()) smoke->Play(false);  // one system: no search below it
     if (HitBox* hit = GetHitBox()) hit->DisableCollider();
 }
 

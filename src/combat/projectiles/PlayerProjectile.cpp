@@ -27,6 +27,10 @@ PlayerProjectile::PlayerProjectile(const PlayerProjectile& o)
 void PlayerProjectile::Awake() {
     Projectile::Awake();
     m_MoveBehavior = GetComponent<ProjectileMoveBehavior>();
+    m_EffectUses.reserve(EFFECT_LIST_ROOM);
+    // At creation rather than at the first frame: a shot fired and hit within its first
+    // frame, or made ahead of the wave, already reacts.
+    SubscribeHitBox();
 }
 
 void PlayerProjectile::Start() { SubscribeHitBox(); }

@@ -117,8 +117,8 @@ protected:
     void Awake() override;
     /// The first-frame hook: subscribes the hit reactions to the hit box.
     void Start() override;
-    /// Subscribes the hit and critical-hit reactions once per object (also from InitData,
-    /// so a shot made and hit within one frame already reacts).
+    /// Subscribes the hit and critical-hit reactions once per object (at creation, and
+    /// again at Start and InitData for a hit box added late).
     void SubscribeHitBox();
     /// Position from the path, then the facing; false when the path ended and retired
     /// the projectile.

@@ -182,7 +182,7 @@ void PlayerProjectile::SetEffect(RunData* run, const EffectList& effects) {
         auto* onHit = dynamic_cast<const ProjectilesOnHitEffect*>(e);
         if (!onHit || !onHit->weaponStats) continue;
         std::shared_ptr<RangedWeaponStats> stats =
-            run ? ProjectileHooks::Get().InitRangedStats(*run, *onHit->weaponStats)
+            run ? ProjectileHooks::Get().InitRangedStats(*run, *onHit->weaponStats, nullptr, false)
                 : std::static_pointer_cast<RangedWeaponStats>(onHit->weaponStats->Clone());
         hit->ProjectilesOnHit = bagfire::ProjectilesOnHit(onHit->value, std::move(stats), onHit->AutoTargetEnemy);
     }

@@ -15,7 +15,14 @@ using platform::Vector3;
 Projectile::Projectile(const Projectile& o)
     : Component(o), DestroyOnLeavingScreen(o.DestroyOnLeavingScreen), repelTime(o.repelTime), repelSpeed(o.repelSpeed) {}
 
-void Projectile::Awake() { m_Layer = gameObject()->layer(); }
+void Projectile::Awake() {
+    m_Layer = gameObject()->layer();
+    // Room for the usual per-flight lists once, so that reuse never grows them.
+    if (HitBox* hit = GetHitBox()) {
+        hit->IgnoredObjects.reserve(IGNORE_LIST_ROOM);
+        hit->Effects.reserve(EFFECT_LIST_ROOM);
+    }
+}
 
 HitBox* Projectile::GetHitBox() const {
     if (!m_HitBox) m_HitBox = GetComponentInChildren<HitBox>(true);

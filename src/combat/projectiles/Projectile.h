@@ -66,6 +66,9 @@ public:
     HitWeaponRef WeaponBase;
 
     static constexpr float HIDE_TIME = 2.5f;
+    /// Room made once in the hit box's ignore and effect lists.
+    static constexpr size_t IGNORE_LIST_ROOM = 8;
+    static constexpr size_t EFFECT_LIST_ROOM = 4;
 
     // ---- The projectile's operations, in this order for every kind.
 

@@ -7,20 +7,37 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Math.h"
+#include "run/EffectTable.h"
+
 namespace bagfire {
 
 namespace platform {
 class SeamList;
 }
 
+class IHitWeapon;
+class Projectile;
 class RangedWeaponStats;
 class RunData;
 class Unit;
 
 struct ProjectileHooks {
-    /// Ranged stats of a projectiles-on-hit effect prepared for a run with no weapon
-    /// (WeaponService::InitRangedStats). Default: a plain copy of the authored stats.
-    std::function<std::shared_ptr<RangedWeaponStats>(RunData& run, const RangedWeaponStats& stats)> InitRangedStats;
+    /// Ranged stats prepared for a run with no weapon (WeaponService::InitRangedStats):
+    /// the stats of a projectiles-on-hit effect, and a structure's with its effects in
+    /// structure mode. Default: a plain copy of the authored stats.
+    std::function<std::shared_ptr<RangedWeaponStats>(RunData& run, const RangedWeaponStats& stats,
+                                                     const EffectList* effects, bool structure)>
+        InitRangedStats;
+    /// A shot fired along `rotation` (degrees) with the stats (WeaponService::SpawnProjectile):
+    /// the stats' projectile template from the pool, its own copy of the stats, their range,
+    /// speed, knockback, effect scale, damage and critical values, from `owner`. Default:
+    /// exactly that for a shot with no weapon (a turret's); the weapon stat service adds
+    /// the rules of a weapon.
+    std::function<Projectile*(float rotation, const RangedWeaponStats& stats, platform::Vector2 position,
+                              platform::Vector2 knockback, const EffectList* effects, Unit* owner, bool fromStructure,
+                              IHitWeapon* weapon)>
+        SpawnProjectile;
     /// A random living enemy of the battle, never a boss (EntitySpawnerManager::GetRandEnemy).
     /// Default: none, and a bouncing shot picks a random heading.
     std::function<Unit*()> RandomEnemy;

@@ -8,6 +8,7 @@
 #include "combat/projectiles/PlayerProjectileKinds.h"
 #include "combat/projectiles/PlayerTrap.h"
 #include "combat/projectiles/ProjectileMoveBehavior.h"
+#include "combat/projectiles/ProjectileTemplates.h"
 #include "combat/projectiles/ProjectilesPool.h"
 #include "combat/units/CombatHooks.h"
 #include "platform/engine/TemplateFiles.h"
@@ -15,6 +16,7 @@
 namespace bagfire {
 
 void ProjectileServices::Install() {
+    ProjectileTemplates::Register();
     CombatHooks::Get().SpawnEffectProjectile = [](std::string_view templateName, Unit& from, Unit& owner,
                                                   platform::Vector2 at, const BurningData* burning) {
         if (ProjectilesPool* pool = ProjectilesPool::Instance())

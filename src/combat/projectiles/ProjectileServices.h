@@ -7,7 +7,8 @@ namespace bagfire {
 
 class ProjectileServices {
 public:
-    /// The hooks of the bodies that these services answer (CombatHooks::SpawnEffectProjectile).
+    /// The shipped templates of the shots (ProjectileTemplates), and the hooks of the
+    /// bodies that these services answer (CombatHooks::SpawnEffectProjectile).
     static void Install();
     /// "Projectile", "PlayerProjectile" and its kinds, the motion behaviours by class name,
     /// "PlayerExplosion", "PlayerTrap", "ProjectilesPool" and "EffectPoolManager".

@@ -5,6 +5,7 @@
 #include "combat/projectiles/PlayerExplosion.h"
 #include "combat/projectiles/PlayerTrap.h"
 #include "combat/projectiles/Projectile.h"
+#include "combat/units/BattleInstance.h"
 #include "combat/units/Unit.h"
 #include "data/content/UnitStats.h"
 #include "platform/core/Log.h"
@@ -21,22 +22,16 @@ using platform::Ref;
 
 namespace {
 
-struct PoolStatics {
-    Ref<ProjectilesPool> instance;
-    int missedAt = -1000000;
-    std::unordered_set<std::string> missingTemplates;
-};
-
-PoolStatics& S() {
-    static PoolStatics* s = [] {
-        auto* p = new PoolStatics();
-        platform::RegisterReset("ProjectilesPool", [] { S() = PoolStatics{}; });
-        return p;
+/// Templates already reported missing: each is reported once.
+std::unordered_set<std::string>& MissingTemplates() {
+    static auto* missing = [] {
+        auto* m = new std::unordered_set<std::string>();
+        platform::RegisterReset("ProjectilesPool", [m] { m->clear(); });
+        return m;
     }();
-    return *s;
+    return *missing;
 }
 
-constexpr int RETRY_FRAMES = 120;
 
 } // namespace
 
@@ -50,25 +45,16 @@ std::vector<std::function<void()>>& ProjectilesPool::ClearCacheListeners() {
     return listeners;
 }
 
-ProjectilesPool* ProjectilesPool::Instance() {
-    PoolStatics& s = S();
-    if (ProjectilesPool* p = s.instance.get()) return p;
-    // Outside a battle nothing is found: look again only every two seconds.
-    const int frame = platform::Time::frameCount();
-    if (frame - s.missedAt < RETRY_FRAMES && frame >= s.missedAt) return nullptr;
-    s.instance = platform::Object::FindObjectOfType<ProjectilesPool>();
-    if (!s.instance) s.missedAt = frame;
-    return s.instance.get();
-}
+ProjectilesPool* ProjectilesPool::Instance() { return BattleInstance<ProjectilesPool>::Get(); }
 
 void ProjectilesPool::Awake() {
     UpdateHook<ProjectilesPool>::Awake();
-    S().instance = this;
+    BattleInstance<ProjectilesPool>::Set(this);
 }
 
 void ProjectilesPool::OnDestroy() {
     UpdateHook<ProjectilesPool>::OnDestroy();
-    if (S().instance.get() == this) S().instance.Reset();
+    BattleInstance<ProjectilesPool>::Release(this);
 }
 
 template <class T>
@@ -80,7 +66,7 @@ PoolQueue<T>& ProjectilesPool::QueueOf(QueueMap<T>& map, std::string_view name) 
 
 GameObject* ProjectilesPool::Make(std::string_view templateName) {
     if (!platform::Templates::Has(templateName)) {
-        if (S().missingTemplates.emplace(templateName).second)
+        if (MissingTemplates().emplace(templateName).second)
             platform::Log::ErrorF("ProjectilesPool: no template \"{}\"", templateName);
         return nullptr;
     }
@@ -97,7 +83,7 @@ T* ProjectilesPool::MakeAs(std::string_view templateName, const char* kind) {
     if (!go) return nullptr;
     T* t = go->GetComponentInChildren<T>(true);
     if (!t) {
-        if (S().missingTemplates.emplace(templateName).second)
+        if (MissingTemplates().emplace(templateName).second)
             platform::Log::ErrorF("ProjectilesPool: template \"{}\" holds no {}", templateName, kind);
         platform::Object::Destroy(go);
     }
@@ -205,6 +191,29 @@ Projectile* ProjectilesPool::SpawnStill(std::string_view templateName, Unit* fro
     p->InitData({0, 0}, at, templateName, owner, nullptr);
     p->SetDamage(damage, 1, 0, 0, burn, false);
     return p;
+}
+
+void ProjectilesPool::Prewarm(std::string_view templateName, int count) {
+    const std::string_view key = templateName.empty() ? std::string_view(DefaulPlayerProjectile) : templateName;
+    PoolQueue<Projectile>& queue = QueueOf(m_AllProjectilesPool, key);
+    while (static_cast<int>(queue.Size()) < count) {
+        Projectile* p = MakeAs<Projectile>(key, "Projectile");
+        if (!p) return;
+        p->Template.assign(key);
+        p->gameObject()->SetActive(false);
+        p->m_InPool = true;
+        queue.Push(p);
+    }
+}
+
+void ProjectilesPool::PrewarmExplosions(int count) {
+    while (static_cast<int>(m_AllExplosionsPool.Size()) < count) {
+        PlayerExplosion* x = MakeAs<PlayerExplosion>(DefaultExplosionTemplate, "PlayerExplosion");
+        if (!x) return;
+        x->gameObject()->SetActive(false);
+        x->m_InPool = true;
+        m_AllExplosionsPool.Push(x);
+    }
 }
 
 int ProjectilesPool::IdleProjectileCount(std::string_view templateName) const {

@@ -89,6 +89,11 @@ public:
     Projectile* SpawnStill(std::string_view templateName, Unit* from, Unit* owner, platform::Vector2 at, int damage,
                            const BurningData* burn);
 
+    /// Makes idle projectiles of the template until its queue holds `count` (at a wave's
+    /// start, so that the first volleys find them ready).
+    void Prewarm(std::string_view templateName, int count);
+    void PrewarmExplosions(int count);
+
     /// An active explosion of DefaultExplosionTemplate, reused or made (a pooled one
     /// destroyed with its scene is replaced).
     PlayerExplosion* DequeueExplosion();

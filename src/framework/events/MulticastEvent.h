@@ -27,7 +27,7 @@ public:
     void Remove(const Handler& handler) {
         auto& list = m_state->list;
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
-            if (it->handler == handler) {
+            if (*it->handler == handler) {
                 list.erase(std::next(it).base());
                 return;
             }
@@ -46,21 +46,37 @@ public:
     }
 
     /// Calls every live handler in the order they were added. A handler that throws stops
-    /// the raise there and the exception reaches the raiser.
+    /// the raise there and the exception reaches the raiser. Raising allocates nothing once
+    /// the event has been raised at its working depth: the list as it stands is taken into a
+    /// kept scratch list of shared handlers, one per nesting depth.
     void Invoke(Args... args) const {
         if (m_state->list.empty()) return;
-        auto snapshot = m_state->list;
+        std::shared_ptr<State> state = m_state;  // a handler may destroy the event
+        const size_t depth = state->depth;
+        if (state->scratch.size() <= depth) state->scratch.push_back(std::make_unique<Snapshot>());
+        Snapshot& snapshot = *state->scratch[depth];
+        snapshot.clear();
+        for (const auto& entry : state->list) snapshot.push_back(entry.handler);
+        struct Depth {
+            State& s;
+            Snapshot& snap;
+            ~Depth() {
+                snap.clear();
+                --s.depth;
+            }
+        } guard{*state, snapshot};
+        ++state->depth;
         bool dead = false;
-        for (const auto& entry : snapshot) {
-            if (!entry.handler.Alive()) {
+        for (const auto& handler : snapshot) {
+            if (!handler->Alive()) {
                 dead = true;
                 continue;
             }
-            entry.handler(args...);
+            (*handler)(args...);
         }
         if (dead) {
-            auto& list = m_state->list;
-            list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.handler.Alive(); }),
+            auto& list = state->list;
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.handler->Alive(); }),
                        list.end());
         }
     }
@@ -72,11 +88,15 @@ public:
 private:
     struct Entry {
         uint64_t serial;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;
     };
+    using Snapshot = std::vector<std::shared_ptr<const Handler>>;
     struct State {
         std::vector<Entry> list;
         uint64_t nextSerial = 0;
+        /// One scratch list per nesting depth of raises (kept: their capacity is reused).
+        std::vector<std::unique_ptr<Snapshot>> scratch;
+        size_t depth = 0;
         void RemoveSerial(uint64_t serial) {
             list.erase(std::remove_if(list.begin(), list.end(), [serial](const Entry& e) { return e.serial == serial; }),
                        list.end());
@@ -85,7 +105,7 @@ private:
 
     uint64_t AddEntry(const Handler& handler) {
         uint64_t serial = ++m_state->nextSerial;
-        m_state->list.push_back({serial, handler});
+        m_state->list.push_back({serial, std::make_shared<const Handler>(handler)});
         return serial;
     }
 

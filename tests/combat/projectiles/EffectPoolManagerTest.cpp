@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/projectiles/ProjectileFixture.h"
+#include "combat/map/PickupLoot.h"
 #include "combat/units/ParticleEvent.h"
 
 namespace bagfire::test {
@@ -199,6 +200,26 @@ TEST_F(EffectPoolManagerTest, AProjectileHitAnimationPlaysItsStateThenIsReusedAl
     effects->PlayProjectileHitEffect("test/HitAnim", {0, 0}, {1, 0}, 1);
     EXPECT_EQ(platform::Object::FindObjectsOfType<platform::Animator>(true).size(), count);  // the same one
     EXPECT_TRUE(played->gameObject()->activeSelf());
+}
+
+TEST_F(EffectPoolManagerTest, GoldPickedUpSparklesExceptWhileTheWaveIsCleanedUp) {
+    effects->GoldPickUpParticles = "test/Spark";
+    auto* loot = platform::GameObject::Create("gold")->AddComponent<PickupLoot>();
+    effects->OnGoldPickedUp(loot);
+    EXPECT_EQ(effects->CurrentGraphicalEffects(), 1);
+    effects->SetCleanUpState(true);
+    effects->OnGoldPickedUp(loot);
+    EXPECT_EQ(effects->CurrentGraphicalEffects(), 1);
+}
+
+TEST_F(EffectPoolManagerTest, HitAnimationsStopComingWhileMoreThanAHundredPlay) {
+    for (int i = 0; i < 101; ++i) effects->PlayProjectileHitEffect("test/HitAnim", {0, 0}, {1, 0}, 1);
+    EXPECT_EQ(effects->PlayingHitAnimationCount(), 101);
+    effects->PlayProjectileHitEffect("test/HitAnim", {0, 0}, {1, 0}, 1);
+    EXPECT_EQ(effects->PlayingHitAnimationCount(), 101);
+    Frames(20);  // played out
+    EXPECT_EQ(effects->PlayingHitAnimationCount(), 0);
+    EXPECT_EQ(effects->IdleHitAnimationCount("test/HitAnim"), 101);
 }
 
 } // namespace
