@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bridges/BridgeServices.h"
+#include "combat/player/PlayerServices.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
@@ -116,6 +117,7 @@ void InstallSeams() {
     // Effect kinds (and the run state's own hooks) come before any content is read.
     RegisterEffectKinds();
     DataHooks::Install();
+    PlayerServices::Install();
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -189,6 +191,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    PlayerServices::RegisterTemplates();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -278,6 +281,7 @@ void GameWiring::ListSeams(SeamList& list) {
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
+    PlayerServices::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 

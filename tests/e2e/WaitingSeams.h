@@ -13,28 +13,21 @@ struct WaitingSeam {
 
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
-    {"WeaponStatsHooks::AttackDuration", "combat: weapon shooting behaviours"},
-    {"WeaponStatsHooks::PrepareForCard", "combat: weapon stat service"},
-    {"WeaponStatsHooks::ScalingStatsIcons", "combat: weapon stat service"},
-    {"RunHooks::ScalingStatsText", "combat: weapon stat service"},
-    {"RunHooks::ScalingStatsValue", "combat: weapon stat service"},
-    {"RunHooks::PrepareStats", "combat: weapon stat service"},
-    {"RunHooks::PrepareRangedStats", "combat: weapon stat service"},
-    {"RunHooks::CompleteBurning", "combat: weapon stat service"},
     {"RunHooks::ApplyCooldownReduction", "combat: structures"},
-    {"RunHooks::HealOtherPlayer", "combat: bot players"},
-    {"RunHooks::OtherPlayerLifeSteal", "combat: bot players"},
-    {"RunHooks::ItemExplosionDamage", "combat: weapon stat service"},
     {"RunHooks::Explode", "combat: projectile and effect pools"},
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
+    {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
+    {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
     {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
     {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
     {"CombatHooks::SpawnEffectProjectile", "combat: projectile and effect pools (ProjectilesPool::DequeueProjectile)"},
 
     // Run director and waves (src/director).
-    {"RunHooks::LivingEnemies", "director: battle controller"},
+    {"PlayerHooks::GamePause", "director: battle controller (GameManager::GamePause)"},
+    {"PlayerHooks::KillAllEnemies", "director: battle controller (GameManager::UseSkill)"},
+    {"PlayerHooks::LivingEnemies", "director: spawner (EntitySpawnerManager::GetllAllEnemies)"},
+    {"PlayerHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
-    {"RunHooks::LocalPlayerMaxHp", "director: run service"},
     {"RunHooks::PendingUpgrades", "director: run service"},
     {"RunHooks::UnopenedCrateItems", "director: run service"},
     {"RunHooks::GameCombatTime", "director: battle controller"},
@@ -46,7 +39,10 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // In-run screens and backpack (src/screens/run).
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
     {"RunHooks::SilverParticle", "in-run screens: backpack"},
-    {"RunHooks::ShowBonusGold", "in-run screens: head-up display"},
+    {"PlayerHooks::RefreshWeaponIcons", "in-run screens: head-up display (MenuGame::InitWeapon)"},
+    {"PlayerHooks::ShowSkillButton", "in-run screens: head-up display (MenuGame::ShowSkillBtn)"},
+    {"PlayerHooks::MoveJoystickInput", "in-run screens: move joystick (MoveInput)"},
+    {"PlayerHooks::ReleaseMoveJoystick", "in-run screens: move joystick (its pointer-up)"},
 
     // Lobby and progression screens (src/screens/lobby).
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},

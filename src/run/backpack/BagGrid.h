@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "run/EffectTable.h"
 
 namespace bagfire {
 
@@ -32,6 +33,9 @@ public:
     UIBagItem* PlaceBagItem = nullptr;
     /// The cells it covers, in placing order.
     std::vector<UIBagItem*> CurBagItems;
+    /// The neighbour bonuses the piece receives. A weapon made for the piece shares this
+    /// very list, so it is refilled in place rather than replaced.
+    std::shared_ptr<EffectList> tempEffects = std::make_shared<EffectList>();
 
     /// The grid cells next to any covered cell (up, down, left, right) that the piece
     /// does not cover itself, each once, in the order they are met.
