@@ -29,6 +29,7 @@
 #include "framework/events/EventHelper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -86,6 +87,8 @@ protected:
         o.headless = true;
         o.headlessFrameSeconds = FRAME;  // one physics step per frame
         platform::Engine::Init(o);
+        platform::SceneManager::RegisterScene("Battle", 0, [](platform::Scene) {});
+        platform::SceneManager::LoadScene("Battle");
         platform::Physics2D::RegisterComponentTypes();
         UnitComponents::RegisterTypes();
         PlayerServices::Install();
