@@ -1,18 +1,42 @@
 #!/usr/bin/env python3
 """Writes the skeletal figures of the game into content/anim/<Name>.json.
 
-Our own figure format: the armature's name, its figure size and colour, its
-animations (duration in seconds, default play count with 0 = loop, frame events
-at times) and its slots with their display lists. Deterministic, so running it
-again reproduces the committed files; a test compares them.
-Run from the repository root:  python3 scripts/gen_armatures.py [output folder]
+Our own figure format: the armature's name, its figure size and colour, the
+picture it is drawn with (content/art/<picture>.svg, written by gen_art.py),
+its animations (duration in seconds, default play count with 0 = loop, frame
+events at times) and its slots with their display lists ("Body" displays name
+pictures). Sizes follow the pictures' shapes, scaled by the kind: fodder small,
+elites larger, bosses huge. Deterministic, so running it again reproduces the
+committed files; a test compares them.
+Run from the repository root, after gen_content.py and gen_art.py:
+  python3 scripts/gen_armatures.py [output folder]
 """
 import json
 import os
+import re
 import sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else "content"
-MONSTERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "units", "monsters.json")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+MONSTERS = os.path.join(CONTENT, "units", "monsters.json")
+# World units per picture pixel, by what the figure is.
+SCALE = {"character": 0.5, "fodder": 0.45, "elite": 0.62, "boss": 0.75, "prop": 0.5}
+BOSSES = {"FrostWyrm", "Invoker", "JadeQueen", "Monk", "MortarTitan", "Predator", "Rhino", "WildBoar", "Monster_10"}
+
+
+def picture_size(picture):
+    """The width and height the picture's file gives (its root element)."""
+    with open(os.path.join(CONTENT, "art", picture + ".svg"), encoding="utf-8") as f:
+        head = f.read(400)
+    w = re.search(r'width="([0-9.]+)"', head)
+    h = re.search(r'height="([0-9.]+)"', head)
+    return float(w.group(1)), float(h.group(1))
+
+
+def sized(picture, kind):
+    w, h = picture_size(picture)
+    k = SCALE[kind]
+    return [round(w * k, 1), round(h * k, 1)]
 
 
 def anim(name, duration, play_times=0, events=()):
@@ -43,32 +67,41 @@ BOSS_EXTRA = [
 ]
 
 
-def monster(name, colour, size, boss=False):
+def monster(name, colour, boss=False, kind="fodder"):
     anims = [anim("Idle", 1.0), anim("Walk", 0.6), SHOOT, DIE] + (BOSS_EXTRA if boss else [])
-    return {"name": name, "size": size, "color": colour, "animations": anims,
-            "slots": [{"name": "Body", "displays": ["0", "1", "2"], "displayIndex": 0}]}
+    picture = "figures/" + name
+    displays = [picture] * 3
+    if name == "Grass":
+        displays = [picture, picture + "_1", picture + "_2"]
+    return {"name": name, "size": sized(picture, kind), "color": colour, "picture": picture, "animations": anims,
+            "slots": [{"name": "Body", "displays": displays, "displayIndex": 0}]}
+
+
+# "Body" of Character_001 shows the character card's ID: the four heroes, then the
+# in-battle NPCs and the miners.
+CHARACTER_DISPLAYS = ["Ranger", "Brawler", "Alchemist", "Engineer", "Merchant", "Sage", "Miner", "Miner2"]
 
 
 def figures():
+    hero = "figures/Ranger"
     out = [
-        # Player characters, NPCs, miners and previews: "Body" shows the character card ID (or skin).
-        {"name": "Character_001", "size": [40, 80], "color": [0.35, 0.6, 0.95, 1], "animations": PLAYER,
-         "slots": [{"name": "Body", "displays": [str(i) for i in range(8)], "displayIndex": 0},
+        {"name": "Character_001", "size": sized(hero, "character"), "color": [0.35, 0.6, 0.95, 1], "picture": hero,
+         "recoil": True, "animations": PLAYER,
+         "slots": [{"name": "Body", "displays": ["figures/" + d for d in CHARACTER_DISPLAYS], "displayIndex": 0},
                    {"name": "Weapon", "displays": ["none", "held"], "displayIndex": 1}]},
-        {"name": "GanTanHao", "size": [12, 30], "color": [1, 0.85, 0.1, 1],
+        {"name": "GanTanHao", "size": sized("figures/GanTanHao", "prop"), "color": [1, 0.85, 0.1, 1],
+         "picture": "figures/GanTanHao", "shadow": False,
          "animations": [anim("Sprite", 0.8), anim("Idle", 1.0)], "slots": []},
-        {"name": "Portal", "size": [60, 90], "color": [0.6, 0.3, 0.9, 1],
+        {"name": "Portal", "size": sized("figures/Portal", "prop"), "color": [0.6, 0.3, 0.9, 1], "picture": "figures/Portal",
          "animations": [anim("Sprite", 1.2), anim("Idle", 1.0)], "slots": []},
-        monster("Monster_10", [0.5, 0.1, 0.15, 1], [120, 160], boss=True),
+        monster("Monster_10", [0.5, 0.1, 0.15, 1], boss=True, kind="boss"),
     ]
     with open(MONSTERS, encoding="utf-8") as f:
         kinds = list(json.load(f).keys())
-    bosses = {"FrostWyrm", "Invoker", "JadeQueen", "Monk", "MortarTitan", "Predator", "Rhino", "WildBoar"}
     for i, kind in enumerate(kinds):
         hue = (i * 37 % 100) / 100.0
-        big = kind in bosses or kind.startswith("Elite")
-        out.append(monster(kind, [0.3 + 0.6 * hue, 0.7 - 0.5 * hue, 0.3, 1], [90, 110] if big else [40, 45],
-                           boss=big))
+        big = "boss" if kind in BOSSES else "elite" if kind.startswith("Elite") else "fodder"
+        out.append(monster(kind, [0.3 + 0.6 * hue, 0.7 - 0.5 * hue, 0.3, 1], boss=big != "fodder", kind=big))
     return out
 
 

@@ -164,9 +164,9 @@ class Svg:
         """A shape with the house ink outline."""
         getattr(self, kind)(*args, fill=fill, stroke=stroke, width=width, **kw)
 
-    def gloss(self, x, y, w, h, r):
+    def gloss(self, x, y, w, h, r, strength=0.55):
         """A soft white highlight over the upper part of a rounded box."""
-        self.rect(x, y, w, h, r, fill=self.linear([(0, WHITE, 0.55), (100, WHITE, 0)]))
+        self.rect(x, y, w, h, r, fill=self.linear([(0, WHITE, strength), (100, WHITE, 0)]))
 
     def drop(self, kind, *args, dy=3, opacity=0.3, **kw):
         """A shadow copy of a shape, moved down."""

@@ -27,18 +27,19 @@ SHAPES = {
 }
 
 
-def box(svg, x, y, w, h, r, colour, ink=4, lip=0, gloss=True, shadow=4, top=0.35, bottom=0.2, opacity=None):
+def box(svg, x, y, w, h, r, colour, ink=4, lip=0, gloss=True, shadow=4, top=0.35, bottom=0.2, opacity=None, shine=0.55,
+        lip_shade=0.3):
     """The house panel: drop shadow, ink outline, shaded body, a lip below and a gloss on top."""
     if shadow:
         svg.rect(x, y + shadow, w, h, r, fill=SHADOW, opacity=0.28)
     if lip:
-        svg.rect(x, y, w, h, r, fill=dark(colour, 0.3), stroke=OUTLINE, width=ink, opacity=opacity)
+        svg.rect(x, y, w, h, r, fill=dark(colour, lip_shade), stroke=OUTLINE, width=ink, opacity=opacity)
         svg.rect(x + ink / 2, y + ink / 2, w - ink, h - lip - ink / 2, r - ink / 2, fill=svg.shade(colour, top, bottom),
                  opacity=opacity)
     else:
         svg.rect(x, y, w, h, r, fill=svg.shade(colour, top, bottom), stroke=OUTLINE, width=ink, opacity=opacity)
     if gloss:
-        svg.gloss(x + ink + 2, y + ink + 1, w - 2 * ink - 4, (h - lip) * 0.42, max(r - ink - 2, 2))
+        svg.gloss(x + ink + 2, y + ink + 1, w - 2 * ink - 4, (h - lip) * 0.42, max(r - ink - 2, 2), shine)
 
 
 def panels():
@@ -102,10 +103,11 @@ def button(colour, state):
     if state == "pressed":
         s.rect(4, 10, 120, 58, 22, fill=SHADOW, opacity=0.2)
         s.rect(4, 8, 120, 58, 22, fill=dark(c, 0.3), stroke=OUTLINE, width=4)
-        s.rect(6, 10, 116, 52, 20, fill=s.shade(dark(c, 0.08), 0.25, 0.2))
-        s.gloss(12, 12, 104, 20, 12)
+        s.rect(6, 10, 116, 52, 20, fill=s.shade(dark(c, 0.08), 0.12, 0.1))
+        s.gloss(12, 12, 104, 20, 12, 0.25)
     else:
-        box(s, 4, 2, 120, 64, 22, c, ink=4, lip=9, shadow=4, top=0.4 if state != "disabled" else 0.2)
+        # Mostly the button's own colour: a light gloss and a shallow lip keep it bold.
+        box(s, 4, 2, 120, 64, 22, c, ink=4, lip=7, shadow=3, top=0.12, bottom=0.08, shine=0.3, lip_shade=0.18)
     return s
 
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
 #include "combat/player/PlayerServices.h"
 #include "combat/units/CombatHooks.h"
@@ -128,6 +129,8 @@ void RegisterServicesAndScenes(bool headless) {
     UIStartup::AddMenuManager();
     // Ads, analytics and reports, on the desktop's SDK stand-ins.
     BridgeServices::Start(headless);
+    // The channel login, the device helper and the identity screens (store kits simulated here).
+    AccountsStartup::Install();
 }
 
 /// With --show-ad: once the lobby is up, asks for an ad of that style (again every half

@@ -38,7 +38,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
 
     // In-run screens and backpack (src/screens/run).
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
-    {"RunHooks::SilverParticle", "in-run screens: backpack"},
+    {"RunHooks::SilverParticle", "director: the battle scene makes the backpack (UIBackPack::Create installs it)"},
     {"PlayerHooks::RefreshWeaponIcons", "in-run screens: head-up display (MenuGame::InitWeapon)"},
     {"PlayerHooks::ShowSkillButton", "in-run screens: head-up display (MenuGame::ShowSkillBtn)"},
     {"PlayerHooks::MoveJoystickInput", "in-run screens: move joystick (MoveInput)"},

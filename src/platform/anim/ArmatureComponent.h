@@ -17,6 +17,15 @@
 namespace bagfire::platform {
 
 class ArmatureComponent;
+struct Sprite;
+
+/// One picture of a figure as it is drawn this frame: its sprite, where (output
+/// pixels) and how. A figure with a picture gives its ground shadow and its body.
+struct FigurePart {
+    std::shared_ptr<Sprite> sprite;
+    Rect dst;
+    ImageStyle style;
+};
 
 /// Event types, as listeners subscribe to them.
 struct ArmatureEventType {
@@ -55,6 +64,8 @@ public:
     int currentPlayTimes() const { return m_loopsDone; }
     int playTimes() const { return m_playTimes; }
     float duration() const { return m_anim ? m_anim->duration : 0.0f; }
+    /// Seconds since the last Play, across loops (the figure's own clock).
+    double elapsed() const { return m_elapsed; }
 
     /// Multiplies the frame's scaled time for this armature.
     float timeScale = 1;
@@ -65,6 +76,15 @@ public:
 
 private:
     friend class ArmatureComponent;
+struct Sprite;
+
+/// One picture of a figure as it is drawn this frame: its sprite, where (output
+/// pixels) and how. A figure with a picture gives its ground shadow and its body.
+struct FigurePart {
+    std::shared_ptr<Sprite> sprite;
+    Rect dst;
+    ImageStyle style;
+};
     ArmatureComponent* m_owner = nullptr;
     const ArmatureAnimationData* m_anim = nullptr;
     std::string m_name;
@@ -119,12 +139,21 @@ public:
 
     Rect bounds() const override;
     void Draw(IRenderer& out, const CameraView& view) override;
+    /// Figures with a picture go into the camera's batch; figures drawn as shapes do not.
+    bool AddToBatch(SpriteBatch& batch, IRenderer& out, const CameraView& view) override;
     /// Draws the figure with its foot point at `foot` (output pixels), `pixelsPerUnit`
     /// output pixels per data unit (after the data scale), turned by `angle` degrees.
     /// `mirrored` turns it round on top of flipX (a negative x scale above it);
     /// `alpha` fades every colour (the canvas groups above). The UI draws through this.
     void DrawFigure(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle = 0, bool mirrored = false,
                     float alpha = 1) const;
+    /// The pictures the figure draws with at that place and pose: its shadow (when it
+    /// has one) and its body. False when the figure has no picture (it is drawn as
+    /// shapes) or nothing to show. A missing picture gives the placeholder.
+    bool PictureParts(Vector2 foot, float pixelsPerUnit, float angle, bool mirrored, float alpha,
+                      std::vector<FigurePart>& out) const;
+    /// The picture shown: the "Body" slot's display when it names a picture, else the data's.
+    const std::string& pictureName() const;
 
     /// Template fields: "armatureName" (loaded on Awake when no data was set),
     /// "dataScale", "animation" (played on Start when set; its own play count), "flipX".
@@ -147,6 +176,9 @@ protected:
 
 private:
     void DrawPose(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle, bool mirrored, float alpha) const;
+    void DrawShapes(IRenderer& out, Vector2 foot, float pixelsPerUnit, float angle, bool mirrored, float alpha) const;
+    /// The material of the hit flash and outline: the first slot's own, else the armature's.
+    const Material* FigureMaterial() const;
 
     std::shared_ptr<const ArmatureData> m_data;
     std::string m_dataName;
@@ -155,6 +187,8 @@ private:
     bool m_forUI = false;
     ArmatureAnimation m_animation;
     std::vector<ArmatureSlot> m_slots;
+    mutable std::string m_pictureOf;             // the picture name m_picture was looked up for
+    mutable std::shared_ptr<Sprite> m_picture;
     Event<const std::string&, const ArmatureEvent&> m_start, m_loopComplete, m_complete, m_frameEvent;
 };
 

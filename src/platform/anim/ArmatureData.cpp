@@ -38,6 +38,9 @@ bool ArmatureData::FromJson(std::string_view text, ArmatureData& out, std::strin
             if ((*c)[i].is_number()) v[i] = (*c)[i].get<float>();
         d.color = {v[0], v[1], v[2], v[3]};
     }
+    if (auto pic = j.find("picture"); pic != j.end() && pic->is_string()) d.picture = pic->get<std::string>();
+    if (auto sh = j.find("shadow"); sh != j.end() && sh->is_boolean()) d.shadow = sh->get<bool>();
+    if (auto rc = j.find("recoil"); rc != j.end() && rc->is_boolean()) d.recoil = rc->get<bool>();
     if (auto a = j.find("animations"); a != j.end() && a->is_array()) {
         for (const auto& aj : *a) {
             if (!aj.is_object() || !aj.contains("name") || !aj["name"].is_string()) continue;

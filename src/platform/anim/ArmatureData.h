@@ -2,7 +2,10 @@
 // The data of one skeletal figure as we author it in content/anim/<Name>.json:
 // its animations (duration, default play count, frame events at times) and its
 // slots (each with a list of displays, one shown at a time). There are no bones:
-// the figure is drawn as a simple body whose pose follows the playing animation.
+// the figure is drawn as its picture (content/art, see Pictures) whose pose
+// follows the playing animation (FigurePose); a "Body" display that names a
+// picture shows that picture instead. Data without a picture draws as a simple
+// body of its colour.
 
 #include <string>
 #include <string_view>
@@ -34,6 +37,9 @@ struct ArmatureData {
     std::string name;
     Vector2 size{40, 80};           // figure width and height in data units
     Color color{0.8f, 0.8f, 0.8f, 1};
+    std::string picture;            // picture name ("figures/Slime"); empty: drawn as shapes
+    bool shadow = true;             // a soft shadow on the ground under the picture
+    bool recoil = false;            // attacks kick back (shooters) instead of lunging
     std::vector<ArmatureAnimationData> animations;
     std::vector<ArmatureSlotData> slots;
 

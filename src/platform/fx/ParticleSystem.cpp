@@ -7,6 +7,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImageDraw.h"
+#include "platform/render/Pictures.h"
 
 namespace bagfire::platform {
 
@@ -176,6 +179,26 @@ void ParticleSystem::Draw(IRenderer& out, const CameraView& view) {
 void ParticleSystem::DrawParticles(IRenderer& out, const std::function<Vector2(Vector2)>& toPixel,
                                    float pixelsPerUnit, float alpha) const {
     if (alpha <= 0) return;
+    if (!sprite.empty() && !m_particles.empty()) {
+        // All particles of a system in one call: their picture, tinted and sized.
+        const auto picture = Pictures::Get(sprite);
+        const float aspect = picture->rect.height / std::max(picture->rect.width, 1e-3f);
+        float largest = 0;
+        for (const auto& p : m_particles) largest = std::max(largest, p.size * pixelsPerUnit);
+        Rect src;
+        auto pixels = SpritePixels(out, *picture, {largest, largest * aspect}, src);
+        static std::vector<SpriteQuad> quads;  // main thread only; kept between frames
+        quads.clear();
+        for (const auto& p : m_particles) {
+            Color c = ColorOf(p);
+            c.a *= alpha;
+            const float w = std::max(1.0f, p.size * pixelsPerUnit), h = w * aspect;
+            const Vector2 at = toPixel(p.position);
+            quads.push_back({src, {at.x - w / 2, at.y - h / 2, w, h}, c});
+        }
+        out.DrawSprites(pixels, quads);
+        return;
+    }
     for (const auto& p : m_particles) {
         Color c = ColorOf(p);
         c.a *= alpha;

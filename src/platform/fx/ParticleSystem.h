@@ -9,6 +9,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "platform/fx/Gradient.h"
@@ -60,6 +61,9 @@ public:
     // the gradient at age / lifetime, in place of the plain fade-out.
     bool colorOverLifetimeEnabled = false;
     Gradient colorOverLifetime;
+    /// The picture each particle shows, tinted by its colour and as wide as its size
+    /// (sparks, smoke, flames); empty draws plain dots.
+    std::string sprite;
 
     /// Starts a stopped (or stopping) system from the beginning of a cycle and
     /// resumes a paused one; a system already emitting carries on untouched, so
@@ -133,6 +137,7 @@ public:
         for (const auto& [t, r, g, b] : colors) ck.push_back({{r, g, b, 1}, t});
         for (const auto& [t, a] : alphas) ak.push_back({a, t});
         colorOverLifetime.SetKeys(std::move(ck), std::move(ak));
+        v("sprite", sprite);
     }
 
     /// Moves the system on by `seconds` (Update does it with the frame's time).

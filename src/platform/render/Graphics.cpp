@@ -10,6 +10,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteBatch.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VirtualCamera.h"
 
@@ -63,14 +64,26 @@ void Graphics::RenderCamera(IRenderer& out, const Camera& camera) {
     view.worldView = camera.worldView();
     out.PushClip(view.pixelRect);
     const auto& drawnByOverlay = Ov().drawnByOverlay;
-    for (Renderer2D* r : LiveRenderers2D()) {
+    // Renderers of one sorting layer and order have no order among themselves: their
+    // quads are merged into one draw per picture. Anything else ends the run.
+    static SpriteBatch* batch = new SpriteBatch();
+    int runLayer = -1000000, runOrder = 0;
+    for (Renderer2D* r : SortedLiveRenderers2D()) {
         GameObject* go = r->gameObject();
         if (!go || !((static_cast<uint32_t>(camera.cullingMask()) >> go->layer()) & 1u)) continue;
         if (drawnByOverlay && drawnByOverlay(*r)) continue;
         Rect b = r->bounds();
         if (b.width > 0 && b.height > 0 && !b.Overlaps(view.worldView)) continue;
+        if (r->sortingLayerValue() != runLayer || r->sortingOrder() != runOrder) {
+            batch->Flush(out);
+            runLayer = r->sortingLayerValue();
+            runOrder = r->sortingOrder();
+        }
+        if (r->AddToBatch(*batch, out, view)) continue;
+        batch->Flush(out);
         r->Draw(out, view);
     }
+    batch->Flush(out);
     out.PopClip();
 }
 

@@ -31,6 +31,8 @@ struct TextStyle {
     TextVAlign valign = TextVAlign::Top;
     bool wrap = false;  // break lines at the box width
     float lineHeight = 0;  // pixels from one line's top to the next; 0: the font's own
+    float outline = 0;     // pixels of a ring in outlineColor around every glyph; 0 = none
+    Color outlineColor = Color::black();
 };
 
 /// How an image is drawn: the sprite shader's tint, hit flash and outline.
@@ -53,6 +55,21 @@ struct Vertex2D {
     Vector2 uv;
     Color color = Color::white();
 };
+
+/// One sprite of a batch: what DrawImage takes, without the effects that need a
+/// silhouette (flash, outline, shadows) or a grey copy.
+struct SpriteQuad {
+    Rect src;                   // pixels of the image, y from its top
+    Rect dst;                   // output pixels
+    Color tint = Color::white();
+    float angle = 0;            // degrees, counter-clockwise on screen, about the pivot
+    Vector2 pivot{0.5f, 0.5f};  // in dst, 0..1 from its top-left
+    bool flipX = false, flipY = false;
+};
+
+/// Appends `q` as two triangles (six corners) with their uvs in an image of
+/// `iw` x `ih` pixels, turned and flipped as DrawImage would draw it.
+void AppendSpriteQuad(std::vector<Vertex2D>& out, float iw, float ih, const SpriteQuad& q);
 
 class IRenderer {
 public:
@@ -77,6 +94,10 @@ public:
     /// Triangles, three vertices each, textured with `image` when it is not null:
     /// radial fills, dissolves, particles and skeletal figures draw with it.
     virtual void DrawTriangles(const std::shared_ptr<Image>& image, const std::vector<Vertex2D>& vertices) = 0;
+    /// Many sprites of one image as one draw call: the cameras' batches draw through it.
+    /// The default hands them to DrawTriangles; a backend may draw them its own
+    /// faster way, in the same order.
+    virtual void DrawSprites(const std::shared_ptr<Image>& image, const std::vector<SpriteQuad>& quads);
     /// UTF-8 text laid out in `box` ('\n' breaks lines).
     virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
     /// Size the text would take on one line per '\n' (no wrapping).
@@ -111,6 +132,7 @@ public:
     void FillPolygon(const std::vector<Vector2>&, Color) override { ++m_calls; }
     void DrawImage(const std::shared_ptr<Image>&, const Rect&, const Rect&, const ImageStyle&) override { ++m_calls; }
     void DrawTriangles(const std::shared_ptr<Image>&, const std::vector<Vertex2D>&) override { ++m_calls; }
+    void DrawSprites(const std::shared_ptr<Image>&, const std::vector<SpriteQuad>&) override { ++m_calls; }
     void DrawText(std::string_view, const Rect&, const TextStyle&) override { ++m_calls; }
     Vector2 MeasureText(std::string_view text, float size) override;
     void PushClip(const Rect&) override {}

@@ -43,10 +43,11 @@ void DrawSliced(IRenderer& out, const Sprite& sprite, const Rect& dst, const Ima
     r *= k;
     t *= k;
     b *= k;
-    float srcX[4] = {s.x, s.x + l, s.xMax() - r, s.xMax()};
-    float srcY[4] = {s.y, s.y + t, s.yMax() - b, s.yMax()};
-    float dstX[4] = {dst.x, dst.x + dl, dst.xMax() - dr, dst.xMax()};
-    float dstY[4] = {dst.y, dst.y + dt, dst.yMax() - db, dst.yMax()};
+    // Whole pixels on both sides, so neighbouring pieces meet without a seam.
+    const float srcX[4] = {s.x, std::round(s.x + l), std::round(s.xMax() - r), s.xMax()};
+    const float srcY[4] = {s.y, std::round(s.y + t), std::round(s.yMax() - b), s.yMax()};
+    const float dstX[4] = {std::round(dst.x), std::round(dst.x + dl), std::round(dst.xMax() - dr), std::round(dst.xMax())};
+    const float dstY[4] = {std::round(dst.y), std::round(dst.y + dt), std::round(dst.yMax() - db), std::round(dst.yMax())};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             Rect sr{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};

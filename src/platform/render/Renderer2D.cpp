@@ -7,17 +7,39 @@
 #include "platform/physics/ShapeMath.h"
 
 namespace bagfire::platform {
+
+// Keeps each live renderer's place in the live list (a friend of Renderer2D).
+struct LiveRendererList {
+    static void Add(Renderer2D& r);
+    static void Remove(Renderer2D& r);
+    static void Changed(const Renderer2D& r);
+    static void Forget(Renderer2D& r);
+};
+
 namespace {
 struct Registry {
-    std::vector<Renderer2D*> live;
+    std::vector<Renderer2D*> live;    // in no order: removal swaps the last one in
+    std::vector<Renderer2D*> sorted;  // draw order, rebuilt when `dirty`
+    bool dirty = false;
     uint64_t next = 1;
 };
 Registry& Reg() {
     static Registry* r = [] {
-        RegisterReset("Renderer2D", [] { Reg().live.clear(); });
+        RegisterReset("Renderer2D", [] {
+            for (Renderer2D* x : Reg().live) LiveRendererList::Forget(*x);
+            Reg().live.clear();
+            Reg().sorted.clear();
+            Reg().dirty = false;
+        });
         return new Registry();
     }();
     return *r;
+}
+
+bool DrawsBefore(const Renderer2D* a, const Renderer2D* b) {
+    if (a->sortingLayerValue() != b->sortingLayerValue()) return a->sortingLayerValue() < b->sortingLayerValue();
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return a->liveOrder() < b->liveOrder();
 }
 
 constexpr const char* LAYERS[] = {"Background", "Default", "Ground", "Material", "Player", "Effect", "Foreground"};
@@ -48,9 +70,37 @@ const std::shared_ptr<Material>& Renderer2D::material() {
     return m_material;
 }
 
-Renderer2D::~Renderer2D() {
-    auto& v = Reg().live;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+void LiveRendererList::Add(Renderer2D& r) {
+    if (r.m_liveIndex != static_cast<size_t>(-1)) return;
+    Registry& reg = Reg();
+    r.m_liveIndex = reg.live.size();
+    reg.live.push_back(&r);
+    reg.dirty = true;
+}
+
+void LiveRendererList::Remove(Renderer2D& r) {
+    if (r.m_liveIndex == static_cast<size_t>(-1)) return;
+    Registry& reg = Reg();
+    Renderer2D* last = reg.live.back();
+    reg.live[r.m_liveIndex] = last;
+    last->m_liveIndex = r.m_liveIndex;
+    reg.live.pop_back();
+    r.m_liveIndex = static_cast<size_t>(-1);
+    reg.dirty = true;
+}
+
+void LiveRendererList::Changed(const Renderer2D& r) {
+    if (r.m_liveIndex != static_cast<size_t>(-1)) Reg().dirty = true;
+}
+
+void LiveRendererList::Forget(Renderer2D& r) { r.m_liveIndex = static_cast<size_t>(-1); }
+
+Renderer2D::~Renderer2D() { LiveRendererList::Remove(*this); }
+
+void Renderer2D::SetSortingOrder(int order) {
+    if (order == m_sortingOrder) return;
+    m_sortingOrder = order;
+    LiveRendererList::Changed(*this);
 }
 
 void Renderer2D::SetSortingLayerName(std::string name) {
@@ -60,6 +110,7 @@ void Renderer2D::SetSortingLayerName(std::string name) {
         value = SortingLayer::GetLayerValueFromName("Default");
     }
     m_sortingLayerName = std::move(name);
+    if (value != m_sortingLayerValue) LiveRendererList::Changed(*this);
     m_sortingLayerValue = value;
 }
 
@@ -67,13 +118,10 @@ void Renderer2D::OnEnable() {
     // A template may have written the name alone.
     if (SortingLayer::GetLayerValueFromName(m_sortingLayerName) != m_sortingLayerValue) SetSortingLayerName(m_sortingLayerName);
     m_liveOrder = Reg().next++;
-    Reg().live.push_back(this);
+    LiveRendererList::Add(*this);
 }
 
-void Renderer2D::OnDisable() {
-    auto& v = Reg().live;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
+void Renderer2D::OnDisable() { LiveRendererList::Remove(*this); }
 
 ImageStyle Renderer2D::StyleFromMaterial(ImageStyle s) const {
     if (!m_material) return s;
@@ -83,14 +131,17 @@ ImageStyle Renderer2D::StyleFromMaterial(ImageStyle s) const {
     return s;
 }
 
-std::vector<Renderer2D*> LiveRenderers2D() {
-    std::vector<Renderer2D*> out = Reg().live;
-    std::stable_sort(out.begin(), out.end(), [](Renderer2D* a, Renderer2D* b) {
-        if (a->sortingLayerValue() != b->sortingLayerValue()) return a->sortingLayerValue() < b->sortingLayerValue();
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->liveOrder() < b->liveOrder();
-    });
-    return out;
+const std::vector<Renderer2D*>& SortedLiveRenderers2D() {
+    Registry& reg = Reg();
+    if (reg.dirty) {
+        // Live orders are unique, so the order is total and a plain sort is stable enough.
+        reg.sorted.assign(reg.live.begin(), reg.live.end());
+        std::sort(reg.sorted.begin(), reg.sorted.end(), DrawsBefore);
+        reg.dirty = false;
+    }
+    return reg.sorted;
 }
+
+std::vector<Renderer2D*> LiveRenderers2D() { return SortedLiveRenderers2D(); }
 
 } // namespace bagfire::platform

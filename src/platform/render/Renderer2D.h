@@ -15,6 +15,7 @@
 namespace bagfire::platform {
 
 class Camera;
+class SpriteBatch;
 
 /// A colour field written as [r, g, b, a] (0..1; alpha may be left out).
 template <class V>
@@ -51,7 +52,7 @@ public:
     const std::string& sortingLayerName() const { return m_sortingLayerName; }
     void SetSortingLayerName(std::string name);
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order);
     int sortingLayerValue() const { return m_sortingLayerValue; }
 
     /// The material as assigned, possibly shared with other renderers; may be null.
@@ -72,6 +73,14 @@ public:
     /// World bounds used for culling; an empty rect means "always draw".
     virtual Rect bounds() const { return {}; }
     virtual void Draw(IRenderer& out, const CameraView& view) = 0;
+    /// Queues what Draw would draw into the camera's batch instead, when it can be
+    /// drawn as textured quads; false (nothing queued) makes the camera call Draw.
+    virtual bool AddToBatch(SpriteBatch& batch, IRenderer& out, const CameraView& view) {
+        (void)batch;
+        (void)out;
+        (void)view;
+        return false;
+    }
 
     uint64_t liveOrder() const { return m_liveOrder; }
 
@@ -96,9 +105,14 @@ private:
     std::shared_ptr<Material> m_material;
     bool m_ownMaterial = false;
     uint64_t m_liveOrder = 0;
+    size_t m_liveIndex = static_cast<size_t>(-1);  // place in the live list; -1 while not live
+    friend struct LiveRendererList;
 };
 
 /// Live renderers in draw order (for the frame drawer).
 std::vector<Renderer2D*> LiveRenderers2D();
+/// The same list, kept sorted between frames and sorted again only after a renderer
+/// went live or away or changed its layer or order. Valid until the next such change.
+const std::vector<Renderer2D*>& SortedLiveRenderers2D();
 
 } // namespace bagfire::platform

@@ -132,6 +132,7 @@ struct SdlRenderer::Impl {
         SDL_Texture* texture = nullptr;
         SDL_Texture* mask = nullptr;  // white silhouette for flash, outline and shadows
         SDL_Texture* grey = nullptr;  // the pixels in shades of grey, for greyed-out UI
+        bool opaque = false;          // every pixel opaque: copied without blending when drawn at full alpha
     };
     std::unordered_map<uint64_t, Upload> uploads;
 
@@ -142,6 +143,8 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextTexture> texts;
     std::vector<SDL_Rect> clips;
     int calls = 0;
+    bool software = true;  // the renderer rasterises on the CPU
+    std::vector<SDL_Vertex> vertexBuffer;  // DrawTriangles' corners, kept between calls
 
     ~Impl() {
         for (auto& [id, u] : uploads) Free(u);
@@ -203,6 +206,8 @@ struct SdlRenderer::Impl {
             u.image = img;
             u.version = img->version();
             u.texture = MakeTexture(*img, Look::Plain);
+            const auto& px = img->pixels();
+            u.opaque = std::all_of(px.begin(), px.end(), [](Color32 c) { return c.a == 255; });
         }
         if (needMask && !u.mask) u.mask = MakeTexture(*img, Look::Mask);
         if (needGrey && !u.grey) u.grey = MakeTexture(*img, Look::Grey);
@@ -242,6 +247,19 @@ struct SdlRenderer::Impl {
         for (Vector2 p : {a, b, c, a, c, d}) out.push_back(Vertex(p, col));
     }
 
+    /// One copy of `t`'s `s` into `d`, turned `angle` degrees counter-clockwise about
+    /// `center` (pixels in `d`), flipped by `flip` (SDL_RendererFlip bits).
+    void Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, float angle, SDL_FPoint center, int flip) {
+        // Half turns are flips, which cost the software blitter nothing.
+        if (std::fabs(std::fabs(angle) - 180.0f) < 1e-3f) {
+            angle = 0;
+            flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        }
+        if (angle == 0 && flip == 0) SDL_RenderCopyF(renderer, t, &s, &d);
+        // SDL turns clockwise on screen; our angles turn counter-clockwise.
+        else SDL_RenderCopyExF(renderer, t, &s, &d, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+    }
+
     void ApplyClip() {
         if (clips.empty()) SDL_RenderSetClipRect(renderer, nullptr);
         else SDL_RenderSetClipRect(renderer, &clips.back());
@@ -277,6 +295,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(void* sdlWindow) {
         Log::ErrorF("SdlRenderer: no renderer for the window: {}", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    impl->software = SDL_GetRendererInfo(impl->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     if (g_measureUiText) InstallUiTextMeasure(impl->fontPath);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
@@ -400,9 +420,10 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Image>& image, const Rect& src
         SDL_Color q = ToSdl(c);
         SDL_SetTextureColorMod(t, q.r, q.g, q.b);
         SDL_SetTextureAlphaMod(t, q.a);
+        if (t == u->texture)
+            SDL_SetTextureBlendMode(t, u->opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_FRect d{dst.x + shift.x, dst.y + shift.y, dst.width, dst.height};
-        // SDL turns clockwise on screen; our angles turn counter-clockwise.
-        SDL_RenderCopyExF(r.renderer, t, &s, &d, -st.angle, &center, static_cast<SDL_RendererFlip>(flip));
+        r.Copy(t, s, d, st.angle, center, flip);
         ++r.calls;
     };
     if (st.silhouette) {
@@ -436,14 +457,39 @@ void SdlRenderer::DrawTriangles(const std::shared_ptr<Image>& image, const std::
         tex = u->texture;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    std::vector<SDL_Vertex> v;
-    v.reserve(n);
+    std::vector<SDL_Vertex>& v = r.vertexBuffer;
+    v.clear();
     for (size_t i = 0; i < n; ++i) {
         const Vertex2D& s = vertices[i];
         v.push_back({{s.position.x, s.position.y}, ToSdl(s.color), {s.uv.x, s.uv.y}});
     }
     SDL_RenderGeometry(r.renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    ++r.calls;
+}
+
+void SdlRenderer::DrawSprites(const std::shared_ptr<Image>& image, const std::vector<SpriteQuad>& quads) {
+    Impl& r = *m_impl;
+    if (!image || quads.empty()) return;
+    if (!r.software) {
+        IRenderer::DrawSprites(image, quads);
+        return;
+    }
+    Impl::Upload* u = r.Get(image, false);
+    if (!u) return;
+    SDL_Texture* t = u->texture;
+    for (const SpriteQuad& q : quads) {
+        SDL_Color c = ToSdl(q.tint);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_SetTextureBlendMode(t, u->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect s{static_cast<int>(q.src.x), static_cast<int>(q.src.y), static_cast<int>(q.src.width),
+                   static_cast<int>(q.src.height)};
+        SDL_FRect d{q.dst.x, q.dst.y, q.dst.width, q.dst.height};
+        int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+        r.Copy(t, s, d, q.angle, {q.pivot.x * std::fabs(q.dst.width), q.pivot.y * std::fabs(q.dst.height)}, flip);
+    }
     ++r.calls;
 }
 
@@ -508,9 +554,21 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             float x = box.x;
             if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) * 0.5f;
             if (style.align == TextAlign::Right) x = box.xMax() - t->w;
+            SDL_FRect d{std::floor(x), std::floor(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+            if (style.outline > 0) {
+                // The glyphs stamped around their place in the ring's colour, then on top.
+                const SDL_Color ring = ToSdl(style.outlineColor * Color{1, 1, 1, style.color.a});
+                SDL_SetTextureColorMod(t->texture, ring.r, ring.g, ring.b);
+                SDL_SetTextureAlphaMod(t->texture, ring.a);
+                const float o = style.outline, k = o * 0.7071f;
+                for (Vector2 off : {Vector2{o, 0}, Vector2{-o, 0}, Vector2{0, o}, Vector2{0, -o}, Vector2{k, k},
+                                    Vector2{-k, k}, Vector2{k, -k}, Vector2{-k, -k}}) {
+                    SDL_FRect ring_d{d.x + off.x, d.y + off.y, d.w, d.h};
+                    SDL_RenderCopyF(r.renderer, t->texture, nullptr, &ring_d);
+                }
+            }
             SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(t->texture, col.a);
-            SDL_FRect d{std::floor(x), std::floor(y), static_cast<float>(t->w), static_cast<float>(t->h)};
             SDL_RenderCopyF(r.renderer, t->texture, nullptr, &d);
             ++r.calls;
         }

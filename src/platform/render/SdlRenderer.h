@@ -33,6 +33,9 @@ public:
     void DrawImage(const std::shared_ptr<Image>& image, const Rect& src, const Rect& dst,
                    const ImageStyle& style = {}) override;
     void DrawTriangles(const std::shared_ptr<Image>& image, const std::vector<Vertex2D>& vertices) override;
+    /// A hardware renderer draws the batch as one triangle list; the software one
+    /// copies sprite by sprite, which its blitter does faster than triangles.
+    void DrawSprites(const std::shared_ptr<Image>& image, const std::vector<SpriteQuad>& quads) override;
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
     Vector2 MeasureText(std::string_view text, float size) override;
     void PushClip(const Rect& r) override;

@@ -1,16 +1,24 @@
 #pragma once
-// World renderers for placeholder art: sprites (with tint, flips and the units'
-// flash and outline material values), plain coloured shapes and text labels.
+// World renderers: sprites (with tint, flips and the units' flash and outline
+// material values; a tiled sprite repeats over an area, as arena floors do),
+// plain coloured shapes and text labels.
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Image.h"
 #include "platform/render/Renderer2D.h"
 
 namespace bagfire::platform {
+
+enum class SpriteDrawMode { Simple, Tiled };
+constexpr auto SerialEnumNames(SpriteDrawMode) {
+    return std::array{EnumName<SpriteDrawMode>{SpriteDrawMode::Simple, "Simple"},
+                      EnumName<SpriteDrawMode>{SpriteDrawMode::Tiled, "Tiled"}};
+}
 
 class SpriteRenderer final : public Renderer2D {
 public:
@@ -26,23 +34,47 @@ public:
     void SetFlipX(bool f) { m_flipX = f; }
     bool flipY() const { return m_flipY; }
     void SetFlipY(bool f) { m_flipY = f; }
+    /// Tiled: the sprite repeats at its own size over `size` (world units, centred on
+    /// the object), only where a camera sees it.
+    SpriteDrawMode drawMode() const { return m_drawMode; }
+    void SetDrawMode(SpriteDrawMode mode) { m_drawMode = mode; }
+    Vector2 size() const { return m_size; }
+    void SetSize(Vector2 size) { m_size = size; }
+    /// Shows the game's picture of that name (Pictures::Get; a missing one is the placeholder).
+    void SetPicture(std::string_view name);
 
     Rect bounds() const override;
     void Draw(IRenderer& out, const CameraView& view) override;
+    bool AddToBatch(SpriteBatch& batch, IRenderer& out, const CameraView& view) override;
 
-    /// The sprite itself is set by code (images are not template fields).
+    /// "sprite" names a picture (templates of projectiles, loot and maps); sprites
+    /// made by code are set with SetSprite.
     template <class V>
     void Fields(V& v) {
         BaseFields(v);
+        std::string picture = m_sprite ? m_sprite->name : std::string();
+        const std::string before = picture;
+        v("sprite", picture);
+        if (picture != before) SetPicture(picture);
         ColorField(v, "color", m_color);
         v("flipX", m_flipX);
         v("flipY", m_flipY);
+        v("drawMode", m_drawMode);
+        std::pair<float, float> sz{m_size.x, m_size.y};
+        v("size", sz);
+        m_size = {sz.first, sz.second};
     }
 
 private:
+    void DrawTiled(IRenderer& out, const CameraView& view);
+    /// Where and how the sprite lands in the output; false when there is nothing to draw.
+    bool Placement(const CameraView& view, Rect& dst, ImageStyle& style) const;
+
     std::shared_ptr<Sprite> m_sprite;
     Color m_color = Color::white();
     bool m_flipX = false, m_flipY = false;
+    SpriteDrawMode m_drawMode = SpriteDrawMode::Simple;
+    Vector2 m_size{1, 1};
 };
 
 enum class ShapeKind2D { Rect, Circle, Polygon };
@@ -86,7 +118,8 @@ public:
     void Draw(IRenderer& out, const CameraView& view) override;
 };
 
-/// A text label at the object's position, sized in world units.
+/// A text label at the object's position, sized in world units (floating damage
+/// numbers, names): outlined so it stays legible over the battle.
 class TextRenderer2D final : public Renderer2D {
 public:
     TextRenderer2D() = default;
@@ -97,6 +130,10 @@ public:
     float size = 24;  // world units of line height at scale 1
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
+    /// A dark ring around the glyphs, as a fraction of the size, so numbers read over
+    /// a busy battle; 0 draws none.
+    float outline = 0.08f;
+    Color outlineColor{0.1f, 0.06f, 0.16f, 1};
 
     template <class V>
     void Fields(V& v) {
@@ -105,6 +142,8 @@ public:
         v("size", size);
         ColorField(v, "color", color);
         v("align", align);
+        v("outline", outline);
+        ColorField(v, "outlineColor", outlineColor);
     }
 
     void Draw(IRenderer& out, const CameraView& view) override;

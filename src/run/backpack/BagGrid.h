@@ -54,6 +54,8 @@ public:
 
     /// Adds a cell at a grid position (ids count up from 0); an existing one is returned.
     UIBagItem* AddCell(platform::Vector2Int position);
+    /// Adds a cell with the id its board gave it; an existing cell at the position is returned.
+    UIBagItem* AddCell(platform::Vector2Int position, int id);
     /// Adds a width x height block of cells with its lower-left corner at `origin`.
     void AddCells(platform::Vector2Int origin, int width, int height);
     UIBagItem* CellAt(platform::Vector2Int position) const;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,32 @@ TEST_F(BrokenContent, UnknownStatKeysMapsAndMissingBossesAreNamed) {
     EXPECT_TRUE(Mentions(report, "difficulty 6 has 1 boss waves"));
 }
 
+TEST_F(BrokenContent, EveryCardGoodsUnitAndScreenWithoutItsPictureIsReported) {
+    namespace fs = std::filesystem;
+    const fs::path art = fs::path(dir.Path()) / "art";
+    fs::remove(art / "Image/UI/Weapon/Weapon_20069.svg");   // the pistol's icon (every level shares it)
+    fs::remove(art / "Image/UI/Goods/Goods_1001.svg");      // the diamond goods
+    fs::remove(art / "figures/Slime.svg");                  // a monster's figure picture
+    json bat = Load("anim/Bat.json");
+    for (auto& a : bat["animations"])
+        if (a["name"] == "Die") a["events"] = json::array();
+    Save("anim/Bat.json", bat);
+    fs::remove(fs::path(dir.Path()) / "anim/Charger.json");
+    dir.Write("ui/Broken.json", std::string(R"({ "children": [ { "name": "Icon", "components": [ { "type": "Image",
+        "fields": { "sprite": "ui/no_such_picture" } } ] } ] })"));
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_FALSE(report.Ok());
+    EXPECT_TRUE(Mentions(report, "weapon 20069 (Txt_Weapon_Pistol) has no picture: art/Image/UI/Weapon/Weapon_20069.svg"))
+        << report.ToText();
+    EXPECT_TRUE(Mentions(report, "weapon 21069 (Txt_Weapon_Pistol) has no picture")) << "each level is named";
+    EXPECT_TRUE(Mentions(report, "goods 1001 has no picture"));
+    EXPECT_TRUE(Mentions(report, "goods 120069 has no picture")) << "the pistol's fragments show its icon";
+    EXPECT_TRUE(Mentions(report, "unit Slime figure has no picture: art/figures/Slime.svg"));
+    EXPECT_TRUE(Mentions(report, "unit Bat figure's \"Die\" has no \"DeathAniamtionFinished\" event"));
+    EXPECT_TRUE(Mentions(report, "unit Charger has no figure: anim/Charger.json is missing"));
+    EXPECT_TRUE(Mentions(report, "screen ui/Broken.json has no picture: art/ui/no_such_picture.svg"));
+}
+
 TEST(CheckContentCommand, ExitsZeroOnTheShippedContent) {
     testing::TempContentDir scratch;
     const std::string out = scratch.Path() + "/report.txt";
@@ -140,6 +167,35 @@ TEST_F(BrokenContent, CheckContentCommandExitsNonZeroNamingTheProblem) {
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("character 1001 is missing"), std::string::npos) << text;
+}
+
+TEST_F(BrokenContent, TheBackpackViewNeedsEveryBagSizeAndTheBagGiftsItsCells) {
+    json view = Load("ui/UIBackPack.json");
+    // Drop the large bag pieces (more than two squares) from the templates.
+    std::function<void(json&)> strip = [&](json& node) {
+        if (node.value("name", "") == "Templates") {
+            auto& children = node["children"];
+            for (auto it = children.begin(); it != children.end();) {
+                int squares = 0;
+                for (const auto& c : (*it)["children"])
+                    if (c.value("name", "").rfind("Square", 0) == 0) ++squares;
+                const bool bag = (*it).value("name", "").rfind("Bag", 0) == 0;
+                it = bag && squares > 2 ? children.erase(it) : it + 1;
+            }
+            return;
+        }
+        if (node.contains("children"))
+            for (auto& c : node["children"]) strip(c);
+    };
+    strip(view);
+    Save("ui/UIBackPack.json", view);
+    json gifts = Load("Singletons/GiftPackData.json");
+    gifts["BagGifts"][0]["Description"] = "26,99";
+    Save("Singletons/GiftPackData.json", gifts);
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_TRUE(Mentions(report, "needs bag pieces of one, two and more squares")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "opens \"99\"")) << report.ToText();
+    EXPECT_FALSE(Mentions(report, "opens \"26\""));
 }
 
 } // namespace

@@ -53,6 +53,24 @@ TEST_F(UIPicturesTest, SlicedPanelsKeepTheirCornersWhateverTheirWidth) {
     EXPECT_GT(differing, 0);
 }
 
+TEST_F(UIPicturesTest, SlicedPiecesMeetWithoutSeamsAtAnUnevenScale) {
+    canvas->GetComponent<Canvas>()->SetScaleFactor(1.13f);
+    Image* button = MakeImage(canvas, "Button", {170, 80}, {250, 73});
+    button->sprite = "ui/button_green";
+    button->type = Image::Type::Sliced;
+    auto shot = Graphics::Capture(400, 200);
+    ASSERT_NE(shot, nullptr);
+    // Across the button's middle, inside its rim, every pixel is the button's green.
+    const Rect r = button->rectTransform()->worldRect();
+    const int y = 200 - static_cast<int>(r.center().y);
+    int dark = 0;
+    for (int x = static_cast<int>(r.x) + 12; x < static_cast<int>(r.xMax()) - 12; ++x) {
+        Color32 c = shot->GetPixel(x, y);
+        dark += c.g < 120;
+    }
+    EXPECT_EQ(dark, 0) << "a seam between the slices";
+}
+
 TEST_F(UIPicturesTest, ButtonsShowTheirPressedAndDisabledPictures) {
     Image* look = MakeImage(canvas, "Ok", {100, 50}, {120, 60});
     look->sprite = "ui/button_green";

@@ -1,3 +1,4 @@
+#include <algorithm>
 // Goods cells, the goods and box information panels and the reward popups: what they
 // show, and that goods are granted exactly once.
 #include "LobbyFixture.h"
@@ -84,14 +85,17 @@ TEST_F(RewardsTest, GoodsCellsShowRarityDebrisAndCount) {
     EXPECT_TRUE(Shown(cell, "debris"));
     EXPECT_EQ(TextOf(cell, "TxtNum"), "12");
     EXPECT_EQ(cell->Num(), 12);
-    EXPECT_EQ(cell->Bg->sprite, "ui/cell_" + std::to_string(std::min(weapon->Rarity, 5))) << "the weapon's rarity";
+    // The content's frame of the weapon's rarity (the art draws every one of them).
+    EXPECT_EQ(cell->Bg->sprite, "Image/UI/Level/Head_" + std::to_string(std::clamp(weapon->Rarity - 1, 0, 4)))
+        << "the weapon's rarity";
 
     struct Case {
         int quality;
         const char* frame;
     };
     auto plain = std::make_shared<GoodsConfig>(*Gold());
-    for (const Case c : {Case{0, "ui/cell_1"}, Case{2, "ui/cell_2"}, Case{40, "ui/cell_5"}}) {
+    for (const Case c : {Case{0, "Image/UI/Level/Head_0"}, Case{2, "Image/UI/Level/Head_1"},
+                         Case{40, "Image/UI/Level/Head_4"}}) {
         plain->Quality = c.quality;
         cell->Init(plain, 1);
         EXPECT_FALSE(Shown(cell, "debris"));

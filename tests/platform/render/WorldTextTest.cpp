@@ -1,0 +1,50 @@
+// Floating texts in the world (damage numbers) stay legible over a busy battle:
+// a dark ring around the glyphs sets them off from whatever lies below.
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Image.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bagfire::platform {
+namespace {
+
+struct Ink {
+    int light = 0, dark = 0;
+};
+
+Ink InkOf(const Image& img) {
+    Ink ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            Color32 c = img.GetPixel(x, y);
+            ink.light += c.r > 200 && c.g > 200 && c.b > 200;
+            ink.dark += c.r < 60 && c.g < 60 && c.b < 70;
+        }
+    return ink;
+}
+
+TEST(WorldTextTest, DamageNumbersCarryADarkOutlineOverAnyGround) {
+    Screen::SetResolution(200, 100);
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetOrthographicSize(50);
+    cam->SetBackgroundColor({0.9f, 0.8f, 0.2f, 1});  // a bright ground, as busy as a battle
+    auto* text = GameObject::Create("Damage")->AddComponent<TextRenderer2D>();
+    text->text = "888";
+    text->size = 40;
+    Ink ringed = InkOf(*Graphics::Capture(200, 100));
+    EXPECT_GT(ringed.light, 100) << "the white digits";
+    EXPECT_GT(ringed.dark, ringed.light / 2) << "ringed in dark";
+    text->outline = 0;
+    Ink bare = InkOf(*Graphics::Capture(200, 100));
+    EXPECT_LT(bare.dark, 10);
+}
+
+} // namespace
+} // namespace bagfire::platform
