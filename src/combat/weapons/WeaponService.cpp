@@ -99,8 +99,9 @@ float* FloatField(WeaponStats& x, std::string_view name) {
 int LU(const WeaponBase* b, std::string_view key) { return b ? b->GetLevelUpEffectStat(key) : 0; }
 
 /// The steps of InitBaseStats on a copy already made (`hasAsset` false: default stats).
+/// `rangeBefore` (when given) receives the maximum range before the run's range stat.
 void PrepareBase(WeaponStats& X, RunData& R, bool hasAsset, int W, const WeaponService::ClassList* C,
-                 const EffectList* E, bool S, const WeaponBase* B) {
+                 const EffectList* E, bool S, const WeaponBase* B, int* rangeBefore = nullptr) {
     if (hasAsset && &R == RunData::ins() && W >= 0) WeaponService::SetWeaponUpgradeData(X, W);
 
     if (C) {
@@ -189,6 +190,7 @@ void PrepareBase(WeaponStats& X, RunData& R, bool hasAsset, int W, const WeaponS
         }
         X.critChance = RoundTwoDecimals(X.critChance);
         X.lifeSteal = RoundTwoDecimals(X.lifeSteal + R.GetAllStat("stat_lifesteal") * 0.01f);
+        if (rangeBefore) *rangeBefore = X.maxRange;
         X.maxRange = Trunc(std::max(R.GetAllStat("stat_range") + static_cast<float>(X.maxRange),
                                     static_cast<float>(WeaponService::MIN_RANGE)));
         if (B) X.knockback += LU(B, "knockback");
@@ -235,10 +237,17 @@ std::shared_ptr<MeleeWeaponStats> WeaponService::InitMeleeStats(RunData& R, cons
     (void)upgradeLevel;
     (void)equipId;
     auto X = A ? std::static_pointer_cast<MeleeWeaponStats>(A->Clone()) : std::make_shared<MeleeWeaponStats>();
-    PrepareBase(*X, R, A != nullptr, W, C, E, structureMode, B);
+    int before = X->maxRange;
+    PrepareBase(*X, R, A != nullptr, W, C, E, structureMode, B, &before);
     X->AlternateAttackType = A ? A->AlternateAttackType : false;
-    X->maxRange = Trunc(std::max(static_cast<float>(X->maxRange) - 0.5f * R.GetAllStat("stat_range"),
-                                 static_cast<float>(MIN_RANGE)));
+    // A melee weapon keeps half of the range stat. Where the least range held the
+    // stat back, half of it is taken from the weapon's own range instead: taking half
+    // of a large negative stat back off the least range would make it reach further.
+    const float stat = R.GetAllStat("stat_range");
+    const float from = !structureMode && stat + static_cast<float>(before) < static_cast<float>(MIN_RANGE)
+                           ? static_cast<float>(before) + stat
+                           : static_cast<float>(X->maxRange);
+    X->maxRange = Trunc(std::max(from - 0.5f * stat, static_cast<float>(MIN_RANGE)));
     return X;
 }
 

@@ -39,6 +39,7 @@
 #include "run/RunData.h"
 #include "run/backpack/BagGrid.h"
 #include "run/effects/Effect.h"
+#include "run/effects/EffectKinds.h"
 #include "run/effects/LevelUpEffect.h"
 
 namespace bagfire::test {
@@ -91,6 +92,7 @@ protected:
         platform::SceneManager::LoadScene("Battle");
         platform::Physics2D::RegisterComponentTypes();
         UnitComponents::RegisterTypes();
+        RegisterEffectKinds();
         PlayerServices::Install();
         PlayerServices::RegisterTemplates();
 
