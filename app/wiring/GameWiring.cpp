@@ -9,6 +9,8 @@
 
 #include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/projectiles/ProjectileHooks.h"
+#include "combat/projectiles/ProjectileServices.h"
 #include "combat/player/PlayerServices.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
@@ -118,6 +120,7 @@ void InstallSeams() {
     // Effect kinds (and the run state's own hooks) come before any content is read.
     RegisterEffectKinds();
     DataHooks::Install();
+    ProjectileServices::Install();
     PlayerServices::Install();
 }
 
@@ -194,6 +197,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    ProjectileServices::RegisterTypes();
     PlayerServices::RegisterTemplates();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
@@ -284,6 +288,7 @@ void GameWiring::ListSeams(SeamList& list) {
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
+    ProjectileHooks::ListSeams(list);
     PlayerServices::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
