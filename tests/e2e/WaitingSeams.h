@@ -14,14 +14,9 @@ struct WaitingSeam {
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"RunHooks::ApplyCooldownReduction", "combat: structures"},
-    {"RunHooks::Explode", "combat: projectile and effect pools"},
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
     {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
     {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
-    {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
-    {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
-    {"ProjectileHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
-    {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
 
     // Run director and waves (src/director).
     {"PlayerHooks::GamePause", "director: battle controller (GameManager::GamePause)"},
@@ -33,7 +28,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::UnopenedCrateItems", "director: run service"},
     {"RunHooks::GameCombatTime", "director: battle controller"},
     {"CombatHooks::Spawner", "director: spawner (EntitySpawnerManager)"},
-    {"ProjectileHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
     {"CombatHooks::LocalPlayerHolder", "director: battle controller (the local player references)"},
     {"CombatHooks::LiveCircleContains", "director: arena (MapMananger::IsInLiveModeCircleArea)"},
     {"CombatHooks::LiveCircleRandomPoint", "director: arena (MapMananger::GetRandPosInLiveModeCircleArea)"},

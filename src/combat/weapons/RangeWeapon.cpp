@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/projectiles/Projectile.h"
 #include "combat/units/HitBox.h"
 #include "data/content/WeaponCard.h"
 #include "data/content/WeaponStats.h"
@@ -66,8 +67,12 @@ void RangeWeapon::ApplyShotBonuses() {
     }
 }
 
-void RangeWeapon::OnProjectileShot(platform::Component* projectile) {
-    (void)projectile;
+void RangeWeapon::OnProjectileShot(Projectile* projectile) {
+    HitBox* hit = projectile ? projectile->GetHitBox() : nullptr;
+    if (!hit) return;
+    // A pooled shot may have served another weapon: its kills are this weapon's now.
+    hit->OnKilledThins.Clear();
+    hit->OnKilledThins.Add(CombatCallback<Unit*>::Bind<&WeaponBase::OnKilledSomething>(static_cast<WeaponBase*>(this)));
 }
 
 } // namespace bagfire

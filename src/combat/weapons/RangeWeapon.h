@@ -6,6 +6,7 @@
 
 namespace bagfire {
 
+class Projectile;
 class RangedWeaponStats;
 
 class RangeWeapon : public WeaponBase {
@@ -16,7 +17,7 @@ public:
     void WeaponEnable(PlayerController* player, std::shared_ptr<WeaponCard> card) override;
     void InitWeaponStats(PlayerController* player, bool atWaveBegin) override;
     /// Every projectile the weapon fires reports its kills to the weapon.
-    void OnProjectileShot(platform::Component* projectile);
+    void OnProjectileShot(Projectile* projectile);
 
 private:
     /// The hit box's collider fitted to the in-game sprite.

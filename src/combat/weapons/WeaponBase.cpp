@@ -309,10 +309,7 @@ int WeaponBase::GetMaxRange() const { return (CurrentStats ? CurrentStats->MaxRa
 
 // ---- Lookups.
 
-int WeaponBase::GetLevelUpEffectStat(std::string_view key) const {
-    RunData* local = RunData::ins();
-    return DragItem && local ? local->GetLevelUpEffectStat(DragItem, key) : 0;
-}
+int WeaponBase::GetLevelUpEffectStat(std::string_view key) const { return PieceLevelUpStat(key); }
 
 LevelUpEffect* WeaponBase::GetLevelUpEffectMaxStat(std::string_view key) const {
     RunData* local = RunData::ins();

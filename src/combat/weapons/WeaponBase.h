@@ -141,11 +141,11 @@ public:
     /// The weapon's hit box or one of its projectiles killed `killed`.
     void OnKilledSomething(Unit* killed);
     /// One of the weapon's projectiles hit `hit`.
-    void SetHitboxHitSomething(Unit* hit);
+    void SetHitboxHitSomething(Unit* hit) override;
     /// The weapon's own hit box (a melee stroke) hit `hit`.
     void OnHitboxHitSomething(Unit* hit);
     /// A projectile of the weapon went without hitting anything.
-    void ClearHitbox();
+    void ClearHitbox() override;
     /// The armour a kill gives from the neighbouring pieces' "effect_near_def_after_kill"
     /// (the last neighbour that has it counts).
     int GetDefAndHpAfterKill() const;
@@ -153,7 +153,7 @@ public:
     // ---- Lookups.
 
     /// A uniformly random unit of the detection list; none when it is empty.
-    Unit* GetRandMonster() const;
+    Unit* GetRandMonster() const override;
     /// The local run state's level-up stat of the weapon's piece (0 without a piece).
     int GetLevelUpEffectStat(std::string_view key) const;
     /// The piece's greatest level-up entry of that key, or none.
@@ -204,6 +204,7 @@ public:
     const WeaponCard* HitWeaponCard() const override { return WeaponStats.get(); }
     const UIDragItem* HitWeaponPiece() const override { return DragItem; }
     Unit* HitWeaponOwner() const override;
+    const bagfire::WeaponStats* HitWeaponStats() const override { return CurrentStats.get(); }
 
 protected:
     void Awake() override;

@@ -168,11 +168,11 @@ void WeaponBase::OnHitboxHitSomething(Unit* hit) {
     if (!box->Ignores(hit)) box->IgnoredObjects.emplace_back(hit);
     const WeaponCard* card = WeaponStats.get();
     if (!card) return;
-    static std::vector<Unit*> ignored;
+    static UnitRefList ignored;
     for (size_t i = card->Effects.size(); i-- > 0;) {
         auto* exploding = dynamic_cast<const ExplodingEffect*>(card->Effects[i].get());
         if (!exploding || !(exploding->Chance > platform::Random::value())) continue;
-        ignored.assign(1, hit);
+        ignored.assign(1, platform::Ref<Unit>(hit));
         const BurningData* burn = box->Burning_data ? &*box->Burning_data : nullptr;
         WeaponService::Explode(m_Player.get(), *exploding, PositionOf(*hit), box->Damage, box->accuracy,
                                box->Crit_chance, box->Crit_damage, burn, box->is_healing, &ignored, this);

@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Ref.h"
 #include "run/EffectTable.h"
+#include "combat/units/HitBox.h"
 #include "run/effects/BurningData.h"
 
 namespace bagfire {
@@ -27,6 +28,7 @@ class CreateTrapLevelUpEffect;
 class ExplodingEffect;
 class MeleeWeaponStats;
 class PlayerController;
+class Projectile;
 class RangedWeaponStats;
 class RunData;
 class Unit;
@@ -111,24 +113,23 @@ public:
     /// about z) from `position`: the projectile gets its own copies of the stats and of
     /// `effects`, the knockback, the effect scale, the damage and the weapon's
     /// level-up extras. None when no projectile could be taken from the pool.
-    static platform::Component* SpawnProjectile(float rotationDeg, const RangedWeaponStats& T,
-                                                platform::Vector2 position, platform::Vector2 knockbackDir,
-                                                const EffectList* effects, PlayerController* owner,
-                                                bool fromStructure, WeaponBase* B);
+    static Projectile* SpawnProjectile(float rotationDeg, const RangedWeaponStats& T, platform::Vector2 position,
+                                       platform::Vector2 knockbackDir, const EffectList* effects,
+                                       PlayerController* owner, bool fromStructure, WeaponBase* B);
     /// One projectile from the source unit: toward a random enemy with `autoTarget`,
     /// else along `directionRad` (0: a random direction); knockback along the flight.
-    static platform::Component* ManageSpecialSpawnProjectile(PlayerController* owner, Unit& source,
-                                                             const RangedWeaponStats& T, bool autoTarget,
-                                                             float directionRad);
+    static Projectile* ManageSpecialSpawnProjectile(PlayerController* owner, Unit& source, const RangedWeaponStats& T,
+                                                    bool autoTarget, float directionRad);
     /// An explosion of effect `e` at `position` carrying the hit data; the damage grows
     /// by the weapon's and its owner's explosion bonuses, the area by the weapon's.
+    /// Nothing without the battle's projectile pool.
     static void Explode(Unit* unit, const ExplodingEffect& e, platform::Vector2 position, int damage,
                         float accuracy, float critChance, float critDamage, const BurningData* burning,
-                        bool healing, const std::vector<Unit*>* ignored, const WeaponBase* B);
+                        bool healing, const UnitRefList* ignored, const WeaponBase* B);
     /// A trap of the effect's template at `position` for the effect's duration.
     static void CreateTrap(Unit* unit, const CreateTrapLevelUpEffect& e, platform::Vector2 position, int damage,
                            float accuracy, float critChance, float critDamage, const BurningData* burning,
-                           bool healing, const std::vector<Unit*>* ignored, const WeaponBase* B);
+                           bool healing, const UnitRefList* ignored, const WeaponBase* B);
     /// Fills `out` (emptied first) with the living enemies and bosses whose centre lies
     /// within `distance` of `unit`'s, the unit itself left out; asked of the physics
     /// layer, so nothing is scanned or allocated once `out` has grown.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/player/PlayerController.h"
+#include "combat/projectiles/Projectile.h"
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/RangeWeapon.h"
 #include "combat/weapons/WeaponService.h"
@@ -205,7 +206,7 @@ void RangedWeaponShootingBehavior::Shoot(float distance) {
     for (int i = 0; i < n; ++i) {
         const float c = a - 0.5f * s * static_cast<float>(n - 1) + s * static_cast<float>(i);
         const float rad = c * DEG_TO_RAD;
-        if (platform::Component* shot = WeaponService::SpawnProjectile(c, stats, from, {-std::cos(rad), -std::sin(rad)},
+        if (Projectile* shot = WeaponService::SpawnProjectile(c, stats, from, {-std::cos(rad), -std::sin(rad)},
                                                                        effects, weapon->Player(), false, weapon))
             weapon->OnProjectileShot(shot);
     }
