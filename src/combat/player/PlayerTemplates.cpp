@@ -48,9 +48,6 @@ void BuildWeapon(GameObject& root) {
     box->SetOffset({30, 0});
     sprite->AddComponent<HitBox>();
     Child(*sprite, "Muzzle", layer, {40, 0, 0});
-    GameObject* range = Child(root, "Range", layer);
-    Trigger(*range, 400);
-    range->AddComponent<TriggerRelay>();
     Child(root, "Attach", layer, {-8, 0, 0});
     root.AddComponent<Motion>();
     root.AddComponent<Weapon>();

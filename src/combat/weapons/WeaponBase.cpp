@@ -8,7 +8,6 @@
 #include "combat/player/BattleState.h"
 #include "combat/player/PlayerController.h"
 #include "combat/units/HitBox.h"
-#include "combat/units/TriggerRelay.h"
 #include "combat/units/Unit.h"
 #include "combat/weapons/WeaponService.h"
 #include "combat/weapons/WeaponShootingBehavior.h"
@@ -29,6 +28,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/CollisionLayers.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/SpriteRenderer.h"
@@ -68,7 +68,7 @@ RunData* RunOf(PlayerController* player) {
 
 } // namespace
 
-WeaponBase::WeaponBase() { m_TargetInRange.reserve(64); }
+WeaponBase::WeaponBase() = default;
 
 WeaponBase::~WeaponBase() = default;
 
@@ -88,19 +88,11 @@ void WeaponBase::Awake() {
         BoxCollider = sprite->GetComponent<platform::BoxCollider2D>();
         if (platform::Transform* muzzle = sprite->Find("Muzzle")) Muzzle = muzzle;
     }
-    if (platform::Transform* range = t->Find("Range")) {
-        RangeCollider = range->GetComponent<platform::CircleCollider2D>();
-        OnRangeTrigger = range->GetComponent<TriggerRelay>();
-    }
     if (platform::Transform* attach = t->Find("Attach")) Attach = attach;
     if (!Muzzle) Muzzle = t;
     ShootingBehavior = gameObject()->GetComponentInChildren<WeaponShootingBehavior>(true);
 
     if (WeaponShootingBehavior* behaviour = ShootingBehavior.get()) behaviour->Init(this);
-    if (TriggerRelay* relay = OnRangeTrigger.get()) {
-        relay->AddTriggerEnterListener(TriggerRelay::Listener::Bind<&WeaponBase::OnRangeBodyEntered>(this));
-        relay->AddTriggerExitListener(TriggerRelay::Listener::Bind<&WeaponBase::OnRangeBodyExited>(this));
-    }
     if (HitBox* hit = Hitbox.get()) {
         hit->OnKilledThins.Add(CombatCallback<Unit*>::Bind<&WeaponBase::OnKilledSomething>(this));
         hit->OnHitSomeThins.Add(CombatCallback<Unit*>::Bind<&WeaponBase::OnHitboxHitSomething>(this));
@@ -108,29 +100,23 @@ void WeaponBase::Awake() {
     tempEffectData = TempEffectData();
 }
 
-void WeaponBase::OnDestroy() {
-    // The units still listed keep no listener of a weapon that is gone.
-    for (size_t i = 0; i < m_TargetInRange.size(); ++i) {
-        Unit* u = m_TargetInRange[i].get();
-        if (!u) continue;
-        bool seen = false;
-        for (size_t j = 0; j < i && !seen; ++j) seen = m_TargetInRange[j].get() == u;
-        if (!seen) u->RemoveUnitDead(DeathListener());
-    }
-    m_TargetInRange.clear();
-}
+void WeaponBase::OnDestroy() { m_CurrentTarget = nullptr; }
 
 void WeaponBase::WeaponEnable(PlayerController* player, std::shared_ptr<WeaponCard> card) {
     m_Player = player;
     runData = RunOf(player);
     gameObject()->SetActive(true);
 
+    int detectionLayer = gameObject()->layer();
     if (player && player->IsAIPlayer() && ServerGameConfig::ins().OpenFriendHurt()) {
         if (platform::BoxCollider2D* box = BoxCollider.get())
             box->gameObject()->SetLayer(platform::LayerMask::NameToLayer("Neutral_Projectiles"));
-        if (TriggerRelay* relay = OnRangeTrigger.get())
-            relay->gameObject()->SetLayer(platform::LayerMask::NameToLayer("Neutral_Weapon"));
+        detectionLayer = platform::LayerMask::NameToLayer("Neutral_Weapon");
+        gameObject()->SetLayer(detectionLayer);
     }
+    m_DetectionMask = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (!platform::Physics2D::GetIgnoreLayerCollision(detectionLayer, layer)) m_DetectionMask |= int32_t(1) << layer;
 
     WeaponStats = std::move(card);
     const WeaponCard* c = WeaponStats.get();
@@ -289,8 +275,6 @@ void WeaponBase::InitWeaponStats(PlayerController* player, bool atWaveBegin) {
         const float base = c > 0 ? c : CurrentCooldown;
         MaxCooldown = doubled ? 2 * base : base;
     }
-    if (platform::CircleCollider2D* range = RangeCollider.get())
-        range->SetRadius(static_cast<float>(s.MaxRange() + DETECTION_RANGE));
 
     m_Neighbours.clear();
     if (DragItem)
@@ -319,8 +303,15 @@ LevelUpEffect* WeaponBase::GetLevelUpEffectMaxStat(std::string_view key) const {
 float WeaponBase::GetAllStat(std::string_view key) const {
     static std::string gainKey;
     gainKey.assign("gain_").append(key);
-    const float base = (WeaponStats ? static_cast<float>(WeaponStats->GetStat(std::string(key))) : 0.0f) +
-                       static_cast<float>(GetLevelUpEffectStat(key));
+    // The card's own stat, read straight from its effects (no text is built per shot).
+    int cardStat = 0;
+    if (const WeaponCard* card = WeaponStats.get())
+        for (const auto& e : card->Effects)
+            if (e && e->Key == key) {
+                cardStat = key == "stat_max_hp" ? e->value + card->GetLevelUpProp() : e->value;
+                break;
+            }
+    const float base = static_cast<float>(cardStat) + static_cast<float>(GetLevelUpEffectStat(key));
     return base * (1.0f + static_cast<float>(GetLevelUpEffectStat(gainKey)) * 0.01f);
 }
 
@@ -345,11 +336,7 @@ void WeaponBase::AttachWeapon(Vector3 attachTo, float idleAngle) {
     m_IdleAngle = idleAngle;
 }
 
-void WeaponBase::CleanUp() {
-    for (size_t i = m_TargetInRange.size(); i-- > 0;)
-        if (Unit* u = m_TargetInRange[i].get()) DropListing(u);
-    m_TargetInRange.clear();
-}
+void WeaponBase::CleanUp() { m_CurrentTarget = nullptr; }
 
 // ---- The frame.
 
@@ -397,9 +384,10 @@ void WeaponBase::OnFixedUpdate() {
 }
 
 float WeaponBase::GetDirectionAndCalculateTarget() {
-    if (!m_TargetInRange.empty() && BattleState::IsPlaying()) {
+    if (BattleState::IsPlaying()) {
         Unit* target = m_CurrentTarget.get();
-        if (!target || target->IsDead) {
+        // A target is kept until it dies or leaves the circle.
+        if (!target || !InDetection(*target)) {
             target = GetRandMonster();
             m_CurrentTarget = target;
         }
@@ -432,52 +420,33 @@ bool WeaponBase::ShouldShoot() const {
 
 // ---- The detection circle.
 
+float WeaponBase::DetectionRadius() const {
+    return static_cast<float>((CurrentStats ? CurrentStats->MaxRange() : 0) + DETECTION_RANGE);
+}
+
+bool WeaponBase::InDetection(const Unit& unit) const {
+    if (unit.IsDead || &unit == m_Player.get()) return false;
+    const float r = DetectionRadius();
+    return (Vector2(unit.transform()->position()) - Vector2(transform()->position())).sqrMagnitude() <= r * r;
+}
+
+int WeaponBase::UnitsInRange(std::vector<Unit*>& out) const {
+    out.clear();
+    // One buffer for every weapon: the queries run one after the other on the main thread.
+    static std::vector<platform::Collider2D*> hits;
+    const Vector2 centre(transform()->position());
+    platform::Physics2D::OverlapCircleNonAlloc(centre, DetectionRadius(), hits, m_DetectionMask);
+    for (platform::Collider2D* c : hits) {
+        Unit* u = c ? c->gameObject()->GetComponentInParent<Unit>() : nullptr;
+        if (u && InDetection(*u)) out.push_back(u);
+    }
+    return static_cast<int>(out.size());
+}
+
 Unit* WeaponBase::GetRandMonster() const {
-    if (m_TargetInRange.empty()) return nullptr;
-    return ExtensionsStatic::GetRandomElementList(m_TargetInRange).get();
-}
-
-CombatCallback<Unit*, Unit*> WeaponBase::DeathListener() {
-    return CombatCallback<Unit*, Unit*>::Bind<&WeaponBase::OnTargetDied>(this);
-}
-
-bool WeaponBase::IsListed(const Unit* unit) const {
-    for (const auto& r : m_TargetInRange)
-        if (r.get() == unit) return true;
-    return false;
-}
-
-void WeaponBase::OnRangeBodyEntered(platform::Collider2D* other) {
-    Unit* unit = other ? other->gameObject()->GetComponentInParent<Unit>() : nullptr;
-    if (!unit || unit->IsDead) return;
-    // A unit seen by two of its colliders is listed twice but listened to once.
-    if (!IsListed(unit)) unit->AddUnitDead(DeathListener(), ListenerScope::ThisLife);
-    m_TargetInRange.emplace_back(unit);
-}
-
-void WeaponBase::OnRangeBodyExited(platform::Collider2D* other) {
-    Unit* unit = other ? other->gameObject()->GetComponentInParent<Unit>() : nullptr;
-    if (!unit) return;
-    DropListing(unit);
-    if (m_CurrentTarget.get() == unit && !IsListed(unit)) m_CurrentTarget = nullptr;
-}
-
-void WeaponBase::DropListing(Unit* unit) {
-    for (size_t i = 0; i < m_TargetInRange.size(); ++i)
-        if (m_TargetInRange[i].get() == unit) {
-            m_TargetInRange[i] = std::move(m_TargetInRange.back());
-            m_TargetInRange.pop_back();
-            break;
-        }
-    if (!IsListed(unit)) unit->RemoveUnitDead(DeathListener());
-}
-
-void WeaponBase::OnTargetDied(Unit* unit, Unit* killer) {
-    (void)killer;
-    // Every listing of the dead unit goes, and with it the weapon's listener.
-    std::erase_if(m_TargetInRange, [unit](const platform::Ref<Unit>& r) { return !r.get() || r.get() == unit; });
-    unit->RemoveUnitDead(DeathListener());
-    if (m_CurrentTarget.get() == unit) m_CurrentTarget = nullptr;
+    static std::vector<Unit*> units;
+    if (UnitsInRange(units) == 0) return nullptr;
+    return ExtensionsStatic::GetRandomElementList(units);
 }
 
 } // namespace bagfire

@@ -1,10 +1,17 @@
 #pragma once
 // A player weapon: the component that does the fighting of a playable character (the
-// local player and every bot). It lists the units inside its detection circle, picks
-// one at random as its target, turns toward it, counts its cooldown down in ticks of
-// 1/60 s and, when the cooldown is spent and the target in reach, fires through its
-// shooting behaviour. MeleeWeapon hits with its own hit box; RangeWeapon fires
-// projectiles through the weapon stat service.
+// local player and every bot). It picks a unit inside its detection circle at random as
+// its target, turns toward it, counts its cooldown down in ticks of 1/60 s and, when the
+// cooldown is spent and the target in reach, fires through its shooting behaviour.
+// MeleeWeapon hits with its own hit box; RangeWeapon fires projectiles through the
+// weapon stat service.
+//
+// The detection circle is asked of the physics layer when a target is wanted (a query of
+// the layers the weapon's layer meets), not kept as a trigger collider: a wave of a
+// thousand units inside eight large circles would otherwise cost the physics step
+// thousands of contacts every step for lists that are read only when a target dies. A
+// target is kept while it lives and its centre stays inside the circle; the weapon
+// registers nothing on the units it sees.
 //
 // One weapon object exists per weapon piece of the backpack while a wave is fought:
 // the owner makes it from its melee or ranged template under its weapon container,
@@ -17,6 +24,7 @@
 // target choice), WeaponBase_Shoot.cpp (firing, cooldowns, invincibility and the
 // strengthen buff), WeaponBase_HitRules.cpp (what hits and kills of the weapon do).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -34,8 +42,6 @@ namespace bagfire {
 
 namespace platform {
 class BoxCollider2D;
-class CircleCollider2D;
-class Collider2D;
 class GameObject;
 class SpriteRenderer;
 class Transform;
@@ -48,7 +54,6 @@ class LevelUpEffect;
 class PlayerController;
 class RangedWeaponStats;
 class RunData;
-class TriggerRelay;
 class UIDragItem;
 class Unit;
 class WeaponCard;
@@ -65,11 +70,9 @@ public:
     std::unique_ptr<platform::Component> Clone() const override { return nullptr; }
 
     // ---- Parts of the weapon's template, found when the weapon is created (by the
-    // names "Sprite", "Muzzle", "Range", "Attach" and the components on them).
+    // names "Sprite", "Muzzle", "Attach" and the components on them).
     platform::Ref<platform::SpriteRenderer> weaponSprite;
     platform::Ref<platform::Transform> Muzzle;
-    platform::Ref<platform::CircleCollider2D> RangeCollider;
-    platform::Ref<TriggerRelay> OnRangeTrigger;
     platform::Ref<HitBox> Hitbox;
     platform::Ref<WeaponShootingBehavior> ShootingBehavior;
     platform::Ref<platform::BoxCollider2D> BoxCollider;
@@ -133,7 +136,7 @@ public:
     /// Places the weapon so that its grip point sits on `attachTo` (the owner's local
     /// space), with the idle aim `idleAngle` in degrees for an owner facing right.
     void AttachWeapon(platform::Vector3 attachTo, float idleAngle);
-    /// Forgets every unit inside the detection circle.
+    /// Forgets the target (the units in range are asked for afresh).
     void CleanUp();
 
     // ---- Hit and kill rules (WeaponBase_HitRules.cpp).
@@ -152,8 +155,14 @@ public:
 
     // ---- Lookups.
 
-    /// A uniformly random unit of the detection list; none when it is empty.
+    /// A uniformly random unit inside the detection circle (a unit seen by two of its
+    /// colliders counts twice); none when there is none.
     Unit* GetRandMonster() const override;
+    /// The radius of the detection circle: MaxRange + DETECTION_RANGE.
+    float DetectionRadius() const;
+    /// Fills `out` with the living units inside the detection circle, as GetRandMonster
+    /// picks from them; their number.
+    int UnitsInRange(std::vector<Unit*>& out) const;
     /// The local run state's level-up stat of the weapon's piece (0 without a piece).
     int GetLevelUpEffectStat(std::string_view key) const;
     /// The piece's greatest level-up entry of that key, or none.
@@ -194,8 +203,6 @@ public:
     int ShotsTaken() const { return m_NbShotsTaken; }
     /// True while the stats' cooldown picture stands in for the weapon's own.
     bool ShowingCooldownSprite() const { return m_ShowingCooldownSprite; }
-    /// The detection list as it stands (a unit may be listed more than once).
-    const std::vector<platform::Ref<Unit>>& TargetsInRange() const { return m_TargetInRange; }
     /// A random one of the weapon's shooting sounds; none when it has none.
     ClipRef RandomShootClip() const;
 
@@ -219,7 +226,6 @@ protected:
 
     platform::Ref<PlayerController> m_Player;
     std::shared_ptr<platform::Sprite> m_OriginalSprite;
-    std::vector<platform::Ref<Unit>> m_TargetInRange;
     platform::Ref<platform::GameObject> m_ParticleSystemDatas[2];
     platform::Ref<Unit> m_CurrentTarget;
     UnitLifeRef m_PreTarget;
@@ -234,13 +240,9 @@ protected:
     RunData* runData = nullptr;
 
 private:
-    void OnRangeBodyEntered(platform::Collider2D* other);
-    void OnRangeBodyExited(platform::Collider2D* other);
-    void OnTargetDied(Unit* unit, Unit* killer);
-    /// Drops one listing of `unit`; its death listener goes with its last listing.
-    void DropListing(Unit* unit);
-    bool IsListed(const Unit* unit) const;
-    CombatCallback<Unit*, Unit*> DeathListener();
+    /// Whether a unit is one the weapon may aim at now: alive, not its owner, its centre
+    /// inside the detection circle.
+    bool InDetection(const Unit& unit) const;
 
     /// Aim in degrees: toward the target while it lives, else the idle aim.
     float GetDirectionAndCalculateTarget();
@@ -255,6 +257,8 @@ private:
     /// The distinct pieces next to the weapon's piece, found when the stats are built
     /// (the backpack does not change during a wave).
     std::vector<const UIDragItem*> m_Neighbours;
+    /// The layers the detection circle sees: those its layer meets.
+    int32_t m_DetectionMask = 0;
     bool m_ShowingCooldownSprite = false;
     bool m_FlipY = false;
     std::vector<ClipRef> m_ShootClips;

@@ -155,30 +155,33 @@ TEST_F(WeaponTest, TheReachOfEachKind) {
     EXPECT_EQ(m->GetMaxRange(), 200);
 }
 
-TEST_F(WeaponTest, ATargetThatDiesIsDroppedAndItsListenersGoWithTheWeapon) {
+TEST_F(WeaponTest, ATargetIsKeptUntilItDiesOrLeavesAndTheUnitsSeenCarryNoListener) {
     FirstPlayerController* p = StartedPlayer();
     WeaponBase* w = Give(p, MeleeCard(AttackType::THRUST, 150, 600));
     PlayerTestEnemy* a = MakeEnemy(InFront(120));
     PlayerTestEnemy* b = MakeEnemy(InFront(-120), 30);
+    PlayerTestEnemy* beyond = MakeEnemy(InFront(400));
     Frames(2);
-    EXPECT_EQ(std::count_if(w->TargetsInRange().begin(), w->TargetsInRange().end(),
-                            [&](const auto& r) { return r.get() == a; }),
-              2)
-        << "seen by its body and its hurt box";
-    EXPECT_EQ(a->DeathListeners().Count(), 1) << "listened to once";
+    std::vector<Unit*> seen;
+    w->UnitsInRange(seen);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), a), 2) << "seen by its body and its hurt box";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), beyond), 0) << "outside the circle of 150 + 200";
+    EXPECT_EQ(a->DeathListeners().Count(), 0) << "the weapon registers nothing on what it sees";
     Unit* first = w->GetCurTarget();
     ASSERT_TRUE(first == a || first == b);
-    first->TakeDamage(1000, nullptr, false, false, nullptr, 1, false, true);
-    EXPECT_EQ(w->GetCurTarget(), nullptr);
-    EXPECT_EQ(first->DeathListeners().Count(), 0);
-    Frames(1);
     Unit* other = first == a ? static_cast<Unit*>(b) : a;
-    EXPECT_EQ(w->GetCurTarget(), other) << "the next step picks one in range";
-    EXPECT_EQ(w->TargetsInRange().size(), 2u);
-
-    platform::Object::Destroy(w->gameObject());
+    Frames(5);
+    EXPECT_EQ(w->GetCurTarget(), first) << "kept while it lives";
+    first->TakeDamage(1000, nullptr, false, false, nullptr, 1, false, true);
     Frames(1);
-    EXPECT_EQ(other->DeathListeners().Count(), 0) << "a weapon that goes leaves no listener behind";
+    EXPECT_EQ(w->GetCurTarget(), other) << "the next step picks one in range";
+    other->transform()->SetPosition({600, 600, 0});
+    Frames(1);
+    EXPECT_EQ(w->GetCurTarget(), nullptr) << "one that leaves the circle is dropped";
+    SetMatch(MatchState::Shoping);
+    beyond->transform()->SetPosition({100, -30, 0});
+    Frames(2);
+    EXPECT_EQ(w->GetCurTarget(), nullptr) << "no target outside a playing battle";
 }
 
 TEST_F(WeaponTest, AStrokeInProgressHoldsTheCooldown) {
