@@ -139,7 +139,7 @@ void WeaponBase::WeaponEnable(PlayerController* player, std::shared_ptr<WeaponCa
     DisableHitbox();
     InitWeaponStats(player, true);
     PlaceMuzzle(sprite.get(), c && c->IsRangedWeapon());
-    ClearBuff();
+    BuffOver();
 
     m_ShootClips.clear();
     if (CurrentStats)
@@ -356,12 +356,8 @@ void WeaponBase::OnUpdate() {
             }
     }
     PlayerController* owner = m_Player.get();
-    m_CurrentIdleAngle = !owner || owner->FaceRight ? m_IdleAngle : 180.0f - m_IdleAngle;
-
-    if (strenTimer > 0) {
-        strenTimer -= dt;
-        if (strenTimer <= 0) ClearBuff();
-    }
+    UpdateIdleAngle();
+    StrenTimer(dt);
     invincibleCoolDownTime -= dt;
     if (invincibleTime > 0) {
         invincibleTime -= dt;
@@ -441,6 +437,29 @@ int WeaponBase::UnitsInRange(std::vector<Unit*>& out) const {
         if (u && InDetection(*u)) out.push_back(u);
     }
     return static_cast<int>(out.size());
+}
+
+void WeaponBase::UpdateIdleAngle() {
+    PlayerController* owner = m_Player.get();
+    m_CurrentIdleAngle = !owner || owner->FaceRight ? m_IdleAngle : 180.0f - m_IdleAngle;
+}
+
+Unit* WeaponBase::GetNearsetMonster() {
+    static std::vector<Unit*> units;
+    UnitsInRange(units);
+    const Vector2 centre(transform()->position());
+    Unit* nearest = nullptr;
+    float best = 0;
+    // Last first, as the list was walked: of two at the same distance the later wins.
+    for (size_t i = units.size(); i-- > 0;) {
+        const float d = (Vector2(units[i]->transform()->position()) - centre).magnitude();
+        if (!nearest || d < best) {
+            nearest = units[i];
+            best = d;
+        }
+    }
+    if (nearest) m_DistanceCache = best;
+    return nearest;
 }
 
 Unit* WeaponBase::GetRandMonster() const {

@@ -175,6 +175,17 @@ public:
 
     bool IsInvincible() const { return invincibleTime > 0; }
     bool CanEnterInvincible() const { return invincibleCoolDownTime < 0; }
+    /// The strengthen buff for 5 s: crit and attack speed bonuses in percent and a burn rule.
+    void StrenByJiuHu(float critBonus, float attackSpeedBonus, std::shared_ptr<BurningData> burn);
+    /// Counts the buff down by `dt`; it ends at 0 or less.
+    void StrenTimer(float dt);
+    /// Ends the buff.
+    void BuffOver();
+    /// The nearest unit inside the detection circle, its distance kept as the distance
+    /// to the target; none when there is none.
+    Unit* GetNearsetMonster();
+    /// The idle aim for the owner's facing.
+    void UpdateIdleAngle();
     /// Starts an invincibility window (0.5 s, 1 s with the extended-invincibility
     /// level-up) and its 15 s cooldown.
     void EnterInvincible();
@@ -249,7 +260,6 @@ private:
     float GetDirection();
     bool CanShouldShoot() const;
     bool ShouldShoot() const;
-    void ClearBuff();
     /// The next cooldown after a shot, in ticks.
     float NextCooldown(bool longCooldown) const;
     void ShowCooldownSprite(bool show);

@@ -50,11 +50,8 @@ void WeaponBase::Shoot() {
                 burn->Duration = 6;
                 burn->m_BurningTimerRate = 0.5f;
             }
-            w->tempBurndata = std::move(burn);
-            w->tempCrit = critBonus ? static_cast<float>(critBonus->value) : 0.0f;
-            w->isStrenByJiuHu = true;
-            w->tempAttackSpeed = static_cast<float>(buff->value);
-            w->strenTimer = BUFF_SECONDS;
+            w->StrenByJiuHu(critBonus ? static_cast<float>(critBonus->value) : 0.0f, static_cast<float>(buff->value),
+                            std::move(burn));
         }
     }
 
@@ -130,7 +127,21 @@ void WeaponBase::ShowCooldownSprite(bool show) {
     if (platform::Pictures::Exists(path)) renderer->SetSprite(platform::Pictures::Find(path));
 }
 
-void WeaponBase::ClearBuff() {
+void WeaponBase::StrenByJiuHu(float critBonus, float attackSpeedBonus, std::shared_ptr<BurningData> burn) {
+    tempBurndata = std::move(burn);
+    tempCrit = critBonus;
+    isStrenByJiuHu = true;
+    tempAttackSpeed = attackSpeedBonus;
+    strenTimer = BUFF_SECONDS;
+}
+
+void WeaponBase::StrenTimer(float dt) {
+    if (strenTimer <= 0) return;
+    strenTimer -= dt;
+    if (strenTimer <= 0) BuffOver();
+}
+
+void WeaponBase::BuffOver() {
     isStrenByJiuHu = false;
     strenTimer = 0;
     tempCrit = 0;
