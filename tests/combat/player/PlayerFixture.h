@@ -139,9 +139,20 @@ protected:
 
     /// An enemy standing at `at` on the "Enemy" layer with a hurt box, alive.
     PlayerTestEnemy* MakeEnemy(platform::Vector2 at, int health = 30, int damage = 5) {
-        const std::string name = "test-enemy";
+        auto stats = std::make_shared<UnitStats>();
+        stats->Health = health;
+        stats->HealthIncreaseEachWave = 0;
+        stats->Damage = damage;
+        stats->DamageIncreaseEachWave = 0;
+        stats->Speed = 0;
+        return SpawnEnemy(stats, at, false);
+    }
+    /// An enemy of `stats` made as the spawner makes them, alive and driven; with
+    /// `steering` it heads for the player.
+    PlayerTestEnemy* SpawnEnemy(const std::shared_ptr<UnitStats>& stats, platform::Vector2 at, bool steering) {
+        const std::string name = steering ? "test-walker" : "test-enemy";
         if (!platform::Templates::Has(name))
-            platform::Templates::Register(name, [](platform::GameObject& root) {
+            platform::Templates::Register(name, [steering](platform::GameObject& root) {
                 const int layer = platform::LayerMask::NameToLayer("Enemy");
                 root.SetLayer(layer);
                 root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
@@ -154,17 +165,13 @@ protected:
                 c->SetRadius(25);
                 c->SetIsTrigger(true);
                 hb->AddComponent<HurtBox>();
+                if (steering)
+                    platform::GameObject::Create("Steering", &root)->AddComponent<FollowPlayerMovementBehavior>();
                 root.AddComponent<PlayerTestEnemy>();
             });
         platform::GameObject* go = platform::Templates::Instantiate(name);
         go->transform()->SetPosition(platform::Vector3(at));
         auto* e = go->GetComponent<PlayerTestEnemy>();
-        auto stats = std::make_shared<UnitStats>();
-        stats->Health = health;
-        stats->HealthIncreaseEachWave = 0;
-        stats->Damage = damage;
-        stats->DamageIncreaseEachWave = 0;
-        stats->Speed = 0;
         e->Stats = stats;
         e->Init();
         e->InitCurrentStats();

@@ -23,47 +23,7 @@ namespace {
 
 using platform::Vector2;
 
-class PlayerWeaponRulesTest : public WeaponFixture {
-protected:
-    void AddPools() {
-        platform::GameObject::Create("updates")->AddComponent<UpdateManager>();
-        auto area = [](const char* name, float radius, std::function<void(platform::GameObject&)> kind) {
-            platform::Templates::Register(name, [=](platform::GameObject& root) {
-                root.SetLayer(platform::LayerMask::NameToLayer("PlayerProjectiles"));
-                root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
-                auto* c = root.AddComponent<platform::CircleCollider2D>();
-                c->SetRadius(radius);
-                c->SetIsTrigger(true);
-                root.AddComponent<HitBox>();
-                kind(root);
-            });
-        };
-        area("test/Eye", 6, [](platform::GameObject& root) {
-            root.AddComponent<DirectProjectileMoveBehavior>();
-            root.AddComponent<PlayerProjectile>();
-        });
-        area("test/Explosion", 50, [](platform::GameObject& root) {
-            platform::GameObject::Create("Smoke", &root)->AddComponent<platform::ParticleSystem>();
-            root.AddComponent<PlayerExplosion>()->ShowParticleDelay = 0.1f;
-        });
-        pool = platform::GameObject::Create("pools")->AddComponent<ProjectilesPool>();
-        pool->DefaulPlayerProjectile = "test/Eye";
-        pool->DefaultExplosionTemplate = "test/Explosion";
-        ExtensionsStatic::SetBattleGeometry({[](Vector2 p) { return std::abs(p.x) > 3000 || std::abs(p.y) > 3000; }, {}, {}});
-    }
-    void TearDown() override {
-        ExtensionsStatic::SetBattleGeometry({});
-        WeaponFixture::TearDown();
-    }
-    std::vector<PlayerProjectile*> LiveShots() const {
-        std::vector<PlayerProjectile*> out;
-        for (const auto& r : pool->UsingProjectiles())
-            if (auto* p = dynamic_cast<PlayerProjectile*>(r.get()); p && !p->IsRetired()) out.push_back(p);
-        return out;
-    }
-
-    ProjectilesPool* pool = nullptr;
-};
+class PlayerWeaponRulesTest : public WeaponFixture {};
 
 TEST_F(PlayerWeaponRulesTest, TheBackpacksPiecesBecomeWeaponsOneAFrameAndGoOneAFrameAtTheWavesEnd) {
     auto sword = MeleeCard();
@@ -186,7 +146,7 @@ TEST_F(PlayerWeaponRulesTest, TheAttractCircleGrowsWithThePickupRange) {
 }
 
 TEST_F(PlayerWeaponRulesTest, ACostlyHitSetsOffTheItemExplosionAndTheStatsOnHit) {
-    AddPools();
+    AddPools("test/Eye");
     auto item = AddToList<ItemExplodingEffect>("explode_on_hit", "explode_on_hit", 0);
     auto stats = std::make_shared<WeaponStats>();
     stats->damage = 20;
@@ -201,17 +161,15 @@ TEST_F(PlayerWeaponRulesTest, ACostlyHitSetsOffTheItemExplosionAndTheStatsOnHit)
     p->m_IsInvincible = false;
     p->TakeDamage(10, nullptr, true, false, nullptr, 1, false, true);
     EXPECT_EQ(run->mTempStats->GetStat("stat_armor"), 3);
-    PlayerExplosion* blast = nullptr;
-    for (platform::GameObject* root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
-        for (PlayerExplosion* x : root->GetComponentsInChildren<PlayerExplosion>())
-            if (x->gameObject()->activeInHierarchy()) blast = x;
-    ASSERT_NE(blast, nullptr);
+    const std::vector<PlayerExplosion*> blasts = ActiveAreas<PlayerExplosion>();
+    ASSERT_EQ(blasts.size(), 1u);
+    PlayerExplosion* blast = blasts.front();
     EXPECT_EQ(blast->GetHitBox()->Damage, 20);
     EXPECT_EQ(Vector2(blast->transform()->position()), Vector2(p->transform()->position()));
 }
 
 TEST_F(PlayerWeaponRulesTest, TheAlienEyesVolleyLeavesEvenlyAroundThePlayerEveryThreeSeconds) {
-    AddPools();
+    AddPools("test/Eye");
     for (int count : {2, 2}) {
         auto eye = AddToList<AlienEyesEffect>("alien_eyes", "alien_eyes", count);
         auto stats = std::make_shared<RangedWeaponStats>();

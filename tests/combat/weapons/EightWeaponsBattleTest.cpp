@@ -28,30 +28,7 @@ protected:
         WeaponFixture::SetUp();
         content = GameData::Instance();
         ASSERT_NE(content, nullptr);
-        platform::GameObject::Create("updates")->AddComponent<UpdateManager>();
-        pool = platform::GameObject::Create("pools")->AddComponent<ProjectilesPool>();
-        pool->DefaultExplosionTemplate = "test/Explosion";
-        ExtensionsStatic::SetBattleGeometry(
-            {[](Vector2 p) { return std::abs(p.x) > 1400 || std::abs(p.y) > 1400; }, {}, {}});
-        RegisterArea("test/Explosion", 60, [](platform::GameObject& root) {
-            platform::GameObject::Create("Smoke", &root)->AddComponent<platform::ParticleSystem>();
-            root.AddComponent<PlayerExplosion>()->ShowParticleDelay = 0.1f;
-        });
-    }
-    void TearDown() override {
-        ExtensionsStatic::SetBattleGeometry({});
-        WeaponFixture::TearDown();
-    }
-    static void RegisterArea(const std::string& name, float radius, std::function<void(platform::GameObject&)> kind) {
-        platform::Templates::Register(name, [=](platform::GameObject& root) {
-            root.SetLayer(platform::LayerMask::NameToLayer("PlayerProjectiles"));
-            root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
-            auto* c = root.AddComponent<platform::CircleCollider2D>();
-            c->SetRadius(radius);
-            c->SetIsTrigger(true);
-            root.AddComponent<HitBox>();
-            kind(root);
-        });
+        AddPools("test/Bullet", 1400);
     }
     std::shared_ptr<WeaponCard> Shipped(const std::string& itemName, int level = 1) {
         for (const auto& c : content->AllWeapon)
@@ -59,10 +36,7 @@ protected:
                 // A straight bullet stands in for the art of each weapon's projectile.
                 if (auto* ranged = dynamic_cast<RangedWeaponStats*>(c->Stats.get());
                     ranged && !platform::Templates::Has(ranged->ProjectileTemplatePath))
-                    RegisterArea(ranged->ProjectileTemplatePath, 8, [](platform::GameObject& root) {
-                        root.AddComponent<DirectProjectileMoveBehavior>();
-                        root.AddComponent<PlayerProjectile>();
-                    });
+                    RegisterBullet(ranged->ProjectileTemplatePath, 8);
                 return c;
             }
         ADD_FAILURE() << itemName << " is not in the shipped content";
@@ -74,36 +48,7 @@ protected:
         ADD_FAILURE() << name << " is not in the shipped content";
         return nullptr;
     }
-    PlayerTestEnemy* Spawn(const std::shared_ptr<UnitStats>& stats, Vector2 at) {
-        const std::string name = "test-walker";
-        if (!platform::Templates::Has(name))
-            platform::Templates::Register(name, [](platform::GameObject& root) {
-                const int layer = platform::LayerMask::NameToLayer("Enemy");
-                root.SetLayer(layer);
-                root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
-                auto* body = root.AddComponent<platform::CircleCollider2D>();
-                body->SetRadius(20);
-                body->SetIsTrigger(true);
-                platform::GameObject* hb = platform::GameObject::Create("HurtBox", &root);
-                hb->SetLayer(layer);
-                auto* c = hb->AddComponent<platform::CircleCollider2D>();
-                c->SetRadius(25);
-                c->SetIsTrigger(true);
-                hb->AddComponent<HurtBox>();
-                platform::GameObject::Create("Steering", &root)->AddComponent<FollowPlayerMovementBehavior>();
-                root.AddComponent<PlayerTestEnemy>();
-            });
-        auto* e = platform::Templates::Instantiate(name)->GetComponent<PlayerTestEnemy>();
-        e->transform()->SetPosition(platform::Vector3(at));
-        e->Stats = stats;
-        e->Init();
-        e->InitCurrentStats();
-        driver->units.emplace_back(e);
-        return e;
-    }
-
     std::shared_ptr<GameData> content;
-    ProjectilesPool* pool = nullptr;
 };
 
 TEST_F(EightWeaponsBattleTest, EightWeaponsOfDifferentKindsClearACrowd) {
@@ -141,7 +86,7 @@ TEST_F(EightWeaponsBattleTest, EightWeaponsOfDifferentKindsClearACrowd) {
     int killed = 0;
     for (int i = 0; i < CROWD; ++i) {
         const float a = rng.Range(0.0f, 2 * platform::Mathf::PI), r = rng.Range(450.0f, 700.0f);
-        PlayerTestEnemy* e = Spawn(Monster(monsters[i % 3]), {std::cos(a) * r, std::sin(a) * r});
+        PlayerTestEnemy* e = SpawnEnemy(Monster(monsters[i % 3]), {std::cos(a) * r, std::sin(a) * r}, true);
         e->AddUnitDead(CombatCallback<Unit*, Unit*>::Unowned([&killed](Unit*, Unit*) { ++killed; }));
         crowd.push_back(e);
     }

@@ -8,7 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include <cmath>
+#include <functional>
+
 #include "combat/player/PlayerFixture.h"
+#include "combat/projectiles/PlayerExplosion.h"
+#include "combat/projectiles/PlayerProjectile.h"
+#include "combat/projectiles/ProjectileMoveBehavior.h"
+#include "combat/projectiles/ProjectilesPool.h"
+#include "framework/core/UpdateManager.h"
+#include "framework/helpers/ExtensionsStatic.h"
+#include "platform/fx/ParticleSystem.h"
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/RangeWeapon.h"
 #include "combat/weapons/WeaponShootingBehavior.h"
@@ -21,29 +31,25 @@ class WeaponFixture : public PlayerFixture {
 protected:
     static std::shared_ptr<WeaponCard> MeleeCard(AttackType style = AttackType::THRUST, int maxRange = 150,
                                                  int cooldown = 60) {
-        auto card = std::make_shared<WeaponCard>();
-        card->CardNumber = 9001;
-        card->ItemName = "Txt_Test_Melee";
+        auto card = Card<MeleeWeaponStats>(9001, "Txt_Test_Melee", maxRange, cooldown);
         card->AttackType = style;
         card->WeaponAttackType = WeaponAttackType::Melee;
         card->WeaponType = WeaponType::Sword;
-        auto stats = std::make_shared<MeleeWeaponStats>();
-        stats->coolDown = cooldown;
-        stats->damage = 10;
-        stats->maxRange = maxRange;
-        stats->critChance = 0;
-        stats->accuracy = 1;
-        card->Stats = stats;
         return card;
     }
     static std::shared_ptr<WeaponCard> RangedCard(int maxRange = 400, int cooldown = 60) {
-        auto card = std::make_shared<WeaponCard>();
-        card->CardNumber = 9002;
-        card->ItemName = "Txt_Test_Gun";
+        auto card = Card<RangedWeaponStats>(9002, "Txt_Test_Gun", maxRange, cooldown);
         card->AttackType = AttackType::SHOOT;
         card->WeaponAttackType = WeaponAttackType::Range;
         card->WeaponType = WeaponType::Pistol;
-        auto stats = std::make_shared<RangedWeaponStats>();
+        return card;
+    }
+    template <class S>
+    static std::shared_ptr<WeaponCard> Card(int number, const char* name, int maxRange, int cooldown) {
+        auto card = std::make_shared<WeaponCard>();
+        card->CardNumber = number;
+        card->ItemName = name;
+        auto stats = std::make_shared<S>();
         stats->coolDown = cooldown;
         stats->damage = 10;
         stats->maxRange = maxRange;
@@ -105,7 +111,65 @@ protected:
         return -1;
     }
 
+    /// A template of a trigger circle on "PlayerProjectiles" with a hit box, completed by `kind`.
+    static void RegisterArea(const std::string& name, float radius, std::function<void(platform::GameObject&)> kind) {
+        platform::Templates::Register(name, [=](platform::GameObject& root) {
+            root.SetLayer(platform::LayerMask::NameToLayer("PlayerProjectiles"));
+            root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
+            auto* c = root.AddComponent<platform::CircleCollider2D>();
+            c->SetRadius(radius);
+            c->SetIsTrigger(true);
+            root.AddComponent<HitBox>();
+            kind(root);
+        });
+    }
+    /// A straight bullet template (a player projectile on a direct path).
+    static void RegisterBullet(const std::string& name, float radius = 6) {
+        RegisterArea(name, radius, [](platform::GameObject& root) {
+            root.AddComponent<DirectProjectileMoveBehavior>();
+            root.AddComponent<PlayerProjectile>();
+        });
+    }
+    /// The battle's projectile pool with `bullet` as its default projectile, an explosion
+    /// template, the frame-hook dispatcher, and a camera view `view` across.
+    ProjectilesPool* AddPools(const std::string& bullet, float view = 3000) {
+        platform::GameObject::Create("updates")->AddComponent<UpdateManager>();
+        RegisterBullet(bullet);
+        RegisterArea("test/Explosion", 50, [](platform::GameObject& root) {
+            platform::GameObject::Create("Smoke", &root)->AddComponent<platform::ParticleSystem>();
+            root.AddComponent<PlayerExplosion>()->ShowParticleDelay = 0.1f;
+        });
+        pool = platform::GameObject::Create("pools")->AddComponent<ProjectilesPool>();
+        pool->DefaulPlayerProjectile = bullet;
+        pool->DefaultExplosionTemplate = "test/Explosion";
+        ExtensionsStatic::SetBattleGeometry(
+            {[view](platform::Vector2 p) { return std::abs(p.x) > view || std::abs(p.y) > view; }, {}, {}});
+        return pool;
+    }
+    void TearDown() override {
+        ExtensionsStatic::SetBattleGeometry({});
+        PlayerFixture::TearDown();
+    }
+    /// The pool's projectiles in flight.
+    std::vector<PlayerProjectile*> LiveShots() const {
+        std::vector<PlayerProjectile*> out;
+        if (!pool) return out;
+        for (const auto& r : pool->UsingProjectiles())
+            if (auto* p = dynamic_cast<PlayerProjectile*>(r.get()); p && !p->IsRetired()) out.push_back(p);
+        return out;
+    }
+    /// The active hit areas of kind A in the scene (explosions, traps).
+    template <class A>
+    static std::vector<A*> ActiveAreas() {
+        std::vector<A*> out;
+        for (platform::GameObject* root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
+            for (A* a : root->GetComponentsInChildren<A>())
+                if (a->gameObject()->activeInHierarchy()) out.push_back(a);
+        return out;
+    }
+
     BagGrid grid;
+    ProjectilesPool* pool = nullptr;
 };
 
 } // namespace bagfire::test

@@ -32,37 +32,9 @@ class WeaponShotsTest : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
-        platform::GameObject::Create("updates")->AddComponent<UpdateManager>();
-        for (const char* name : {SHOT, BLAST_SHOT}) Area(name, 6, [](platform::GameObject& root) {
-                root.AddComponent<DirectProjectileMoveBehavior>();
-                root.AddComponent<PlayerProjectile>();
-            });
-        Area("test/Explosion", 50, [](platform::GameObject& root) {
-            platform::GameObject::Create("Smoke", &root)->AddComponent<platform::ParticleSystem>();
-            root.AddComponent<PlayerExplosion>()->ShowParticleDelay = 0.1f;
-        });
-        Area(TRAP, 40, [](platform::GameObject& root) { root.AddComponent<PlayerTrap>(); });
-        pool = platform::GameObject::Create("pools")->AddComponent<ProjectilesPool>();
-        pool->DefaulPlayerProjectile = SHOT;
-        pool->DefaultExplosionTemplate = "test/Explosion";
-        ExtensionsStatic::SetBattleGeometry(
-            {[](Vector2 p) { return std::abs(p.x) > 2000 || std::abs(p.y) > 2000; }, {}, {}});
-    }
-    void TearDown() override {
-        ExtensionsStatic::SetBattleGeometry({});
-        WeaponFixture::TearDown();
-    }
-    /// A template of a trigger circle on "PlayerProjectiles" with a hit box, completed by `kind`.
-    static void Area(const char* name, float radius, std::function<void(platform::GameObject&)> kind) {
-        platform::Templates::Register(name, [=](platform::GameObject& root) {
-            root.SetLayer(platform::LayerMask::NameToLayer("PlayerProjectiles"));
-            root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
-            auto* c = root.AddComponent<platform::CircleCollider2D>();
-            c->SetRadius(radius);
-            c->SetIsTrigger(true);
-            root.AddComponent<HitBox>();
-            kind(root);
-        });
+        AddPools(SHOT, 2000);
+        RegisterBullet(BLAST_SHOT);
+        RegisterArea(TRAP, 40, [](platform::GameObject& root) { root.AddComponent<PlayerTrap>(); });
     }
     std::shared_ptr<WeaponCard> Gun(int projectiles = 1, float spread = 0) {
         auto card = RangedCard(600, 6000);
@@ -73,17 +45,9 @@ protected:
         s.ProjectileSpeed = 1000;
         return card;
     }
-    std::vector<PlayerProjectile*> LiveShots() const {
-        std::vector<PlayerProjectile*> out;
-        for (const auto& r : pool->UsingProjectiles())
-            if (auto* p = dynamic_cast<PlayerProjectile*>(r.get()); p && !p->IsRetired()) out.push_back(p);
-        return out;
-    }
     static float Heading(const Projectile* p) {
         return std::atan2(p->m_Velocity.y, p->m_Velocity.x) * 57.29578f;
     }
-
-    ProjectilesPool* pool = nullptr;
 };
 
 TEST_F(WeaponShotsTest, AShotFansItsProjectilesAroundTheAimAndEachReportsItsKillsToTheWeapon) {
@@ -215,10 +179,8 @@ TEST_F(WeaponShotsTest, AMeleeHitSetsOffEveryExplosionThatRollsTheLastFirstSpari
     PlayerTestEnemy* e = MakeEnemy({300, 300}, 1000);
     w->EnableHitbox();
     e->OnHurtBoxAreaEntered(w->Hitbox.get(), 1);
-    std::vector<PlayerExplosion*> blasts;
-    for (platform::GameObject* root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
-        for (PlayerExplosion* x : root->GetComponentsInChildren<PlayerExplosion>())
-            if (x->gameObject()->activeInHierarchy() && x->GetHitBox()->Ignores(e)) blasts.push_back(x);
+    std::vector<PlayerExplosion*> blasts = ActiveAreas<PlayerExplosion>();
+    std::erase_if(blasts, [e](PlayerExplosion* x) { return !x->GetHitBox()->Ignores(e); });
     ASSERT_EQ(blasts.size(), 2u) << "both explosions of chance 1";
     EXPECT_GT(blasts[0]->transform()->localScale().x, blasts[1]->transform()->localScale().x) << "the last listed first";
     for (PlayerExplosion* x : blasts) EXPECT_EQ(x->GetHitBox()->Damage, w->Hitbox->Damage);
@@ -236,11 +198,9 @@ TEST_F(WeaponShotsTest, ATrapComesWithTheRunsChanceAtTheUnitHit) {
     PlayerTestEnemy* e = MakeEnemy({250, 100});
     w->SetHitboxHitSomething(e);
     EXPECT_EQ(pool->IdleTrapCount(TRAP), 0);
-    PlayerTrap* placed = nullptr;
-    for (platform::GameObject* root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
-        for (PlayerTrap* t : root->GetComponentsInChildren<PlayerTrap>())
-            if (t->gameObject()->activeInHierarchy()) placed = t;
-    ASSERT_NE(placed, nullptr);
+    const std::vector<PlayerTrap*> traps = ActiveAreas<PlayerTrap>();
+    ASSERT_EQ(traps.size(), 1u);
+    PlayerTrap* placed = traps.front();
     EXPECT_EQ(Vector2(placed->transform()->position()), Vector2(250, 100));
     EXPECT_FLOAT_EQ(placed->TimeLeft(), 2);
     platform::Engine::StepSeconds(2.1);
