@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/player/PlayerTemplates.h"
 #include "combat/units/CombatTypes.h"
 #include "combat/units/Unit.h"
 #include "framework/audio/SoundSource.h"
@@ -82,8 +83,8 @@ public:
     // ---- Authored on the player's template.
     /// Template names of the weapons made for cards of attack type THRUST or SWEEP,
     /// and for cards of attack type SHOOT.
-    std::string MeleeWeapon = "weapons/MeleeWeapon";
-    std::string RangedWeapon = "weapons/RangedWeapon";
+    std::string MeleeWeapon = PlayerTemplates::MELEE_WEAPON;
+    std::string RangedWeapon = PlayerTemplates::RANGED_WEAPON;
     /// Parent of the weapons made for this player (child "WeaponContainer").
     platform::Ref<platform::Transform> WeaponContainer;
     /// Template of one appearance part (child "Body/Appearance"); its parent is the body.

@@ -8,6 +8,7 @@
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/RangeWeapon.h"
 #include "combat/weapons/WeaponShootingBehavior.h"
+#include "data/content/GameData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/Collider2D.h"
@@ -102,7 +103,7 @@ void PlayerTemplates::Register() {
         if (platform::Transform* pickup = root.transform()->Find("PickupArea"))
             refs->PickupCollider = pickup->GetComponent<platform::CircleCollider2D>();
         auto* player = root.AddComponent<FirstPlayerController>();
-        player->DataName = FIGURE;
+        player->DataName = GameData::RoleArmatureName;
         refs->FirstPlayer = player;
     });
 }

@@ -19,8 +19,6 @@ public:
     static constexpr const char* LOCAL_PLAYER = "units/Player";
     static constexpr const char* MELEE_WEAPON = "weapons/MeleeWeapon";
     static constexpr const char* RANGED_WEAPON = "weapons/RangedWeapon";
-    /// The character figure the player templates draw.
-    static constexpr const char* FIGURE = "Character_001";
 
     /// Registers the three templates (start-up, and after each reset in tests).
     static void Register();
