@@ -23,6 +23,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"PlayerHooks::KillAllEnemies", "director: battle controller (GameManager::UseSkill)"},
     {"PlayerHooks::LivingEnemies", "director: spawner (EntitySpawnerManager::GetllAllEnemies)"},
     {"PlayerHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
+    {"ExtensionsStatic::BattleGeometry", "director: arena and battle camera"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
     {"RunHooks::PendingUpgrades", "director: run service"},
     {"RunHooks::UnopenedCrateItems", "director: run service"},
