@@ -255,11 +255,13 @@ def make_weapons():
                 effects.append(stat("stat_hp_regeneration", level, owner=2))
             if wtype == 9:
                 effects.append(stat("stat_harvesting", 5 * level, owner=2))
+            # The burn rule, the exploding mark and the stacking bonus are read from the
+            # card's effects when its stats are prepared; weapon effects are found by key.
             weapon_effects = []
             if wtype in (16, 23):
-                weapon_effects.append(kind("BurningEffect", BurningData=burning(1.0, 3 + level, 3 + level)))
+                effects.append(kind("BurningEffect", BurningData=burning(1.0, 3 + level, 3 + level)))
             if wtype in (11, 17, 20):
-                weapon_effects.append(kind("ExplodingEffect", Chance=1.0, Scale=1.0 + 0.1 * level))
+                effects.append(kind("ExplodingEffect", Chance=1.0, Scale=1.0 + 0.1 * level))
             # Neighbour bonuses of defence pieces: what the pieces lying next to them in the backpack get.
             if wtype == 8:
                 weapon_effects.append(kind("NullEffect", "near_allweapon_stat", level, CustomKey="stat_armor"))
@@ -268,8 +270,8 @@ def make_weapons():
             if wtype == 28:
                 weapon_effects.append(kind("NullEffect", "near_allweapon_stat", 2 * level, CustomKey="stat_crit_chance"))
             if wtype == 1:
-                weapon_effects.append(kind("WeaponStackEffect", "", level, WeaponStackedName=name,
-                                           WeaponStackedID=str(number), StatDisplayedName="stat_melee_damage"))
+                effects.append(kind("WeaponStackEffect", "", level, WeaponStackedName=name,
+                                    WeaponStackedID=name, StatDisplayedName="stat_melee_damage"))
             card = {
                 "kind": "WeaponCard", "CardNumber": card_number, "CardTypes": classes, "ItemName": name,
                 "ItemType": "Txt_CardType_Weapon", "IconPath": "Image/UI/Weapon/Weapon_%d" % number,

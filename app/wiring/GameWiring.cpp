@@ -13,6 +13,7 @@
 #include "combat/map/MapServices.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/projectiles/ProjectileServices.h"
+#include "combat/player/PlayerServices.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
@@ -125,6 +126,7 @@ void InstallSeams() {
     DataHooks::Install();
     ProjectileServices::Install();
     MapServices::Install();
+    PlayerServices::Install();
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -204,6 +206,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     UnitComponents::RegisterTypes();
     ProjectileServices::RegisterTypes();
     MapServices::RegisterTypes();
+    PlayerServices::RegisterTemplates();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -295,6 +298,7 @@ void GameWiring::ListSeams(SeamList& list) {
     CombatHooks::ListSeams(list);
     ProjectileHooks::ListSeams(list);
     MapHooks::ListSeams(list);
+    PlayerServices::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 

@@ -32,12 +32,18 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"ProjectileHooks::SpawnProjectile", "combat: weapon stat service (WeaponService::SpawnProjectile)"},
     {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
     {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
+    {"RunHooks::ApplyCooldownReduction", "combat: structures"},
+    {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
+    {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
+    {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
     // Run director and waves (src/director).
+    {"PlayerHooks::GamePause", "director: battle controller (GameManager::GamePause)"},
+    {"PlayerHooks::KillAllEnemies", "director: battle controller (GameManager::UseSkill)"},
+    {"PlayerHooks::LivingEnemies", "director: spawner (EntitySpawnerManager::GetllAllEnemies)"},
+    {"PlayerHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
     {"ExtensionsStatic::BattleGeometry", "director: arena and battle camera"},
-    {"RunHooks::LivingEnemies", "director: battle controller"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
-    {"RunHooks::LocalPlayerMaxHp", "director: run service"},
     {"RunHooks::PendingUpgrades", "director: run service"},
     {"RunHooks::UnopenedCrateItems", "director: run service"},
     {"RunHooks::GameCombatTime", "director: battle controller"},
@@ -55,6 +61,10 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::ShowBonusGold", "in-run screens: head-up display"},
     {"MapHooks::ShowCardInfor", "in-run screens: NPC panel (UIWarehouse::ShowCardInfor)"},
     {"MapHooks::HideCardInfor", "in-run screens: NPC panel (UIWarehouse::HideCardInfor)"},
+    {"PlayerHooks::RefreshWeaponIcons", "in-run screens: head-up display (MenuGame::InitWeapon)"},
+    {"PlayerHooks::ShowSkillButton", "in-run screens: head-up display (MenuGame::ShowSkillBtn)"},
+    {"PlayerHooks::MoveJoystickInput", "in-run screens: move joystick (MoveInput)"},
+    {"PlayerHooks::ReleaseMoveJoystick", "in-run screens: move joystick (its pointer-up)"},
 
     // Lobby and progression screens (src/screens/lobby).
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},
