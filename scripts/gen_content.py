@@ -260,6 +260,13 @@ def make_weapons():
                 weapon_effects.append(kind("BurningEffect", BurningData=burning(1.0, 3 + level, 3 + level)))
             if wtype in (11, 17, 20):
                 weapon_effects.append(kind("ExplodingEffect", Chance=1.0, Scale=1.0 + 0.1 * level))
+            # Neighbour bonuses of defence pieces: what the pieces lying next to them in the backpack get.
+            if wtype == 8:
+                weapon_effects.append(kind("NullEffect", "near_allweapon_stat", level, CustomKey="stat_armor"))
+            if wtype == 27:
+                weapon_effects.append(kind("NullEffect", "near_defense_stat", 2 * level, CustomKey="stat_max_hp"))
+            if wtype == 28:
+                weapon_effects.append(kind("NullEffect", "near_allweapon_stat", 2 * level, CustomKey="stat_crit_chance"))
             if wtype == 1:
                 weapon_effects.append(kind("WeaponStackEffect", "", level, WeaponStackedName=name,
                                            WeaponStackedID=str(number), StatDisplayedName="stat_melee_damage"))
@@ -649,10 +656,12 @@ MISSIONS = {
 }
 
 # ---------------------------------------------------------------- lobby assets
-def pack(pid, key, zh, en, rewards, buy=3, price=0, discount=0, inventory=1, limit=-1, product=""):
+def pack(pid, key, zh, en, rewards, buy=3, price=0, discount=0, inventory=1, limit=-1, product="", cells=None):
+    # A bag gift's description is the list of backpack cells it opens (the backpack reads it).
+    desc = ",".join(str(c) for c in cells) if cells else tr("lobby", "Txt_GiftDesc_" + key, zh + "，限时优惠。", en + ", for a limited time.")
     return {"Rewards": rewards, "ProductId": product, "Id": pid, "Name": tr("lobby", "Txt_Gift_" + key, zh, en),
             "BuyType": buy, "Price": price, "DiscountPrice": discount or price, "Inventory": inventory,
-            "LimitTime": limit, "Description": tr("lobby", "Txt_GiftDesc_" + key, zh + "，限时优惠。", en + ", for a limited time."),
+            "LimitTime": limit, "Description": desc,
             "Icon": "Image/UI/Gift/Gift_%s" % key}
 
 
@@ -673,8 +682,10 @@ GIFTS = {
     "DayShoppingGifts": [cond_pack("DaySpend", "今日消费礼", "Spend-Today Gift", reward(("Diamond", 30)), [(3, 100)])],
     "ExpendGifts": [cond_pack("TotalSpend", "累计消费礼", "Big Spender Gift", reward(("SelectBox3", 1)), [(4, 1000)]),
                     cond_pack("AdFan", "广告达人礼", "Ad Fan Gift", reward(("Diamond", 50)), [(5, 20)])],
-    "BagGifts": [pack(401, "BagSmall", "背包小礼包", "Small Bag Pack", reward(("RefreshTicket", 5)), buy=0),
-                 pack(402, "BagBig", "背包大礼包", "Big Bag Pack", reward(("RefreshTicket", 20), ("SkillTicket", 10)), price=120)],
+    "BagGifts": [pack(401, "BagSmall", "背包小礼包", "Small Bag Pack", reward(("RefreshTicket", 5)), buy=0,
+                      cells=[26, 27, 28, 29]),
+                 pack(402, "BagBig", "背包大礼包", "Big Bag Pack", reward(("RefreshTicket", 20), ("SkillTicket", 10)), price=120,
+                      cells=[2, 3, 4, 5, 26, 27, 28, 29])],
     "CommonGifts": [pack(1, "LevelUpCard", "升级卡", "Level-Up Card", reward(("Diamond", 200)), price=300)],
 }
 MONTHLY = {

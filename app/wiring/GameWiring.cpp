@@ -7,7 +7,10 @@
 #include <system_error>
 #include <thread>
 
+#include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/projectiles/ProjectileHooks.h"
+#include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
@@ -116,6 +119,7 @@ void InstallSeams() {
     // Effect kinds (and the run state's own hooks) come before any content is read.
     RegisterEffectKinds();
     DataHooks::Install();
+    ProjectileServices::Install();
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -126,6 +130,8 @@ void RegisterServicesAndScenes(bool headless) {
     UIStartup::AddMenuManager();
     // Ads, analytics and reports, on the desktop's SDK stand-ins.
     BridgeServices::Start(headless);
+    // The channel login, the device helper and the identity screens (store kits simulated here).
+    AccountsStartup::Install();
 }
 
 /// With --show-ad: once the lobby is up, asks for an ad of that style (again every half
@@ -189,6 +195,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    ProjectileServices::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -278,6 +285,7 @@ void GameWiring::ListSeams(SeamList& list) {
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
+    ProjectileHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 

@@ -177,6 +177,7 @@ void RunData::Reset(bool restart) {
     BuySliverTimes = 1;
     m_curBagAD = false;
     m_curBagIndex = -1;
+    ExtraBagIndex = -1;
 
     if (restart) {
         RebuildSameRun();

@@ -157,6 +157,8 @@ public:
     std::vector<int> BagUnLocks;
     int FreeRefreshTime = 1;
     int BuySliverTimes = 1;
+    /// Bag index of the extra bag piece of a bought level-up card still in the row, -1 for none.
+    int ExtraBagIndex = -1;
 
     // Run-wide values shared by every run state.
     static int NumberofWaves;

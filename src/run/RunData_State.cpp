@@ -132,6 +132,7 @@ std::shared_ptr<GameSave> RunData::GetState(const std::vector<UIDragItem*>& shop
     s.BagUnLocks = BagUnLocks;
     s.CurBagIndex = curBagIndex;
     s.CurBagAD = BagAD;
+    s.ExtraBagIndex = ExtraBagIndex;
 
     s.NumberofWaves = NumberofWaves;
     s.GameWave = GameWave;
@@ -221,6 +222,7 @@ void RunData::ResumeFromState(const GameSave& save) {
     BuySliverTimes = save.BuySliverTimes;
     m_curBagIndex = save.CurBagIndex;
     m_curBagAD = save.CurBagAD;
+    ExtraBagIndex = save.ExtraBagIndex;
     nextlevelxp = GetNextLevelXPNeeded();
 
     CurrentCharacter = CharacterById(*content, save.CurrentCharacterID);

@@ -29,7 +29,8 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
     {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
     {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
-    {"CombatHooks::SpawnEffectProjectile", "combat: projectile and effect pools (ProjectilesPool::DequeueProjectile)"},
+    {"ProjectileHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
+    {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
 
     // Run director and waves (src/director).
     {"RunHooks::LivingEnemies", "director: battle controller"},
@@ -39,13 +40,14 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::UnopenedCrateItems", "director: run service"},
     {"RunHooks::GameCombatTime", "director: battle controller"},
     {"CombatHooks::Spawner", "director: spawner (EntitySpawnerManager)"},
+    {"ProjectileHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
     {"CombatHooks::LocalPlayerHolder", "director: battle controller (the local player references)"},
     {"CombatHooks::LiveCircleContains", "director: arena (MapMananger::IsInLiveModeCircleArea)"},
     {"CombatHooks::LiveCircleRandomPoint", "director: arena (MapMananger::GetRandPosInLiveModeCircleArea)"},
 
     // In-run screens and backpack (src/screens/run).
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
-    {"RunHooks::SilverParticle", "in-run screens: backpack"},
+    {"RunHooks::SilverParticle", "director: the battle scene makes the backpack (UIBackPack::Create installs it)"},
     {"RunHooks::ShowBonusGold", "in-run screens: head-up display"},
 
     // Lobby and progression screens (src/screens/lobby).

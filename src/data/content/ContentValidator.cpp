@@ -3,6 +3,7 @@
 #include "data/save/SaveManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -62,6 +63,7 @@ public:
         CheckMissions();
         CheckLobby();
         CheckTexts();
+        CheckBackpackView();
         Counts();
     }
 
@@ -459,6 +461,62 @@ private:
         if (s.missions)
             for (const MissionData& d : s.missions->missionDatas)
                 NeedText(d.description, "mission kind " + std::to_string(static_cast<int>(d.MissionName)));
+    }
+
+    /// The backpack's view holds a piece for every weapon shape and bag pieces of every
+    /// size class (a bag pick draws a class first), and the bag gifts open cells it has.
+    void CheckBackpackView() {
+        const std::string file = "ui/UIBackPack.json";
+        std::ifstream in(m_dir + "/" + file);
+        if (!in) return Error(file + " is missing");
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) return Error(file + " is not a valid view");
+        std::map<std::string, const nlohmann::json*> named;
+        std::set<int> cells;
+        std::vector<const nlohmann::json*> stack{&doc};
+        while (!stack.empty()) {
+            const nlohmann::json* node = stack.back();
+            stack.pop_back();
+            if (node->contains("name") && (*node)["name"].is_string()) named[(*node)["name"].get<std::string>()] = node;
+            if (node->contains("components") && (*node)["components"].is_array())
+                for (const auto& c : (*node)["components"])
+                    if (c.value("type", "") == "UIBagItemView" && c.contains("fields"))
+                        cells.insert(c["fields"].value("Id", 0));
+            if (node->contains("children") && (*node)["children"].is_array())
+                for (const auto& child : (*node)["children"]) stack.push_back(&child);
+        }
+        auto squares = [](const nlohmann::json& piece) {
+            int n = 0;
+            if (piece.contains("children") && piece["children"].is_array())
+                for (const auto& child : piece["children"])
+                    if (child.value("name", "").rfind("Square", 0) == 0) ++n;
+            return n;
+        };
+        for (int shape = 1; shape <= 13; ++shape)
+            if (!named.count("Shape" + std::to_string(shape)))
+                Error(file + " has no piece for weapon shape " + std::to_string(shape));
+        int one = 0, two = 0, large = 0;
+        for (int i = 0; named.count("Bag" + std::to_string(i)); ++i) {
+            const int n = squares(*named["Bag" + std::to_string(i)]);
+            one += n == 1;
+            two += n == 2;
+            large += n > 2;
+        }
+        if (!one || !two || !large)
+            Error(file + " needs bag pieces of one, two and more squares (has " + std::to_string(one) + ", " +
+                  std::to_string(two) + ", " + std::to_string(large) + ")");
+        if (s.gifts)
+            for (const auto& pack : s.gifts->BagGifts) {
+                std::stringstream list(pack.Description);
+                for (std::string part; std::getline(list, part, ',');) {
+                    char* end = nullptr;
+                    const long id = std::strtol(part.c_str(), &end, 10);
+                    if (part.empty() || *end != '\0' || !cells.count(static_cast<int>(id)))
+                        Error("bag gift " + std::to_string(pack.Id) + " opens \"" + part + "\", which is no cell of " + file);
+                }
+            }
     }
 
     void Counts() {

@@ -83,6 +83,9 @@ public:
     std::vector<int> SpeedLocks = std::vector<int>(3);
     int CurBagIndex = 0;
     bool CurBagAD = false;
+    /// The extra bag piece a bought level-up card adds to the first row of a run, -1
+    /// for none (placed, or never offered); kept so a resumed run still offers it.
+    int ExtraBagIndex = -1;
 
     /// Pads fixed-position arrays stored short back to their constructor lengths.
     void InitLoad();
@@ -140,6 +143,7 @@ public:
         v("SpeedLocks", SpeedLocks);
         v("CurBagIndex", CurBagIndex);
         v("CurBagAD", CurBagAD);
+        v("ExtraBagIndex", ExtraBagIndex);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/UIRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/anim/ArmatureComponent.h"
@@ -74,6 +76,54 @@ TextVAlign VAlign(TextAnchor a) {
 /// A colour as the command's grey effect leaves it.
 Color Tone(const UIDrawCommand& cmd, Color c) { return UIGrayscale::Apply(c, cmd.grayscale); }
 
+/// Draws one line's coloured runs left to right in `box`, aligned as the style says.
+void DrawRuns(IRenderer& out, const UIDrawCommand& cmd, const std::vector<TextSpan>& runs, const Rect& box,
+              const TextStyle& style) {
+    float total = 0;
+    for (const auto& s : runs) total += out.MeasureText(s.text, style.size).x;
+    float x = box.x;
+    if (style.align == TextAlign::Center) x = box.x + (box.width - total) / 2;
+    else if (style.align == TextAlign::Right) x = box.xMax() - total;
+    for (const auto& s : runs) {
+        TextStyle run = style;
+        run.align = TextAlign::Left;
+        if (s.hasColor) run.color = Tone(cmd, s.color * Color{1, 1, 1, cmd.color.a});
+        float w = out.MeasureText(s.text, style.size).x;
+        out.DrawText(s.text, {x, box.y, w + 1, box.height}, run);
+        x += w;
+    }
+}
+
+/// The runs of `spans` that make up each laid-out line. The lines are the spans' text
+/// with line breaks (and the spaces a wrap broke at) taken out, so each line is found
+/// in that text after the previous one. Empty when a line cannot be found.
+std::vector<std::vector<TextSpan>> RunsByLine(const std::vector<TextSpan>& spans, const std::vector<std::string>& lines) {
+    std::string plain;
+    std::vector<size_t> starts;
+    for (const auto& s : spans) {
+        starts.push_back(plain.size());
+        plain += s.text;
+    }
+    std::vector<std::vector<TextSpan>> out;
+    size_t cursor = 0;
+    for (const std::string& line : lines) {
+        const size_t at = line.empty() ? cursor : plain.find(line, cursor);
+        if (at == std::string::npos) return {};
+        const size_t end = at + line.size();
+        std::vector<TextSpan> runs;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            const size_t a = std::max(at, starts[i]), b = std::min(end, starts[i] + spans[i].text.size());
+            if (a >= b) continue;
+            TextSpan part = spans[i];
+            part.text = plain.substr(a, b - a);
+            runs.push_back(std::move(part));
+        }
+        out.push_back(std::move(runs));
+        cursor = end;
+    }
+    return out;
+}
+
 // The command's sizes are screen pixels already (the canvas scale is in them);
 // only the screen-to-output mapping is left to apply, as for every other command.
 void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
@@ -87,32 +137,35 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
     style.valign = VAlign(cmd.alignment);
     bool coloured = false;
     for (const auto& s : cmd.spans) coloured = coloured || s.hasColor;
-    if (!coloured || cmd.lines.size() > 1) {
-        // One colour, or wrapped: the lines as laid out, in the text's colour.
+    if (!coloured) {
+        // One colour: the lines as laid out, in the text's colour.
         std::string all;
         for (size_t i = 0; i < cmd.lines.size(); ++i) all += (i ? "\n" : "") + cmd.lines[i];
-        if (coloured)
-            for (const auto& s : cmd.spans)
-                if (s.hasColor) {
-                    style.color = Tone(cmd, s.color * Color{1, 1, 1, cmd.color.a});
-                    break;
-                }
         out.DrawText(all, box, style);
         return;
     }
-    // One line with coloured runs: measure the line, then draw run by run.
-    float total = 0;
-    for (const auto& s : cmd.spans) total += out.MeasureText(s.text, style.size).x;
-    float x = box.x;
-    if (style.align == TextAlign::Center) x = box.x + (box.width - total) / 2;
-    else if (style.align == TextAlign::Right) x = box.xMax() - total;
-    for (const auto& s : cmd.spans) {
-        TextStyle run = style;
-        run.align = TextAlign::Left;
-        if (s.hasColor) run.color = Tone(cmd, s.color * Color{1, 1, 1, cmd.color.a});
-        float w = out.MeasureText(s.text, style.size).x;
-        out.DrawText(s.text, {x, box.y, w + 1, box.height}, run);
-        x += w;
+    if (cmd.lines.size() <= 1) {
+        DrawRuns(out, cmd, cmd.spans, box, style);
+        return;
+    }
+    // Several lines with coloured runs: each line at its place, run by run.
+    const auto byLine = RunsByLine(cmd.spans, cmd.lines);
+    const float lineH = style.lineHeight > 0 ? style.lineHeight : out.MeasureText("Hg", style.size).y;
+    const float total = lineH * static_cast<float>(cmd.lines.size());
+    float y = box.y;
+    if (style.valign == TextVAlign::Middle) y = box.y + (box.height - total) * 0.5f;
+    if (style.valign == TextVAlign::Bottom) y = box.yMax() - total;
+    if (byLine.empty()) {
+        std::string all;
+        for (size_t i = 0; i < cmd.lines.size(); ++i) all += (i ? "\n" : "") + cmd.lines[i];
+        out.DrawText(all, box, style);
+        return;
+    }
+    TextStyle lineStyle = style;
+    lineStyle.valign = TextVAlign::Top;
+    for (const auto& runs : byLine) {
+        DrawRuns(out, cmd, runs, {box.x, y, box.width, lineH}, lineStyle);
+        y += lineH;
     }
 }
 

@@ -27,10 +27,12 @@ std::vector<UIBagItem*> UIDragItem::GetNearBagItem() const {
     return out;
 }
 
-UIBagItem* BagGrid::AddCell(Vector2Int position) {
+UIBagItem* BagGrid::AddCell(Vector2Int position) { return AddCell(position, static_cast<int>(m_cells.size())); }
+
+UIBagItem* BagGrid::AddCell(Vector2Int position, int id) {
     if (UIBagItem* existing = CellAt(position)) return existing;
     auto cell = std::make_unique<UIBagItem>();
-    cell->Id = static_cast<int>(m_cells.size());
+    cell->Id = id;
     cell->Position = position;
     m_cells.push_back(std::move(cell));
     return m_cells.back().get();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "run/EffectTable.h"
 
 namespace bagfire {
 
@@ -32,6 +33,9 @@ public:
     UIBagItem* PlaceBagItem = nullptr;
     /// The cells it covers, in placing order.
     std::vector<UIBagItem*> CurBagItems;
+    /// The neighbour bonuses the piece receives. A weapon made for the piece shares this
+    /// very list, so it is refilled in place rather than replaced.
+    std::shared_ptr<EffectList> tempEffects = std::make_shared<EffectList>();
 
     /// The grid cells next to any covered cell (up, down, left, right) that the piece
     /// does not cover itself, each once, in the order they are met.
@@ -50,6 +54,8 @@ public:
 
     /// Adds a cell at a grid position (ids count up from 0); an existing one is returned.
     UIBagItem* AddCell(platform::Vector2Int position);
+    /// Adds a cell with the id its board gave it; an existing cell at the position is returned.
+    UIBagItem* AddCell(platform::Vector2Int position, int id);
     /// Adds a width x height block of cells with its lower-left corner at `origin`.
     void AddCells(platform::Vector2Int origin, int width, int height);
     UIBagItem* CellAt(platform::Vector2Int position) const;

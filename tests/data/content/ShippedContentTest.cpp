@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,35 @@ TEST_F(BrokenContent, CheckContentCommandExitsNonZeroNamingTheProblem) {
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("character 1001 is missing"), std::string::npos) << text;
+}
+
+TEST_F(BrokenContent, TheBackpackViewNeedsEveryBagSizeAndTheBagGiftsItsCells) {
+    json view = Load("ui/UIBackPack.json");
+    // Drop the large bag pieces (more than two squares) from the templates.
+    std::function<void(json&)> strip = [&](json& node) {
+        if (node.value("name", "") == "Templates") {
+            auto& children = node["children"];
+            for (auto it = children.begin(); it != children.end();) {
+                int squares = 0;
+                for (const auto& c : (*it)["children"])
+                    if (c.value("name", "").rfind("Square", 0) == 0) ++squares;
+                const bool bag = (*it).value("name", "").rfind("Bag", 0) == 0;
+                it = bag && squares > 2 ? children.erase(it) : it + 1;
+            }
+            return;
+        }
+        if (node.contains("children"))
+            for (auto& c : node["children"]) strip(c);
+    };
+    strip(view);
+    Save("ui/UIBackPack.json", view);
+    json gifts = Load("Singletons/GiftPackData.json");
+    gifts["BagGifts"][0]["Description"] = "26,99";
+    Save("Singletons/GiftPackData.json", gifts);
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_TRUE(Mentions(report, "needs bag pieces of one, two and more squares")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "opens \"99\"")) << report.ToText();
+    EXPECT_FALSE(Mentions(report, "opens \"26\""));
 }
 
 } // namespace

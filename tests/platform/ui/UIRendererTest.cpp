@@ -6,6 +6,7 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/ui/ViewAssets.h"
 
@@ -39,7 +40,15 @@ public:
         images.push_back({image, src, dst, style});
     }
     void DrawTriangles(const std::shared_ptr<platform::Image>&, const std::vector<Vertex2D>&) override {}
-    void DrawText(std::string_view, const Rect&, const TextStyle&) override {}
+    struct Line {
+        std::string text;
+        Rect box;
+        Color color;
+    };
+    std::vector<Line> texts;
+    void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override {
+        texts.push_back({std::string(text), box, style.color});
+    }
     Vector2 MeasureText(std::string_view text, float size) override { return ApproximateTextSize(text, size); }
     void PushClip(const Rect&) override {}
     void PopClip() override {}
@@ -103,6 +112,25 @@ TEST_F(UIRendererTest, RawImagesDrawThePartOfTheirTextureTheUvRectPicks) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_FLOAT_EQ(loaded->uvRect.y, 0.25f);
     EXPECT_FALSE(loaded->raycastTarget);
+}
+
+// A description of several lines keeps each run's colour on its own line.
+TEST_F(UIRendererTest, ColouredRunsOfSeveralLinesDrawEachOnItsLine) {
+    auto* text = MakeRect(canvas, "Body", {100, 100}, {190, 120})->gameObject()->AddComponent<Text>();
+    text->fontSize = 12;
+    text->SetText("<color=red>Damage</color> : 5\n<color=grey>(2) +1 armour</color>");
+    ImageRecorder out;
+    UIRenderer::Draw(out);
+    ASSERT_EQ(out.texts.size(), 3u);
+    EXPECT_EQ(out.texts[0].text, "Damage");
+    EXPECT_EQ(out.texts[0].color, Color::red());
+    EXPECT_EQ(out.texts[1].text, " : 5");
+    EXPECT_EQ(out.texts[1].color, Color::white());
+    EXPECT_EQ(out.texts[2].text, "(2) +1 armour");
+    EXPECT_EQ(out.texts[2].color, Color::gray());
+    EXPECT_FLOAT_EQ(out.texts[0].box.y, out.texts[1].box.y);
+    EXPECT_GT(out.texts[2].box.y, out.texts[0].box.y) << "the second line lies below the first";
+    EXPECT_GT(out.texts[1].box.x, out.texts[0].box.x);
 }
 
 } // namespace

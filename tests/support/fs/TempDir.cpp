@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -25,6 +26,11 @@ std::filesystem::path TempDir::Write(std::string_view relative, std::string_view
     std::ofstream out(file, std::ios::binary);
     out.write(text.data(), std::streamsize(text.size()));
     return file;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 } // namespace bagfire::test

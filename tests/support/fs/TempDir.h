@@ -3,6 +3,7 @@
 // the object goes away.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace bagfire::test {
@@ -21,5 +22,8 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+/// The whole file as bytes; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
 
 } // namespace bagfire::test
