@@ -9,6 +9,8 @@
 
 #include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/monsters/MonsterComponents.h"
+#include "combat/monsters/MonsterHooks.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/CombatHooks.h"
@@ -42,7 +44,9 @@
 #include "platform/store/PlayerPrefs.h"
 #include "run/RunHooks.h"
 #include "run/effects/EffectKinds.h"
+#include "screens/lobby/LobbyMenus.h"
 #include "screens/lobby/LobbyScene.h"
+#include "screens/lobby/UIShowGetGoods.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -120,6 +124,16 @@ void InstallSeams() {
     RegisterEffectKinds();
     DataHooks::Install();
     ProjectileServices::Install();
+    // A first boss kill's reward: the lobby's reward popup grants and lists it.
+    MonsterHooks::Get().ShowRewardPopup = [](const std::vector<GoodsItem>& goods, std::function<void()> closed) {
+        const bool opened = LobbyMenus::OpenOverlay<UIShowGetGoods>(
+            MenuType::MenuGetGoods, [goods, closed](UIShowGetGoods* popup) { popup->InitData(goods, true, closed); });
+        if (opened) return;
+        // No popup to be had: the reward is granted all the same.
+        for (const GoodsItem& item : goods)
+            if (item.Config) item.Config->AddGoods(item.Value, true);
+        if (closed) closed();
+    };
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -196,6 +210,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
     ProjectileServices::RegisterTypes();
+    MonsterComponents::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -286,6 +301,7 @@ void GameWiring::ListSeams(SeamList& list) {
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
     ProjectileHooks::ListSeams(list);
+    MonsterHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 

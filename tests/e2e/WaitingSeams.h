@@ -32,7 +32,10 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"ProjectileHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
     {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
 
+    {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
+
     // Run director and waves (src/director).
+    {"MonsterHooks::PauseBattle", "director: battle controller (GameManager::GamePause)"},
     {"RunHooks::LivingEnemies", "director: battle controller"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
     {"RunHooks::LocalPlayerMaxHp", "director: run service"},
@@ -49,6 +52,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
     {"RunHooks::SilverParticle", "director: the battle scene makes the backpack (UIBackPack::Create installs it)"},
     {"RunHooks::ShowBonusGold", "in-run screens: head-up display"},
+    {"MonsterHooks::MakeLifeBar", "in-run screens: a boss's life bar (UIProgressBar)"},
 
     // Lobby and progression screens (src/screens/lobby).
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},

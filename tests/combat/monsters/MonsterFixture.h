@@ -16,6 +16,9 @@
 #include "combat/monsters/MonsterBuilder.h"
 #include "combat/monsters/MonsterController.h"
 #include "combat/monsters/MonsterHooks.h"
+#include "combat/monsters/MonsterTemplates.h"
+#include "combat/projectiles/ProjectilesPool.h"
+#include "framework/core/UpdateManager.h"
 #include "data/content/GameData.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Random.h"
@@ -62,6 +65,15 @@ protected:
         content = std::make_shared<GameData>();
         RunHooks::Get().Content = [c = content] { return c; };
         player = MakePlayer();
+    }
+
+    /// The battle's projectile pool (with its frame-hook dispatcher) and the shipped
+    /// monster and shot templates.
+    ProjectilesPool* UsePools() {
+        platform::GameObject::Create("updates")->AddComponent<UpdateManager>();
+        pool = platform::GameObject::Create("pools")->AddComponent<ProjectilesPool>();
+        MonsterTemplates::RegisterDefaults();
+        return pool;
     }
 
     /// The local player standing still at `at`, with plenty of health.
@@ -157,6 +169,7 @@ protected:
 
     std::shared_ptr<GameData> content;
     TestPlayer* player = nullptr;
+    ProjectilesPool* pool = nullptr;
 
 private:
     int m_monsterTemplates = 0;
