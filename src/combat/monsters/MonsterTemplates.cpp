@@ -103,7 +103,7 @@ void GrassBush(GameObject& root) {
 void Healer(GameObject& root) {
     MonsterBuilder b(root, 18);
     KeepAway(b, 360, 60);
-    Attack<AttackBehavior>(b, 120, 250);
+    Shooter(b, SPIT, 300, 1, 0.1f, false, 180, 450);
     b.Zone(160);
     b.Finish<HealerEnemy>("Healer")->HealSound.Path = "audio/merge";
 }
@@ -176,7 +176,7 @@ void Tentacle(GameObject& root) {
 void Rallier(GameObject& root) {
     MonsterBuilder b(root, 18);
     Circle(b, 320);
-    Attack<AttackBehavior>(b, 120, 250);
+    Attack<AttackBehavior>(b, 120, 450);
     b.Zone(200);
     b.Finish<Buffer>("Buffer")->BoostSound.Path = "audio/levelup";
 }
