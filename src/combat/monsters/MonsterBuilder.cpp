@@ -25,16 +25,19 @@ platform::CircleCollider2D* AddTrigger(GameObject& go, float radius) {
 
 } // namespace
 
-MonsterBuilder::MonsterBuilder(GameObject& root, float radius, bool contactHitBox) : m_Root(root) {
+MonsterBuilder::MonsterBuilder(GameObject& root, float radius, bool contactHitBox, bool separateHurtBox) : m_Root(root) {
     const int enemy = LayerMask::NameToLayer("Enemy");
     root.SetLayer(enemy);
     root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
     AddTrigger(root, radius);
-
-    GameObject* hurt = Child("HurtBox");
-    hurt->SetLayer(enemy);
-    AddTrigger(*hurt, radius * 1.1f);
-    hurt->AddComponent<HurtBox>();
+    if (separateHurtBox) {
+        GameObject* hurt = Child("HurtBox");
+        hurt->SetLayer(enemy);
+        AddTrigger(*hurt, radius);
+        hurt->AddComponent<HurtBox>();
+    } else {
+        root.AddComponent<HurtBox>();
+    }
 
     if (contactHitBox) {
         GameObject* hit = Child("HitBox");

@@ -2,8 +2,7 @@
 // Builds a monster template's object the way every monster is laid out, so that the
 // shipped templates (MonsterTemplates) and hand-made ones share one shape:
 //
-//   root (layer "Enemy"): kinematic Rigidbody2D, trigger body circle
-//     HurtBox   (layer "Enemy"): trigger circle, HurtBox
+//   root (layer "Enemy"): kinematic Rigidbody2D, trigger body circle, HurtBox on it
 //     HitBox    (layer "EnemyProjectiles", touching players only): trigger circle, HitBox
 //     Steering: the MovementBehavior
 //     Attack:   the AttackBehavior (its inner behaviours as its children)
@@ -16,6 +15,10 @@
 //   b.Attack<AttackBehavior>()->MaxRange = 250;
 //   b.Finish<MonsterController>("Slime");
 
+// The body circle is the hurt box's collider too: one circle per monster on "Enemy",
+// where a crowd of a thousand would pay for every pair of two. A kind that switches its
+// body off on its own (bullets) asks for a separate hurt box child instead.
+
 #include <string>
 
 #include "combat/monsters/MonsterController.h"
@@ -27,9 +30,10 @@ class TriggerRelay;
 
 class MonsterBuilder {
 public:
-    /// Lays out the body, the hurt box and (unless `contactHitBox` is off) the contact
-    /// hit box on `root`, all circles of `radius`.
-    MonsterBuilder(platform::GameObject& root, float radius, bool contactHitBox = true);
+    /// Lays out the body with its hurt box (on a child of its own with `separateHurtBox`)
+    /// and, unless `contactHitBox` is off, the contact hit box on `root`, all circles of
+    /// `radius`.
+    MonsterBuilder(platform::GameObject& root, float radius, bool contactHitBox = true, bool separateHurtBox = false);
 
     platform::GameObject& Root() const { return m_Root; }
 

@@ -78,7 +78,8 @@ void Spitter(GameObject& root) {
 
 template <class K>
 void Shot(GameObject& root, const char* figure) {
-    MonsterBuilder b(root, 11);
+    // A bullet switches its body off below the player: its hurt box is its own.
+    MonsterBuilder b(root, 11, true, true);
     b.Steering<MovementForwardBehavior>();
     b.Finish<K>(figure);
 }
