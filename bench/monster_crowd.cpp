@@ -7,10 +7,8 @@
 // no allocation of the monsters' own once warm beyond the timers of charges as they
 // start (the attack steps alone allocate nothing). The grass the lurkers sow is never
 // cut here, so the pool's enemies keep growing: new grass is made as the run goes on.
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -37,20 +35,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "run/RunData.h"
 
-// Every heap allocation of the program is counted, to see what a warm frame asks for.
-namespace {
-std::atomic<long long> g_allocations{0};
-[[gnu::noinline]] void* Take(std::size_t n) { return std::malloc(n ? n : 1); }
-[[gnu::noinline]] void Give(void* p) { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = Take(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Give(p); }
-void operator delete(void* p, std::size_t) noexcept { Give(p); }
+#include "CountedAllocations.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -149,10 +134,10 @@ void BM_MonsterWaveFrame(benchmark::State& state) {
     Battle battle;
     Build(battle, static_cast<int>(state.range(0)));
     Engine::StepFrames(300);  // warm: every pool, list and contact has grown to size
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) Engine::Step();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / frames;
     if (ProjectilesPool* pool = ProjectilesPool::Instance()) {
         state.counters["shots"] = pool->LiveProjectileCount();
         state.counters["pooled enemies"] = pool->LiveEnemyCount();
@@ -167,10 +152,10 @@ void BM_MonsterAttackSteps(benchmark::State& state) {
     Battle battle;
     Build(battle, 1000);
     Engine::StepFrames(50);
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state)
         for (MonsterController* m : battle.wave->monsters) m->OnFixUpdate();
-    state.counters["allocs/pass"] = static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/pass"] = static_cast<double>(bench::Allocations() - before) /
                                     static_cast<double>(state.iterations());
     RunData::SetIns(nullptr);
     ResetAll();

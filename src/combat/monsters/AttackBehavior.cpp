@@ -1,6 +1,7 @@
 #include "combat/monsters/AttackBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/monsters/MonsterController.h"
 #include "combat/units/HitBox.h"
@@ -94,6 +95,28 @@ void AttackBehavior::PlayIdle() {
         anim->timeScale = u->IdlePlaybackSpeed;
         anim->Play("Idle", -1);
     }
+}
+
+platform::Vector2 AttackBehavior::AimRush(platform::Vector2 target) {
+    Unit* parent = m_Parent.get();
+    if (parent) parent->CanMove = false;
+    return target - ParentPosition();
+}
+
+void AttackBehavior::BeginRush(platform::Vector2 direction, float speed) {
+    Unit* parent = m_Parent.get();
+    if (!parent) return;
+    parent->CanMove = true;
+    parent->MoveLocked = true;
+    parent->BonusSpeed = static_cast<int>(std::trunc(speed));
+    parent->CurrentMovement = direction;
+}
+
+void AttackBehavior::EndRush(Unit& parent) {
+    parent.MoveLocked = false;
+    parent.BonusSpeed = 0;
+    if (platform::ArmatureAnimation* anim = parent.ArmatureAnimation()) anim->timeScale = parent.IdlePlaybackSpeed;
+    if (auto* monster = dynamic_cast<MonsterController*>(&parent)) monster->SetFaceRight();
 }
 
 } // namespace bagfire

@@ -89,6 +89,16 @@ protected:
     float AnimTimeScale() const;
     /// "Idle" (the data's play count) at the parent's idle time scale.
     void PlayIdle();
+
+    // ---- Rushes (the charges).
+
+    /// Aims a rush at `target`: the parent is rooted while it aims; the direction from it.
+    platform::Vector2 AimRush(platform::Vector2 target);
+    /// Rushes the parent along `direction` at `speed` on top of its own: movement locked.
+    void BeginRush(platform::Vector2 direction, float speed);
+    /// Ends a rush: movement free, the bonus speed gone, the idle time scale back, and the
+    /// parent turned to the player.
+    static void EndRush(Unit& parent);
 };
 
 } // namespace bagfire

@@ -1,14 +1,12 @@
 #include "combat/monsters/ChargingAttackBehavior.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/monsters/Grass.h"
 #include "combat/monsters/MonsterController.h"
 #include "combat/monsters/PooledEnemies.h"
 #include "combat/units/CombatHooks.h"
 #include "data/content/ServerGameConfig.h"
-#include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -73,8 +71,7 @@ void ChargingAttackBehavior::Bounce() {
 }
 
 void ChargingAttackBehavior::StartShoot() {
-    Unit* parent = m_Parent.get();
-    if (!parent) return;
+    if (!m_Parent) return;
     Vector2 target = PlayerPosition();
     if (TargetType == TargetType::RAND_POINT_AROUND_PLAYER) {
         // The x range leans ahead of the player: it is not symmetric.
@@ -82,18 +79,14 @@ void ChargingAttackBehavior::StartShoot() {
         target.x += platform::Random::Range(-0.2f * r, 0.5f * r);
         target.y += platform::Random::Range(-0.5f * r, 0.5f * r);
     }
-    m_ChargeDirection = target - ParentPosition();
-    parent->CanMove = false;
+    m_ChargeDirection = AimRush(target);
 }
 
 void ChargingAttackBehavior::Shoot() {
     Unit* parent = m_Parent.get();
     if (!parent) return;
     IsCharge = true;
-    parent->CanMove = true;
-    parent->MoveLocked = true;
-    parent->BonusSpeed = static_cast<int>(std::trunc(ChargeSpeed));
-    parent->CurrentMovement = m_ChargeDirection;
+    BeginRush(m_ChargeDirection, ChargeSpeed);
     m_ChargeTimer.Cancel();
     platform::Ref<ChargingAttackBehavior> self(this);
     m_ChargeTimer = parent->StartLifeTimer(ChargeDuration, [self](Unit& u) {
@@ -103,10 +96,7 @@ void ChargingAttackBehavior::Shoot() {
 
 void ChargingAttackBehavior::EndCharge(Unit& parent) {
     IsCharge = false;
-    parent.MoveLocked = false;
-    parent.BonusSpeed = 0;
-    if (platform::ArmatureAnimation* anim = parent.ArmatureAnimation()) anim->timeScale = parent.IdlePlaybackSpeed;
-    if (auto* monster = dynamic_cast<MonsterController*>(&parent)) monster->SetFaceRight();
+    EndRush(parent);
 }
 
 void ChargingAttackBehavior::AnimationFinished(const std::string& anim_name) {

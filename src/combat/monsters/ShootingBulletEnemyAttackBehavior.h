@@ -40,14 +40,7 @@ public:
         v("Trans", TransPath);
         v("EnemyToSpawnName", EnemyToSpawnName.Name);
         v("ProjectileSpeed", ProjectileSpeed);
-        v("RandomDirection", Pattern.RandomDirection);
-        v("NumberProjectiles", Pattern.NumberProjectiles);
-        v("ProjectileSpread", Pattern.ProjectileSpread);
-        v("SpawnProjectilesOnTarget", Pattern.SpawnProjectilesOnTarget);
-        v("ProjectileSpawnSpread", Pattern.ProjectileSpawnSpread);
-        v("ProjectileSpawnOnlyOnBorders", Pattern.ProjectileSpawnOnlyOnBorders);
-        v("ConstantSpread", Pattern.ConstantSpread);
-        v("AtleastOneProjectileOnTarget", Pattern.AtleastOneProjectileOnTarget);
+        Pattern.Fields(v);
         v("InitialCoolDown", InitialCoolDown);
         v("ShootInUnitDirection", ShootInUnitDirection);
         v("RotateProjectile", RotateProjectile);

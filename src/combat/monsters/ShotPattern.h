@@ -29,6 +29,19 @@ struct ShotPattern {
     /// the step and keeps the whole part, so the fraction is lost every step. True when
     /// it was still running (the step does nothing else then).
     static bool StepInitialCoolDown(int& cooldown);
+
+    /// The settings as the shooting behaviours' templates name them.
+    template <class V>
+    void Fields(V& v) {
+        v("RandomDirection", RandomDirection);
+        v("NumberProjectiles", NumberProjectiles);
+        v("ProjectileSpread", ProjectileSpread);
+        v("SpawnProjectilesOnTarget", SpawnProjectilesOnTarget);
+        v("ProjectileSpawnSpread", ProjectileSpawnSpread);
+        v("ProjectileSpawnOnlyOnBorders", ProjectileSpawnOnlyOnBorders);
+        v("ConstantSpread", ConstantSpread);
+        v("AtleastOneProjectileOnTarget", AtleastOneProjectileOnTarget);
+    }
 };
 
 } // namespace bagfire

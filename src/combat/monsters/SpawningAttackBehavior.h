@@ -27,47 +27,39 @@ struct SpawnPlacement {
     bool IsRandom() const { return spawnAtRandomPos || spawnInRadiusAroundUnit != -1; }
 };
 
-class SpawningAttackBehavior : public AttackBehavior {
+/// The settings both spawning attacks share: what they bring forth, how many, and where.
+class UnitSpawnAttackBehavior : public AttackBehavior {
 public:
     NamedMonster EnemyToSpawnName;
     int nbToSpawn = 1;
     SpawnPlacement Placement;
+
+    template <class V>
+    void Fields(V& v) {
+        AttackBehavior::Fields(v);
+        v("EnemyToSpawnName", EnemyToSpawnName.Name);
+        v("nbToSpawn", nbToSpawn);
+        v("spawnAtRandomPos", Placement.spawnAtRandomPos);
+        v("spawnInRadiusAroundUnit", Placement.spawnInRadiusAroundUnit);
+    }
+};
+
+class SpawningAttackBehavior : public UnitSpawnAttackBehavior {
+public:
     /// The spawn requests (stats, point); connected to the enemy's own request when made.
     CombatCallbackList<UnitStats*, platform::Vector2> m_SpawnRequest;
 
     void Shoot() override;
 
-    template <class V>
-    void Fields(V& v) {
-        AttackBehavior::Fields(v);
-        v("EnemyToSpawnName", EnemyToSpawnName.Name);
-        v("nbToSpawn", nbToSpawn);
-        v("spawnAtRandomPos", Placement.spawnAtRandomPos);
-        v("spawnInRadiusAroundUnit", Placement.spawnInRadiusAroundUnit);
-    }
-
 protected:
     void Awake() override;
 };
 
-class CreateGrassAttackBehavior : public AttackBehavior {
+class CreateGrassAttackBehavior : public UnitSpawnAttackBehavior {
 public:
     static constexpr int MAX_DRAWS = 10000;
 
-    NamedMonster EnemyToSpawnName;
-    int nbToSpawn = 1;
-    SpawnPlacement Placement;
-
     void Shoot() override;
-
-    template <class V>
-    void Fields(V& v) {
-        AttackBehavior::Fields(v);
-        v("EnemyToSpawnName", EnemyToSpawnName.Name);
-        v("nbToSpawn", nbToSpawn);
-        v("spawnAtRandomPos", Placement.spawnAtRandomPos);
-        v("spawnInRadiusAroundUnit", Placement.spawnInRadiusAroundUnit);
-    }
 };
 
 } // namespace bagfire

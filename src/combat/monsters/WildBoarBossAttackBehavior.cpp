@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "combat/monsters/MonsterController.h"
 #include "combat/units/CombatHooks.h"
-#include "platform/anim/ArmatureComponent.h"
+#include "combat/units/Unit.h"
 
 namespace bagfire {
 
@@ -25,20 +24,14 @@ void WildBoarBossAttackBehavior::OnFixUpdate() {
 }
 
 void WildBoarBossAttackBehavior::StartShoot() {
-    Unit* parent = m_Parent.get();
-    if (!parent) return;
-    m_ChargeDirection = PlayerPosition() - ParentPosition();
-    parent->CanMove = false;
+    if (m_Parent) m_ChargeDirection = AimRush(PlayerPosition());
 }
 
 void WildBoarBossAttackBehavior::Shoot() {
     Unit* parent = m_Parent.get();
     if (!parent) return;
     HitState = Charging;
-    parent->CanMove = true;
-    parent->MoveLocked = true;
-    parent->BonusSpeed = static_cast<int>(std::trunc(ChargeSpeed));
-    parent->CurrentMovement = m_ChargeDirection;
+    BeginRush(m_ChargeDirection, ChargeSpeed);
     m_ChargeTimer.Cancel();
     platform::Ref<WildBoarBossAttackBehavior> self(this);
     m_ChargeTimer = parent->StartLifeTimer(ChargeDuration, [self](Unit&) {
@@ -61,13 +54,7 @@ void WildBoarBossAttackBehavior::OnHitSomething(Unit* hit) {
 
 void WildBoarBossAttackBehavior::EndCharge() {
     m_ChargeTimer.Cancel();
-    Unit* parent = m_Parent.get();
-    if (parent) {
-        parent->MoveLocked = false;
-        parent->BonusSpeed = 0;
-        if (platform::ArmatureAnimation* anim = parent->ArmatureAnimation()) anim->timeScale = parent->IdlePlaybackSpeed;
-        if (auto* monster = dynamic_cast<MonsterController*>(parent)) monster->SetFaceRight();
-    }
+    if (Unit* parent = m_Parent.get()) EndRush(*parent);
     HitState = Idle;
     if (CallBack) CallBack(0);
 }

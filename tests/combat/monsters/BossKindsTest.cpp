@@ -18,17 +18,6 @@ namespace {
 
 using platform::Vector2;
 
-class CountingAttack : public AttackBehavior {
-public:
-    int shots = 0;
-    int inits = 0;
-    void Init(Unit* parent) override {
-        AttackBehavior::Init(parent);
-        ++inits;
-    }
-    void Shoot() override { ++shots; }
-};
-
 class BossKindsTest : public MonsterFixture {
 protected:
     void SetUp() override {

@@ -10,18 +10,6 @@ namespace {
 
 using platform::Vector2;
 
-/// An inner attack that counts its shots.
-class CountingAttack : public AttackBehavior {
-public:
-    int shots = 0;
-    int inits = 0;
-    void Init(Unit* parent) override {
-        AttackBehavior::Init(parent);
-        ++inits;
-    }
-    void Shoot() override { ++shots; }
-};
-
 class BossSkillsTest : public MonsterFixture {
 protected:
     void SetUp() override {

@@ -43,6 +43,18 @@ public:
     void Seed(uint64_t) override {}
 };
 
+/// An attack behaviour that counts its set-ups and its shots (an inner or extra attack).
+class CountingAttack : public AttackBehavior {
+public:
+    int shots = 0;
+    int inits = 0;
+    void Init(Unit* parent) override {
+        AttackBehavior::Init(parent);
+        ++inits;
+    }
+    void Shoot() override { ++shots; }
+};
+
 class MonsterFixture : public UnitFixture {
 protected:
     static constexpr float HALF_ARENA = 1000;
