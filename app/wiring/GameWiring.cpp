@@ -20,6 +20,7 @@
 #include "data/save/DataHooks.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
+#include "framework/app/AppShell.h"
 #include "framework/app/FrameworkSeams.h"
 #include "framework/audio/SoundServices.h"
 #include "framework/config/GameSettings.h"
@@ -28,6 +29,7 @@
 #include "platform/assets/Content.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Desktop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SeamList.h"
@@ -175,12 +177,12 @@ bool GameWiring::Start(const GameOptions& opt) {
     Log::SetConsoleLevel(opt.logLevel);
 
     InstallSeams();
-    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     const std::string contentDir = FindContentDir(opt.contentDir);
     if (std::string problem = CheckStartContent(contentDir); !problem.empty()) {
         Log::Error(problem);
         return Fail(ExitStatus::CannotStart);
     }
+    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     ApplySettings(opt);
 
     const std::string dataDir = opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir;
@@ -193,6 +195,8 @@ bool GameWiring::Start(const GameOptions& opt) {
     }
     if (!headless && !Window::Open("bagfire", 1280, 720)) headless = true;  // the window says why
     w.headless = headless;
+    // A player in a window gets the consent pages in the browser; headless they are logged.
+    if (!headless) AppShell::SetUrlOpener([](const std::string& url) { Desktop::OpenUrl(url); });
     if (!storeWritable && headless) {
         Log::ErrorF("The data folder {} cannot be written; a headless run would lose its progress, so it stops",
                     dataDir);

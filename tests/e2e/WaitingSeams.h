@@ -36,6 +36,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
 
     // Run director and waves (src/director).
     {"MonsterHooks::PauseBattle", "director: battle controller (GameManager::GamePause)"},
+    {"ExtensionsStatic::BattleGeometry", "director: arena and battle camera"},
     {"RunHooks::LivingEnemies", "director: battle controller"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
     {"RunHooks::LocalPlayerMaxHp", "director: run service"},
