@@ -4,10 +4,8 @@
 // the hurt boxes), the units' frame updates and their figures. Prints the time and
 // the heap allocations per frame; asserts nothing. Target: a few milliseconds a
 // frame on one core, and no allocation of the units' own once warm.
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -29,20 +27,7 @@
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 
-// Every heap allocation of the program is counted, to see what a warm frame asks for.
-namespace {
-std::atomic<long long> g_allocations{0};
-[[gnu::noinline]] void* Take(std::size_t n) { return std::malloc(n ? n : 1); }
-[[gnu::noinline]] void Give(void* p) { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = Take(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Give(p); }
-void operator delete(void* p, std::size_t) noexcept { Give(p); }
+#include "CountedAllocations.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -143,11 +128,11 @@ void BM_CrowdFrame(benchmark::State& state) {
     CombatHooks::Get().TookDamageHandlers.Add(
         CombatCallback<const TookDamageInfo&>::Owned(*battle, 1, [&hits](const TookDamageInfo&) { ++hits; }));
     Engine::StepFrames(100);  // warm: contacts settle, every list has grown to size
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     hits = 0;
     for (auto _ : state) Engine::Step();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / frames;
     state.counters["hits/frame"] = static_cast<double>(hits) / frames;
     ResetAll();
 }
@@ -161,10 +146,10 @@ void BM_CrowdUnitUpdatesOnly(benchmark::State& state) {
     auto* battle = GameObject::Create("battle")->AddComponent<Battle>();
     BuildCrowd(*battle, 1000, 0);
     Engine::StepFrames(10);
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state)
         for (Unit* u : battle->units) u->OnUpdate();
-    state.counters["allocs/pass"] = static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/pass"] = static_cast<double>(bench::Allocations() - before) /
                                     static_cast<double>(state.iterations());
     ResetAll();
 }
@@ -182,12 +167,12 @@ void BM_HitIntake(benchmark::State& state) {
     long long reports = 0;
     CombatHooks::Get().TookDamageHandlers.Add(
         CombatCallback<const TookDamageInfo&>::Owned(*battle, 1, [&reports](const TookDamageInfo&) { ++reports; }));
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         hit->Active = true;
         u->OnHurtBoxAreaEntered(hit, 1);
     }
-    state.counters["allocs/hit"] = static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/hit"] = static_cast<double>(bench::Allocations() - before) /
                                    static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(reports);
     ResetAll();

@@ -61,7 +61,8 @@ BOSS_EXTRA = [
     anim("Shoot01", 0.6, 1, [(0.2, "StartShoot"), (0.4, "Shoot")]),
     anim("Shoot02", 0.6, 1, [(0.2, "StartShoot"), (0.4, "Shoot")]),
     anim("Shoot03", 0.8, 1, [(0.3, "StartShoot"), (0.5, "Shoot")]),
-    anim("Shoot04", 1.0, 1, [(0.5, "StartShoot")]),
+    # The skill's charge-up: its "Shoot" raises the frost wyrm's ice shield.
+    anim("Shoot04", 1.0, 1, [(0.3, "StartShoot"), (0.5, "Shoot")]),
     anim("Shoot05", 0.8, 1, [(0.2, "Shoot")]),
     anim("Fall", 0.7, 1), anim("Walk2", 0.5),
 ]

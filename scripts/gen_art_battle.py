@@ -660,7 +660,7 @@ PROJECTILES = {
     "Eye": ("eye", "#f2545b"), "Turret": ("bullet", "#4fc3f7"),
     "Enemy_Spit": ("orb", "#b5d43c"), "Enemy_Ice": ("shard", "#7fd8ff"), "Enemy_Dark": ("orb", "#9b5de5"),
     "Enemy_Fire": ("fireball", "#ff3b4a"), "Enemy_Shell": ("ball", "#6b7a5a"), "Enemy_Feather": ("dart", "#8a5ae0"),
-    "Enemy_Jade": ("shard", "#3fbf7f"),
+    "Enemy_Jade": ("shard", "#3fbf7f"), "Enemy_Blade": ("boomerang", "#c9d3de"),
 }
 
 

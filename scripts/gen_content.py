@@ -468,7 +468,9 @@ for number, key, zh, en, default, first, rec, effects in CHARACTERS:
 # ---------------------------------------------------------------- waves and difficulties
 MAPS = ["Map_Base", "Map_01", "Map_02", "Map_03", "Map_04", "Map_05"]
 FODDER = ["Slime", "Bat", "Charger", "Spitter", "Lurker", "Pursuer", "Healer", "Buffer", "Divider", "Slasher"]
-SPECIALS = ["Lamprey", "Spawner", "Tentacle", "CorruptedTree", "SlasherEgg", "Grass", "Bullet", "IceBullet"]
+# Bullets and grass are not sent by waves: the monsters' attacks make them (the tentacle's
+# and the witch's shots, the lurker's, the hound's and the jade queen's grass).
+SPECIALS = ["Lamprey", "Spawner", "Tentacle", "CorruptedTree", "SlasherEgg"]
 for name in FODDER + SPECIALS:
     wave_unit(name, M[name], 1, 3)
     wave_unit(name + "_Pack", M[name], 3, 6)
@@ -516,7 +518,7 @@ for level in range(21):
         if w >= 3:
             special = SPECIALS[(w + level) % len(SPECIALS)]
             groups.append(group(["waves/units:" + special], timing=8, repeating=3 + w // 4, interval=9,
-                                chance=0.8, edge=special in ("Bullet", "IceBullet")))
+                                chance=0.8))
         if w % 5 == 0 and w < 20:
             groups.append(group(["waves/units:EliteBrute"], timing=15, repeating=0, chance=0.5 + 0.02 * level))
         if w in (10, 20):

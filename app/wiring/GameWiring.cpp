@@ -11,6 +11,8 @@
 #include "bridges/BridgeServices.h"
 #include "combat/map/MapHooks.h"
 #include "combat/map/MapServices.h"
+#include "combat/monsters/MonsterComponents.h"
+#include "combat/monsters/MonsterHooks.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/projectiles/ProjectileServices.h"
 #include "combat/player/PlayerServices.h"
@@ -47,7 +49,9 @@
 #include "platform/store/PlayerPrefs.h"
 #include "run/RunHooks.h"
 #include "run/effects/EffectKinds.h"
+#include "screens/lobby/LobbyMenus.h"
 #include "screens/lobby/LobbyScene.h"
+#include "screens/lobby/UIShowGetGoods.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -127,6 +131,16 @@ void InstallSeams() {
     ProjectileServices::Install();
     MapServices::Install();
     PlayerServices::Install();
+    // A first boss kill's reward: the lobby's reward popup grants and lists it.
+    MonsterHooks::Get().ShowRewardPopup = [](const std::vector<GoodsItem>& goods, std::function<void()> closed) {
+        const bool opened = LobbyMenus::OpenOverlay<UIShowGetGoods>(
+            MenuType::MenuGetGoods, [goods, closed](UIShowGetGoods* popup) { popup->InitData(goods, true, closed); });
+        if (opened) return;
+        // No popup to be had: the reward is granted all the same.
+        for (const GoodsItem& item : goods)
+            if (item.Config) item.Config->AddGoods(item.Value, true);
+        if (closed) closed();
+    };
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -207,6 +221,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     ProjectileServices::RegisterTypes();
     MapServices::RegisterTypes();
     PlayerServices::RegisterTemplates();
+    MonsterComponents::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -299,6 +314,7 @@ void GameWiring::ListSeams(SeamList& list) {
     ProjectileHooks::ListSeams(list);
     MapHooks::ListSeams(list);
     PlayerServices::ListSeams(list);
+    MonsterHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
 }
 

@@ -37,11 +37,14 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
     {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
+    {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
+
     // Run director and waves (src/director).
     {"PlayerHooks::GamePause", "director: battle controller (GameManager::GamePause)"},
     {"PlayerHooks::KillAllEnemies", "director: battle controller (GameManager::UseSkill)"},
     {"PlayerHooks::LivingEnemies", "director: spawner (EntitySpawnerManager::GetllAllEnemies)"},
     {"PlayerHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
+    {"MonsterHooks::PauseBattle", "director: battle controller (GameManager::GamePause)"},
     {"ExtensionsStatic::BattleGeometry", "director: arena and battle camera"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
     {"RunHooks::PendingUpgrades", "director: run service"},
@@ -65,6 +68,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"PlayerHooks::ShowSkillButton", "in-run screens: head-up display (MenuGame::ShowSkillBtn)"},
     {"PlayerHooks::MoveJoystickInput", "in-run screens: move joystick (MoveInput)"},
     {"PlayerHooks::ReleaseMoveJoystick", "in-run screens: move joystick (its pointer-up)"},
+    {"MonsterHooks::MakeLifeBar", "in-run screens: a boss's life bar (UIProgressBar)"},
 
     // Lobby and progression screens (src/screens/lobby).
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},
