@@ -13,27 +13,8 @@ struct WaitingSeam {
 
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
-    {"WeaponStatsHooks::AttackDuration", "combat: weapon shooting behaviours"},
-    {"WeaponStatsHooks::PrepareForCard", "combat: weapon stat service"},
-    {"WeaponStatsHooks::ScalingStatsIcons", "combat: weapon stat service"},
-    {"RunHooks::ScalingStatsText", "combat: weapon stat service"},
-    {"RunHooks::ScalingStatsValue", "combat: weapon stat service"},
-    {"RunHooks::PrepareStats", "combat: weapon stat service"},
-    {"RunHooks::PrepareRangedStats", "combat: weapon stat service"},
-    {"RunHooks::CompleteBurning", "combat: weapon stat service"},
-    {"RunHooks::HealOtherPlayer", "combat: bot players"},
-    {"RunHooks::OtherPlayerLifeSteal", "combat: bot players"},
-    {"RunHooks::ItemExplosionDamage", "combat: weapon stat service"},
-    {"RunHooks::Explode", "combat: projectile and effect pools"},
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
-    {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
-    {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
-    {"ProjectileHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
-    {"ProjectileHooks::SpawnProjectile", "combat: weapon stat service (WeaponService::SpawnProjectile)"},
-    {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
     {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
-    {"RunHooks::ApplyCooldownReduction", "combat: structures"},
-    {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
     {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
     {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
@@ -51,7 +32,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::UnopenedCrateItems", "director: run service"},
     {"RunHooks::GameCombatTime", "director: battle controller"},
     {"CombatHooks::Spawner", "director: spawner (EntitySpawnerManager)"},
-    {"ProjectileHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
     {"MapHooks::RemoveBoxItem", "director: run service (MainService::BoxItems)"},
     {"MapHooks::SpawnFruit", "director: run service (MainService::OnStructureWantedToSpawnFruit)"},
     {"CombatHooks::LocalPlayerHolder", "director: battle controller (the local player references)"},
@@ -61,7 +41,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // In-run screens and backpack (src/screens/run).
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
     {"RunHooks::SilverParticle", "director: the battle scene makes the backpack (UIBackPack::Create installs it)"},
-    {"RunHooks::ShowBonusGold", "in-run screens: head-up display"},
     {"MapHooks::ShowCardInfor", "in-run screens: NPC panel (UIWarehouse::ShowCardInfor)"},
     {"MapHooks::HideCardInfor", "in-run screens: NPC panel (UIWarehouse::HideCardInfor)"},
     {"PlayerHooks::RefreshWeaponIcons", "in-run screens: head-up display (MenuGame::InitWeapon)"},

@@ -60,8 +60,16 @@ void PlayerServices::Install() {
     };
 
     ProjectileHooks& shots = ProjectileHooks::Get();
-    shots.InitRangedStats = [](RunData& r, const RangedWeaponStats& stats) {
-        return WeaponService::InitRangedStats(r, &stats, -1, -1, -1, nullptr, nullptr, false, nullptr);
+    shots.InitRangedStats = [](RunData& r, const RangedWeaponStats& stats, const EffectList* effects,
+                               bool structure) {
+        return WeaponService::InitRangedStats(r, &stats, -1, -1, -1, nullptr, effects, structure, nullptr);
+    };
+    shots.SpawnProjectile = [](float rotation, const RangedWeaponStats& stats, platform::Vector2 position,
+                               platform::Vector2 knockback, const EffectList* effects, Unit* owner,
+                               bool fromStructure, IHitWeapon* weapon) {
+        return WeaponService::SpawnProjectile(rotation, stats, position, knockback, effects,
+                                              dynamic_cast<PlayerController*>(owner), fromStructure,
+                                              dynamic_cast<WeaponBase*>(weapon));
     };
     shots.RunStateOf = [](const Unit* unit) -> RunData* {
         auto* player = dynamic_cast<const PlayerController*>(unit);
