@@ -40,6 +40,7 @@
 #include "run/RunHooks.h"
 #include "run/effects/EffectKinds.h"
 #include "screens/lobby/LobbyScene.h"
+#include "wiring/BattleWiring.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -119,8 +120,9 @@ void InstallSeams() {
 }
 
 void RegisterServicesAndScenes(bool headless) {
-    // The lobby's own "Menu" scene, before the app flow fills in bare ones.
+    // The lobby's own "Menu" scene and the battle, before the app flow fills in bare ones.
     LobbyScene::Register();
+    BattleWiring::Install();
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
@@ -279,6 +281,7 @@ void GameWiring::ListSeams(SeamList& list) {
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
+    BattleWiring::ListSeams(list);
 }
 
 } // namespace bagfire
