@@ -110,7 +110,7 @@ RingQueue<Ref<Unit>>& EntitySpawnerManager::GetPool(PoolMap& map, std::string_vi
 
 int EntitySpawnerManager::IdleCount(std::string_view templatePath) const {
     int n = 0;
-    for (const PoolMap* map : {&m_EnemiesPool, &m_BossesPool})
+    for (const PoolMap* map : {&m_EnemiesPool, &m_BossesPool, &m_NeutralsPool})
         if (auto it = map->find(templatePath); it != map->end()) n += static_cast<int>(it->second.size());
     return n;
 }
@@ -179,7 +179,8 @@ Entity* EntitySpawnerManager::SpawnEntity(const SpawnData& request) {
         if (request.UnitType == EntityType::BOSS)
             made = GetPoolDateUnit(EntityType::BOSS, stats, GetPool(m_BossesPool, stats->TemplatePath), m_Bosses);
         else if (request.UnitType == EntityType::NEUTRAL)
-            made = GetPoolDateUnit(EntityType::NEUTRAL, stats, m_NeutralsPool, m_NeutralsList);
+            made = GetPoolDateUnit(EntityType::NEUTRAL, stats, GetPool(m_NeutralsPool, stats->TemplatePath),
+                                   m_NeutralsList);
         else
             made = GetPoolDateUnit(EntityType::ENEMY, stats, GetPool(m_EnemiesPool, stats->TemplatePath), m_Enemies);
         break;
@@ -207,7 +208,8 @@ void EntitySpawnerManager::OnBossDied(Unit* unit) {
 
 void EntitySpawnerManager::OnNeutralDied(Unit* unit) {
     m_NeutralsList.Remove(unit);
-    m_NeutralsPool.push(unit);
+    if (unit && unit->Stats)
+        if (auto it = m_NeutralsPool.find(unit->Stats->TemplatePath); it != m_NeutralsPool.end()) it->second.push(unit);
 }
 
 // ---- The wave.

@@ -169,8 +169,8 @@ private:
     platform::TimerHandle m_StructureTimer;
     RingQueue<SpawnData> m_QueueToSpawn;
     LiveList<Unit> m_Enemies, m_Bosses, m_NeutralsList, m_Players;
-    PoolMap m_EnemiesPool, m_BossesPool;
-    RingQueue<platform::Ref<Unit>> m_NeutralsPool;
+    /// Neutral units are pooled by template too: a reused tree keeps the look it was made with.
+    PoolMap m_EnemiesPool, m_BossesPool, m_NeutralsPool;
     LiveList<EntityBirth> m_EntityBirth;
     RingQueue<platform::Ref<EntityBirth>> m_EntityBirthPool;
     bool m_BaseStructuresSpawned = false;
