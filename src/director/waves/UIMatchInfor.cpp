@@ -175,7 +175,11 @@ void UIMatchInfor::AddGroups(const std::vector<WaveGroupData>& groups) {
     for (const WaveGroupData& g : groups) m_CurrentWaveGroupData.push_back(g);
 }
 
-int UIMatchInfor::GetCurrentTime() const { return static_cast<int>(std::trunc(m_Elapsed)); }
+int UIMatchInfor::GetCurrentTime() const {
+    // Frame times summed in single precision fall a hair short of whole seconds (fifty
+    // steps of 0.02 make 0.99999994): the hair is not a second less.
+    return static_cast<int>(std::trunc(m_Elapsed + 1e-4f));
+}
 
 int UIMatchInfor::SecondsLeft() const {
     return static_cast<int>(std::ceil(std::max(0.0f, m_GameDuration - m_Elapsed)));
