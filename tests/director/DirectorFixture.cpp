@@ -38,6 +38,13 @@ using platform::Vector2;
 
 void TestMonster::Init() {
     Unit::Init();
+    // The spawner lists the unit before its Init: its list tells the kind, as the monster
+    // and boss classes know theirs.
+    if (EntitySpawnerManager* spawner = EntitySpawnerManager::Instance()) {
+        if (spawner->Bosses().Contains(this)) kind = EntityType::BOSS;
+        else if (spawner->Neutrals().Contains(this)) kind = EntityType::NEUTRAL;
+        else kind = EntityType::ENEMY;
+    }
     ++inits;
     InitCurrentStats();
 }
