@@ -15,15 +15,17 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else "content"
 
 # Half width and half height of the arena of each map, and how many corners its
 # outline cuts off (0: a plain rectangle), so the maps differ in shape.
+# The game is played upright: the arenas are taller than wide, sized to the battle
+# camera's view of a portrait screen (GameLevelScene::CAMERA_SIZE).
 MAPS = {
-    "Map_Base": (1000, 700, 0),
-    "Map_01": (1000, 700, 160),
-    "Map_02": (1050, 720, 0),
-    "Map_03": (980, 680, 220),
-    "Map_04": (1100, 740, 120),
-    "Map_05": (1020, 700, 260),
+    "Map_Base": (400, 680, 0),
+    "Map_01": (400, 680, 90),
+    "Map_02": (410, 700, 0),
+    "Map_03": (390, 660, 130),
+    "Map_04": (420, 700, 70),
+    "Map_05": (400, 680, 150),
 }
-CIRCLE_RADIUS = 600
+CIRCLE_RADIUS = 360
 CIRCLE_SIDES = 32
 
 
@@ -34,10 +36,10 @@ def outline(hw, hh, cut):
             [hw - cut, hh], [-hw + cut, hh], [-hw, hh - cut], [-hw, -hh + cut]]
 
 
-def wall(name, picture, x, y, length, rotation):
-    return {"name": name, "position": [x, y, 0], "rotation": rotation,
+def wall(name, picture, x, y, width, height):
+    return {"name": name, "position": [x, y, 0],
             "components": [{"type": "SpriteRenderer", "fields": {
-                "sprite": picture, "drawMode": "Tiled", "size": [length, 64], "sortingOrder": -90}}]}
+                "sprite": picture, "drawMode": "Tiled", "size": [width, height], "sortingOrder": -90}}]}
 
 
 def map_template(name, hw, hh, cut):
@@ -53,10 +55,10 @@ def map_template(name, hw, hh, cut):
             {"name": "Floor", "components": [{"type": "SpriteRenderer", "fields": {
                 "sprite": f"Image/Game/Map/{name}_Floor", "drawMode": "Tiled",
                 "size": [2 * hw + 256, 2 * hh + 256], "sortingOrder": -100}}]},
-            wall("WallTop", edge, 0, hh + 32, 2 * hw + 128, 0),
-            wall("WallBottom", edge, 0, -hh - 32, 2 * hw + 128, 180),
-            wall("WallLeft", edge, -hw - 32, 0, 2 * hh + 128, 90),
-            wall("WallRight", edge, hw + 32, 0, 2 * hh + 128, 270),
+            wall("WallTop", edge, 0, hh + 32, 2 * hw + 128, 64),
+            wall("WallBottom", edge, 0, -hh - 32, 2 * hw + 128, 64),
+            wall("WallLeft", edge, -hw - 32, 0, 64, 2 * hh),
+            wall("WallRight", edge, hw + 32, 0, 64, 2 * hh),
             {"name": "Arena", "layer": 2, "components": [
                 {"type": "PolygonCollider2D", "fields": {"isTrigger": True, "points": outline(hw, hh, cut)}},
                 {"type": "SpawnZone"}]},
@@ -97,6 +99,8 @@ def image(name, anchor, size, pos, sprite, color=(1, 1, 1, 1), kind=None, childr
     fields = {"sprite": sprite, "color": list(color), "raycastTarget": False}
     if kind:
         fields["type"] = kind
+    if kind == "Filled":
+        fields["fillMethod"] = "Horizontal"
     node = {"name": name, "rect": rect(anchor, size, pos), "components": [{"type": "Image", "fields": fields}]}
     if extra:
         node["components"] += extra
@@ -130,14 +134,16 @@ def wave_display():
             image("WaveBar", top, [300, 110], [0, -70], "ui/panel_dark", kind="Sliced", children=[
                 text("WaveName", [0.5, 1], [280, 40], [0, -26], "", 26),
                 text("CountDownTime", [0.5, 0], [200, 60], [0, 32], "", 48),
+                # The wave's moon: a track under the panel whose light part shrinks as waves pass.
+                {"name": "waveObjsNode", "rect": rect([0.5, 0.5], [240, 16], [0, -70]), "children": [
+                    {"name": "middlePosition", "rect": rect([0.5, 0.5], [10, 10], [0, 0])},
+                    image("MoonTrack", [0.5, 0.5], [240, 12], [0, 0], "ui/bar_back", kind="Sliced"),
+                    image("moonNode", [0.5, 0.5], [240, 12], [0, 0], "ui/bar_fill_blue", kind="Sliced"),
+                ]},
             ]),
-            {"name": "waveObjsNode", "rect": rect(top, [420, 60], [0, -150]), "children": [
-                {"name": "middlePosition", "rect": rect([0.5, 0.5], [10, 10], [0, 0])},
-                image("moonNode", [0.5, 0.5], [420, 12], [0, 0], "ui/bar_back", kind="Sliced"),
-            ]},
             {"name": "WaveProgressNode", "rect": rect([0.5, 1], [460, 70], [0, -230]), "children": [
                 image("WaveSliderBack", [0.5, 0.5], [440, 24], [0, -22], "ui/bar_back", kind="Sliced"),
-                image("WaveSlider", [0.5, 0.5], [440, 24], [0, -22], "ui/bar_fill_yellow", kind="Filled"),
+                image("WaveSlider", [0.5, 0.5], [440, 24], [0, -22], "ui/bar_fill_yellow", kind="Filled") | {},
                 {"name": "SliderContent", "rect": rect([0.5, 0.5], [420, 40], [0, 10]), "children": wave_texts},
             ]},
             {"name": "TipWin", "rect": rect([0.5, 0.5], [460, 120], [0, 120]), "children": [

@@ -6,6 +6,7 @@
 
 #include "combat/units/TriggerRelay.h"
 #include "director/battle/DirectorHooks.h"
+#include "director/battle/GameLevelScene.h"
 #include "director/spawn/MapMananger.h"
 #include "platform/core/Log.h"
 #include "data/content/ServerGameConfig.h"
@@ -108,8 +109,9 @@ TEST_F(ArenaTest, TheShippedMapsHaveUsableOutlines) {
         SpawnZone* zone = map->GetComponentInChildren<SpawnZone>();
         ASSERT_NE(zone, nullptr);
         EXPECT_TRUE(SpawnZone::CheckOutline(zone->Points()).empty());
-        // The structures' group centre keeps 664 from an edge: the arena is wide enough.
-        EXPECT_GE(EdgeDistance(*zone, zone->Center()), 664);
+        // Upright arenas the battle camera shows whole: room for groups 300 from the player.
+        EXPECT_GE(EdgeDistance(*zone, zone->Center()), 350);
+        for (Vector2 p : zone->Points()) EXPECT_LE(std::fabs(p.y), GameLevelScene::CAMERA_SIZE);
         ASSERT_NE(map->GetComponent<MapMananger>(), nullptr);
         EXPECT_NE(map->GetComponent<MapMananger>()->LiveModeCircle.get(), nullptr);
         platform::Object::DestroyImmediate(map);

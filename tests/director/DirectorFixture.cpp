@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/ViewAssets.h"
 #include "run/ItemService.h"
 #include "run/effects/EffectKinds.h"
@@ -93,6 +94,17 @@ void TestPlayer::Kill() { TakeDamage(100000000, nullptr, false, false, nullptr, 
 
 // ---- The fixture.
 
+namespace {
+/// A stand-in monster drawn as a red disc (for the battle's picture).
+void BuildMonster(platform::GameObject& root) {
+    auto* look = root.AddComponent<platform::ShapeRenderer2D>();
+    look->kind = platform::ShapeKind2D::Circle;
+    look->size = {40, 40};
+    look->color = {0.85f, 0.2f, 0.2f, 1};
+    root.AddComponent<TestMonster>();
+}
+} // namespace
+
 void DirectorFixture::SetUp() {
     RegisterEffectKinds();
     DataHooks::Install();
@@ -151,8 +163,7 @@ void DirectorFixture::RegisterBodies() {
     for (const auto& m : content->AllMonsters) add(m);
     for (const auto& m : content->EndlessEnemy) add(m);
     for (const auto& m : ItemService::ins().Elites()) add(m);
-    for (const std::string& path : paths)
-        platform::Templates::Register(path, [](platform::GameObject& root) { root.AddComponent<TestMonster>(); });
+    for (const std::string& path : paths) platform::Templates::Register(path, BuildMonster);
     const std::string player = content->LocalPlayerTemplate.empty() ? "units/Player" : content->LocalPlayerTemplate;
     platform::Templates::Register(player, [](platform::GameObject& root) { root.AddComponent<TestPlayer>(); });
 }
@@ -203,8 +214,7 @@ EntitySpawnerManager* DirectorFixture::MakeSpawner() {
 }
 
 std::shared_ptr<UnitStats> DirectorFixture::Stats(const std::string& path, int health, int coins) {
-    if (!platform::Templates::Has(path))
-        platform::Templates::Register(path, [](platform::GameObject& root) { root.AddComponent<TestMonster>(); });
+    if (!platform::Templates::Has(path)) platform::Templates::Register(path, BuildMonster);
     auto s = std::make_shared<UnitStats>();
     s->TemplatePath = path;
     s->Health = health;

@@ -20,8 +20,9 @@ class GameManager;
 class GameLevelScene {
 public:
     static constexpr int BUILD_INDEX = 3;
-    /// Half the height of the arena the battle camera shows.
-    static constexpr float CAMERA_SIZE = 720.0f;
+    /// Half the height the battle camera shows: on an upright phone screen its width
+    /// takes in the arena's (800 units) with a little of the walls.
+    static constexpr float CAMERA_SIZE = 800.0f;
 
     /// Registers "GameLevel" with this builder (before AppFlow::RegisterScenes).
     static void Register();

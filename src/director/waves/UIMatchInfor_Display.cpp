@@ -53,6 +53,30 @@ public:
 
 constexpr platform::Color YELLOW{1, 0.92156863f, 0.015686275f, 1};
 
+/// Slides a UI node's anchored x (the layout keeps what it is given, unlike a moved transform).
+platform::Tween SlideX(platform::Transform* t, float to, float seconds) {
+    platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(t);
+    if (!rect) return platform::Tweens::MoveLocalX(t, to, seconds).SetTarget(t);
+    return platform::Tweens::Float(
+        rect, [rect] { return rect->anchoredPosition().x; },
+        [rect](float x) { rect->SetAnchoredPosition({x, rect->anchoredPosition().y}); }, to, seconds);
+}
+
+platform::Tween SlideY(platform::Transform* t, float to, float seconds) {
+    platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(t);
+    if (!rect) return platform::Tweens::MoveLocalY(t, to, seconds).SetTarget(t);
+    return platform::Tweens::Float(
+        rect, [rect] { return rect->anchoredPosition().y; },
+        [rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition().x, y}); }, to, seconds);
+}
+
+void PlaceX(platform::Transform* t, float x) {
+    if (platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(t))
+        rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+    else
+        t->SetLocalPosition({x, t->localPosition().y, 0});
+}
+
 platform::ui::Text* TextIn(platform::Transform* t, const char* child) {
     platform::Transform* c = t ? t->Find(child) : nullptr;
     return c ? c->GetComponent<platform::ui::Text>() : nullptr;
@@ -116,8 +140,7 @@ void UIMatchInfor::Start() {
     m_CardsSubscription =
         EventHelper::onUpdatePlayerCards.Subscribe(Callback<CardBase*, bool>(this, &UIMatchInfor::UpdateCardList));
     if (GameManager* gm = GameManager::Instance()) m_SpawnerManger = gm->EntitySpawnerManager;
-    if (platform::Transform* node = WaveProgressNode.get())
-        node->SetLocalPosition({static_cast<float>(platform::Screen::width()), node->localPosition().y, 0});
+    if (platform::Transform* node = WaveProgressNode.get()) PlaceX(node, static_cast<float>(platform::Screen::width()));
     if (platform::ui::Text* t = CountDownTime.get()) t->SetText("");
     ShowLiveMode();
 }
@@ -163,14 +186,14 @@ platform::Task UIMatchInfor::DisposeWaveSlider() {
             const platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(moon);
             const float width = rect ? rect->rect().width : 0.0f;
             const float share = w < 2 ? 1.0f : static_cast<float>(w);
-            platform::Tweens::MoveLocalX(moon, width * (1.0f - share / n), 1.0f).SetTarget(moon).OnComplete([objs] {
-                platform::Tweens::MoveLocalY(objs, -92.0f, 0.5f).SetTarget(objs);
+            SlideX(moon, width * (1.0f - share / n), 1.0f).OnComplete([objs] {
+                SlideY(objs, -92.0f, 0.5f);
                 platform::Tweens::Scale(objs, 0.5f, 0.5f).SetTarget(objs);
             });
         }
     }
     if (platform::ui::Image* fill = WaveSlider.get()) fill->SetFillAmount(0.4f);
-    if (platform::Transform* content = SliderContent.get()) content->SetLocalPosition({0, content->localPosition().y, 0});
+    if (platform::Transform* content = SliderContent.get()) PlaceX(content, 0);
     for (int i = 0; i < static_cast<int>(WaveTexts.size()); ++i) {
         platform::ui::Text* t = WaveTexts[static_cast<size_t>(i)].get();
         if (!t) continue;
@@ -179,8 +202,7 @@ platform::Task UIMatchInfor::DisposeWaveSlider() {
         t->SetText(hidden ? std::string() : std::to_string(number));
         t->color = i == 1 ? YELLOW : platform::Color::white();
     }
-    if (platform::Transform* node = WaveProgressNode.get())
-        platform::Tweens::MoveLocalX(node, 0.0f, 0.5f).SetTarget(node);
+    if (platform::Transform* node = WaveProgressNode.get()) SlideX(node, 0.0f, 0.5f);
     co_await platform::WaitForSeconds(0.5f);
     if (platform::ui::Image* fill = WaveSlider.get())
         platform::Tweens::Float(fill, [fill] { return fill->fillAmount(); }, [fill](float v) { fill->SetFillAmount(v); },
@@ -190,11 +212,9 @@ platform::Task UIMatchInfor::DisposeWaveSlider() {
         if (platform::ui::Text* t = WaveTexts[1].get()) t->color = platform::Color::white();
         if (platform::ui::Text* t = WaveTexts[2].get()) t->color = YELLOW;
     }
-    if (platform::Transform* content = SliderContent.get())
-        platform::Tweens::MoveLocalX(content, -105.0f, 0.5f).SetTarget(content);
+    if (platform::Transform* content = SliderContent.get()) SlideX(content, -105.0f, 0.5f);
     co_await platform::WaitForSeconds(1.0f);
-    if (platform::Transform* node = WaveProgressNode.get())
-        platform::Tweens::MoveLocalX(node, static_cast<float>(platform::Screen::width()), 0.5f).SetTarget(node);
+    if (platform::Transform* node = WaveProgressNode.get()) SlideX(node, static_cast<float>(platform::Screen::width()), 0.5f);
     co_await platform::WaitForSeconds(0.5f);
     IntroEnded();
 }
@@ -274,9 +294,10 @@ void UIMatchInfor::ShowTip(bool win, bool runEnd) {
     }
     if (platform::Transform* tip = TipFail.get()) {
         tip->gameObject()->SetActive(true);
-        const Vector3 place = tip->localPosition();
-        tip->SetLocalPosition({place.x, place.y + platform::Screen::height() / 2.0f, place.z});
-        platform::Tweens::MoveLocal(tip, place, 0.5f).SetEase(platform::Ease::OutQuart).SetTarget(tip);
+        platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(tip);
+        const float place = rect ? rect->anchoredPosition().y : tip->localPosition().y;
+        if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, place + platform::Screen::height() / 2.0f});
+        SlideY(tip, place, 0.5f).SetEase(platform::Ease::OutQuart);
     }
     if (audio && FailClip) audio->Play2D(FailClip, 0, 0, true);
 }
