@@ -859,10 +859,8 @@ def master_sprites():
     out.append(("Image/UI/Icon/Fork", s))
     level_colours = [RARITY[1], "#5bc85b", RARITY[2], RARITY[3], RARITY[4]]
     for i, c in enumerate(level_colours):
-        s = Svg(128, 128)
-        s.circle(64, 64, 60, fill=s.shade(c, 0.35, 0.3), stroke=OUTLINE, width=INK)
-        s.circle(64, 64, 50, fill=s.radial([(0, light(c, 0.7)), (100, light(c, 0.3))]), stroke=WHITE, width=3)
-        out.append(("Image/UI/Level/Head_%d" % i, s))
+        # Item cells are framed by these, at any aspect: a nine-sliced frame, never a circle.
+        out.append(("Image/UI/Level/Head_%d" % i, gen_art_ui.framed_cell(c, stars=i >= 3)))
         s = Svg(100, 140, border=(30, 30, 30, 30))
         s.rect(3, 3, 94, 134, 16, fill=s.linear([(0, light(c, 0.55)), (100, dark(c, 0.15))]), stroke=OUTLINE, width=INK)
         s.rect(10, 10, 80, 40, 10, fill=WHITE, opacity=0.25)

@@ -202,14 +202,18 @@ def bars():
 
 def cell(quality, empty=False):
     """An item cell: the rarity colour frames it and tints its ground."""
-    c = RARITY[quality]
+    return framed_cell(RARITY[quality], empty, stars=quality >= 4)
+
+
+def framed_cell(c, empty=False, stars=False):
+    """A nine-sliced cell framed and tinted by one colour."""
     s = Svg(100, 100, border=(26, 26, 26, 26))
     s.rect(3, 6, 94, 92, 18, fill=SHADOW, opacity=0.25)
     s.rect(3, 3, 94, 92, 18, fill=s.shade(c, 0.25, 0.3), stroke=OUTLINE, width=3.5)
     inner = mix(c, "#ffffff", 0.55) if not empty else "#d9d2c4"
     s.rect(10, 10, 80, 78, 12, fill=s.radial([(0, light(inner, 0.6)), (100, mix(inner, c, 0.35))], 50, 35, 75))
     s.rect(12, 12, 76, 22, 10, fill=WHITE, opacity=0.3)
-    if quality >= 4:
+    if stars:
         for x, y in ((12, 12), (88, 12), (12, 86), (88, 86)):
             s.poly(star_points(x, y, 7, 3, 4, -90), fill=light(c, 0.5), stroke=OUTLINE, width=1.5)
     return s

@@ -7,7 +7,10 @@
 #include <system_error>
 #include <thread>
 
+#include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "combat/projectiles/ProjectileHooks.h"
+#include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
@@ -15,6 +18,7 @@
 #include "data/save/DataHooks.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
+#include "framework/app/AppShell.h"
 #include "framework/app/FrameworkSeams.h"
 #include "framework/audio/SoundServices.h"
 #include "framework/config/GameSettings.h"
@@ -23,6 +27,7 @@
 #include "platform/assets/Content.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Desktop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SeamList.h"
@@ -117,6 +122,7 @@ void InstallSeams() {
     // Effect kinds (and the run state's own hooks) come before any content is read.
     RegisterEffectKinds();
     DataHooks::Install();
+    ProjectileServices::Install();
 }
 
 void RegisterServicesAndScenes(bool headless) {
@@ -128,6 +134,8 @@ void RegisterServicesAndScenes(bool headless) {
     UIStartup::AddMenuManager();
     // Ads, analytics and reports, on the desktop's SDK stand-ins.
     BridgeServices::Start(headless);
+    // The channel login, the device helper and the identity screens (store kits simulated here).
+    AccountsStartup::Install();
 }
 
 /// With --show-ad: once the lobby is up, asks for an ad of that style (again every half
@@ -157,12 +165,12 @@ bool GameWiring::Start(const GameOptions& opt) {
     Log::SetConsoleLevel(opt.logLevel);
 
     InstallSeams();
-    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     const std::string contentDir = FindContentDir(opt.contentDir);
     if (std::string problem = CheckStartContent(contentDir); !problem.empty()) {
         Log::Error(problem);
         return Fail(ExitStatus::CannotStart);
     }
+    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     ApplySettings(opt);
 
     const std::string dataDir = opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir;
@@ -175,6 +183,8 @@ bool GameWiring::Start(const GameOptions& opt) {
     }
     if (!headless && !Window::Open("bagfire", 1280, 720)) headless = true;  // the window says why
     w.headless = headless;
+    // A player in a window gets the consent pages in the browser; headless they are logged.
+    if (!headless) AppShell::SetUrlOpener([](const std::string& url) { Desktop::OpenUrl(url); });
     if (!storeWritable && headless) {
         Log::ErrorF("The data folder {} cannot be written; a headless run would lose its progress, so it stops",
                     dataDir);
@@ -191,6 +201,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    ProjectileServices::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -280,6 +291,7 @@ void GameWiring::ListSeams(SeamList& list) {
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
+    ProjectileHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
     BattleWiring::ListSeams(list);
 }

@@ -50,6 +50,26 @@ private:
     std::vector<platform::Subscription> m_subs;
 };
 
+/// A bridge class that records every static call and answers each as `answer` says
+/// (null by default); ThrowOn still makes a call fail.
+class AnsweringBridge : public platform::JavaClassSimulator {
+public:
+    using JavaClassSimulator::JavaClassSimulator;
+    std::function<platform::JavaValue(std::string_view method)> answer;
+
+    platform::JavaValue CallStatic(std::string_view method, const platform::JavaArgs& args) override {
+        Record(method, args, true, 0);
+        ThrowIfAsked(method);
+        return answer ? answer(method) : platform::JavaValue();
+    }
+    /// Makes one and registers it with the Android bridge.
+    static std::shared_ptr<AnsweringBridge> Register(const std::string& javaClass) {
+        auto bridge = std::make_shared<AnsweringBridge>(javaClass);
+        platform::AndroidBridge::RegisterClass(bridge);
+        return bridge;
+    }
+};
+
 /// Quick answers, so that a test's ad runs in a few stepped frames.
 inline AdSimBehaviour QuickAds() {
     AdSimBehaviour b;
@@ -93,6 +113,47 @@ protected:
     }
 
     static void Seconds(double realSeconds) { platform::Engine::StepSeconds(realSeconds); }
+};
+
+/// The ad networks' Java bridge classes, as the tests name them.
+namespace java {
+constexpr const char* CSJ = "com.zdq.csjsdk.CSJAdBridge";
+constexpr const char* ADUNION = "com.zdq.adunion.AdUnionBridge";
+constexpr const char* GDT = "com.tenk.gdtsdkbridge.GDTADBridge";
+constexpr const char* HUAWEI = "com.zdq.hwad.HuaweiADBridge";
+constexpr const char* KS = "com.zdq.kssdk.KSADBridge";
+constexpr const char* WQ = "com.morvalist.wqsdkbridge.WqSdkBridge";
+constexpr const char* METAAD = "com.zdq.metaad.MetaAdBridge";
+constexpr const char* XM = "com.zdq.xiaomiad.XiaoMiADBridge";
+} // namespace java
+
+/// The bridge world with every ad network's stand-in registered, answering quickly.
+class AdNetworksWorld : public BridgeWorld {
+protected:
+    std::vector<std::shared_ptr<AdNetworkSimulator>> networks;
+
+    void SetUp() override {
+        BridgeWorld::SetUp();
+        registry = nullptr;  // a case that starts again after a reset has none yet
+        events.events.clear();
+        networks = DesktopSimulators::MakeAdNetworks();
+        for (auto& network : networks) {
+            network->SetAllBehaviours(QuickAds());
+            platform::AndroidBridge::RegisterClass(network);
+        }
+        csj = networks.front();
+    }
+    AdNetworkSimulator& Network(const std::string& javaClass) {
+        for (auto& n : networks)
+            if (n->ClassName() == javaClass) return *n;
+        ADD_FAILURE() << "no stand-in for " << javaClass;
+        return *networks.front();
+    }
+    size_t CallsToNetworks() const {
+        size_t calls = 0;
+        for (const auto& n : networks) calls += n->Calls().size();
+        return calls;
+    }
 };
 
 } // namespace bagfire::test

@@ -28,7 +28,8 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
     {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
     {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
-    {"CombatHooks::SpawnEffectProjectile", "combat: projectile and effect pools (ProjectilesPool::DequeueProjectile)"},
+    {"ProjectileHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
+    {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
 
     // Run director and waves (src/director): what the director asks of the combat pieces
     // built beside it, until their classes are in place.
@@ -58,10 +59,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"DirectorHooks::GatherLoot", "combat: loot on the map (attraction at the wave's end)"},
     {"DirectorHooks::ForgetLoot", "combat: loot on the map (pools forgotten between waves)"},
     {"DirectorHooks::SpawnCrate", "combat: crates on the map (PickupItem)"},
-    {"DirectorHooks::PoolsEnterWave", "combat: projectile and effect pools (CreateCache, SetCleanUpState)"},
-    {"DirectorHooks::PoolsCleanUp", "combat: projectile and effect pools (EffectPoolManager::SetCleanUpState)"},
-    {"DirectorHooks::PoolsClearCache", "combat: projectile and effect pools (ClearCache)"},
-    {"DirectorHooks::ClearCombatInstances", "combat: pools and floating texts (their static instances)"},
+    {"DirectorHooks::ClearCombatInstances", "combat: floating texts (TipManager's static instance)"},
     {"DirectorHooks::ShowPortal", "director extras: the portal (EnterNextLevel::Show)"},
     {"DirectorHooks::StartRecord", "bridges: the platform's recording hook (DYMgr::StartRecord)"},
     {"DirectorHooks::StopRecord", "bridges: the platform's recording hook (DYMgr::StopRecord)"},

@@ -2,7 +2,15 @@
 
 #include <array>
 
+#include "bridges/ads/adunion/ADUnionAdapters.h"
+#include "bridges/ads/csj/CSJAdapters.h"
 #include "bridges/ads/csj/CSJRewardADMgr.h"
+#include "bridges/ads/gdt/GDTAdapters.h"
+#include "bridges/ads/huawei/HuaweiAdapters.h"
+#include "bridges/ads/ks/KSAdapters.h"
+#include "bridges/ads/metaad/MetaAdAdapters.h"
+#include "bridges/ads/wq/WqAdapters.h"
+#include "bridges/ads/xm/XMAdapters.h"
 #include "bridges/ads/placeholder/PlaceholderADManager.h"
 
 namespace bagfire {
@@ -14,6 +22,37 @@ using T = EADSDKType;
 // Every adapter class of the game, by its exact name.
 constexpr std::array ENTRIES{
     ADAdapterRow<CSJRewardADMgr>("CSJRewardADMgr", T::CSJReward),
+    ADAdapterRow<CSJFullscreenADMgr>("CSJFullscreenADMgr", T::CSJFullscreen),
+    ADAdapterRow<CSJBannerADMgr>("CSJBannerADMgr", T::CSJBanner),
+    ADAdapterRow<CSJInterstitialADMgr>("CSJInterstitialADMgr", T::CSJInterstitial),
+    ADAdapterRow<CSJNewInterstitialADMgr>("CSJNewInterstitialADMgr", T::CSJNewInterstitial),
+    ADAdapterRow<CSJNativeADMgr>("CSJNativeADMgr", T::CSJNative),
+    ADAdapterRow<ADUnionInterstitialADMgr>("ADUnionInterstitialADMgr", T::ADUnionInter),
+    ADAdapterRow<ADUnionVideoADMgr>("ADUnionVideoADMgr", T::ADUnionVideo),
+    ADAdapterRow<ADUnionBannerADMgr>("ADUnionBannerADMgr", T::ADUnionBanner),
+    ADAdapterRow<GDTRewardADMgr>("GDTRewardADMgr", T::GDTReward),
+    ADAdapterRow<GDTInterADMgr>("GDTInterADMgr", T::GDTInter),
+    ADAdapterRow<GDTBannerADMgr>("GDTBannerADMgr", T::GDTBanner),
+    ADAdapterRow<GDTFullScreenADMgr>("GDTFullScreenADMgr", T::GDTFullScreen),
+    ADAdapterRow<HuaweiBannerADMgr>("HuaweiBannerADMgr", T::HuaWeiBanner),
+    ADAdapterRow<HuaweiInterstitialADMgr>("HuaweiInterstitialADMgr", T::HuaWeiInter),
+    ADAdapterRow<HuaweiRewardADMgr>("HuaweiRewardADMgr", T::HuaWeiReward),
+    ADAdapterRow<HuaweiSplashADMgr>("HuaweiSplashADMgr", T::HuaWeiSplash),
+    ADAdapterRow<KSRewardADMgr>("KSRewardADMgr", T::KSReward),
+    ADAdapterRow<KSInterstitialADMgr>("KSInterstitialADMgr", T::KSInterstitial),
+    ADAdapterRow<KSFullScreenADMgr>("KSFullScreenADMgr", T::KSFullScreen),
+    ADAdapterRow<WqRewardADMgr>("WqRewardADMgr", T::WqReward),
+    ADAdapterRow<WqFullscreenADMgr>("WqFullscreenADMgr", T::WqFullscreen),
+    ADAdapterRow<MetaAdInterstitialADMgr>("MetaAdInterstitialADMgr", T::MetaAdInter),
+    ADAdapterRow<MetaAdVideoADMgr>("MetaAdVideoADMgr", T::MetaAdVideo),
+    ADAdapterRow<MetaAdBannerADMgr>("MetaAdBannerADMgr", T::MetaAdBanner),
+    ADAdapterRow<MetaAdFullscreenMgr>("MetaAdFullscreenMgr", T::MetaAdFull),
+    ADAdapterRow<XMBannerADMgr>("XMBannerADMgr", T::XMBanner),
+    ADAdapterRow<XMInterstitialADMgr>("XMInterstitialADMgr", T::XMInter),
+    ADAdapterRow<XMVideoADMgr>("XMVideoADMgr", T::XMReward),
+    ADAdapterRow<XMNativeADMgr>("XMNativeADMgr", T::XMNative),
+    ADAdapterRow<XMSplashADMgr>("XMSplashADMgr", T::XMSplash),
+    ADAdapterRow<XMFullScreenADMgr>("XMFullScreenADMgr", T::XMFullScreen),
     ADAdapterRow<GADReward>("GADReward", T::GADReward),
     ADAdapterRow<GADInterstitial>("GADInterstitial", T::GADInterstitial),
     ADAdapterRow<GADBanner>("GADBanner", T::GADBanner),

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
 #include "platform/serial/JsonNode.h"
 
 namespace bagfire {
@@ -88,7 +89,23 @@ void ADMgr::OnDestroy() {
 }
 
 void ADMgr::OnComplete(EADSDKType code, const std::string&) { LoadAD(code, DEFAULT_USER, false); }
-void ADMgr::OnLoadFail(EADSDKType code, const std::string&) { LoadAD(code, DEFAULT_USER, true); }
+
+void ADMgr::OnLoadFail(EADSDKType code, const std::string&) {
+    m_retries.push_back({code, platform::Time::frameCount()});
+}
+
+void ADMgr::Update() {
+    if (m_retries.empty()) return;
+    const int frame = platform::Time::frameCount();
+    // Taken out first: a retry's own failure (a bridge that answers at once) waits for the next frame.
+    std::vector<PendingRetry> due;
+    std::erase_if(m_retries, [&](const PendingRetry& r) {
+        if (r.frame >= frame) return false;
+        due.push_back(r);
+        return true;
+    });
+    for (const PendingRetry& r : due) LoadAD(r.code, DEFAULT_USER, true);
+}
 
 bool ADMgr::InitSDK(const std::string& jsonConfig) {
     Statics& s = S();

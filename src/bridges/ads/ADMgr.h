@@ -3,6 +3,9 @@
 // keeps them by code, starts their first loads, retries failed loads and reloads after
 // a completed ad, and carries the seven ad events from the adapters to their listeners.
 //
+// A failed load is retried at the next frame, not inside the adapter's callback that
+// reported it, so that no adapter is asked to load again while it is still answering.
+//
 // The document chooses values only, never code: an adapter key must name a class of
 // the fixed adapter catalogue, and of its settings only "SetAPPKEY" and "SetPOSID" are
 // applied (anything else is ignored with a warning).
@@ -87,6 +90,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -95,6 +99,13 @@ private:
     bool WalkShow(EADStyle style);
     void OnComplete(EADSDKType code, const std::string& message);
     void OnLoadFail(EADSDKType code, const std::string& message);
+
+    /// Counted retries waiting for the frame after their failure.
+    struct PendingRetry {
+        EADSDKType code;
+        int frame;
+    };
+    std::vector<PendingRetry> m_retries;
 };
 
 } // namespace bagfire

@@ -18,6 +18,8 @@ struct AdNetworkSimulator::SlotState {
     AdSimSlot slot;
     AdSimBehaviour behaviour;
     bool loaded = false;
+    /// A load is on its way.
+    bool loading = false;
     bool showing = false;
     bool completed = false;
     double countdownEnds = 0;
@@ -73,20 +75,60 @@ void AdNetworkSimulator::AddSlot(AdSimSlot slot) {
     SlotState* s = state.get();
     m_slots.push_back(std::move(state));
     const AdSimSlot& names = s->slot;
-    if (!names.load.empty())
-        DefineStatic(names.load, [this, s](const JavaArgs&) {
-            Load(*s, nullptr);
+    // Each method is defined once, over every slot that names it (see the header).
+    auto joins = [this, s](const std::string& method) {
+        if (method.empty()) return false;
+        std::vector<SlotState*>& slots = Sharing(method);
+        slots.push_back(s);
+        return slots.size() == 1;
+    };
+    if (joins(names.load))
+        DefineShared(names.load, [this](std::vector<SlotState*>& slots) {
+            SlotState* pick = slots.front();
+            for (SlotState* c : slots)
+                if (!c->loaded && !c->loading) {
+                    pick = c;
+                    break;
+                }
+            Load(*pick, nullptr);
             return JavaValue();
         });
-    if (!names.show.empty())
-        DefineStatic(names.show, [this, s](const JavaArgs&) { return JavaValue(Show(*s)); });
-    if (!names.cached.empty())
-        DefineStatic(names.cached, [s](const JavaArgs&) { return JavaValue(s->loaded); });
-    if (!names.close.empty())
-        DefineStatic(names.close, [this, s](const JavaArgs&) {
-            if (s->showing) Close(*s, true);
+    if (joins(names.show))
+        DefineShared(names.show, [this](std::vector<SlotState*>& slots) {
+            SlotState* pick = slots.front();
+            for (SlotState* c : slots)
+                if (c->loaded && !c->showing) {
+                    pick = c;
+                    break;
+                }
+            return JavaValue(Show(*pick));
+        });
+    if (joins(names.cached))
+        DefineShared(names.cached, [](std::vector<SlotState*>& slots) {
+            bool any = false;
+            for (SlotState* c : slots) any = any || c->loaded;
+            return JavaValue(any);
+        });
+    if (joins(names.close))
+        DefineShared(names.close, [this](std::vector<SlotState*>& slots) {
+            for (SlotState* c : slots)
+                if (c->showing) {
+                    Close(*c, true);
+                    break;
+                }
             return JavaValue();
         });
+}
+
+std::vector<AdNetworkSimulator::SlotState*>& AdNetworkSimulator::Sharing(const std::string& method) {
+    return m_sharing[method];
+}
+
+void AdNetworkSimulator::DefineShared(const std::string& method,
+                                      std::function<JavaValue(std::vector<SlotState*>&)> dispatch) {
+    DefineStatic(method, [this, method, dispatch = std::move(dispatch)](const JavaArgs&) {
+        return dispatch(Sharing(method));
+    });
 }
 
 AdNetworkSimulator::SlotState* AdNetworkSimulator::Find(const std::string& slot) {
@@ -160,7 +202,9 @@ void AdNetworkSimulator::Send(SlotState& s, const std::string& method, const std
 }
 
 void AdNetworkSimulator::Load(SlotState& s, std::function<void()> thenShow) {
+    s.loading = true;
     After(s.behaviour.loadSeconds, [this, &s, thenShow = std::move(thenShow)] {
+        s.loading = false;
         const AdSimBehaviour& b = s.behaviour;
         if (!b.failLoad.empty() || !b.fill) {
             s.loaded = false;
@@ -175,6 +219,12 @@ void AdNetworkSimulator::Load(SlotState& s, std::function<void()> thenShow) {
 
 bool AdNetworkSimulator::Show(SlotState& s) {
     if (s.showing) return false;
+    if (!s.behaviour.failShow.empty() && !s.slot.onShowFail.empty() && (s.loaded || s.slot.showLoadsFirst)) {
+        // The bridge takes the show and reports its failure a moment later; the ad is spent.
+        s.loaded = false;
+        After(s.behaviour.showSeconds, [this, &s] { Send(s, s.slot.onShowFail, s.behaviour.failShow); });
+        return true;
+    }
     if (s.slot.showLoadsFirst) {
         Load(s, [this, &s] {
             if (!s.showing) StartShowing(s);

@@ -14,6 +14,11 @@
 //                 .onComplete = "TTADVideoComplete", .onClose = "TTADVideoClose"});
 //   sim->Behaviour("reward").fill = false;
 //   platform::AndroidBridge::RegisterClass(sim);
+//
+// Slots may share method names (one bridge operation serving two ad objects, as GDT's
+// interstitial and full-screen ads do): a shared load goes to the first of them with no
+// ad loaded or on its way, a shared show to the first with an ad loaded, a shared cached
+// test answers whether any has one, and a shared close closes the first one showing.
 
 #include <functional>
 #include <map>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "platform/android/JavaClassSimulator.h"
+#include "platform/android/JavaValue.h"
 #include "platform/engine/Event.h"
 
 namespace bagfire {
@@ -38,6 +44,8 @@ struct AdSimSlot {
     /// The show loads first and shows when the load succeeds (load-and-show bridges).
     bool showLoadsFirst = false;
     std::string onLoadOk{}, onLoadFail{}, onShow{}, onComplete{}, onClose{}, onClick{}, onSkip{};
+    /// The callback of a show that failed after the bridge took it (with the failure's text).
+    std::string onShowFail{};
     /// How the panel names the network ("CSJ"); empty: the slot's name.
     std::string title{};
 };
@@ -53,6 +61,8 @@ struct AdSimBehaviour {
     double watchSeconds = 5;
     /// Non-empty: every load fails with this text.
     std::string failLoad;
+    /// Non-empty: every show fails with this text (sent to the slot's onShowFail), and the ad is gone.
+    std::string failShow;
     /// Loads still make the ad ready, but no callback ever comes back (load or show).
     bool neverAnswers = false;
     /// Every callback is sent twice.
@@ -109,6 +119,9 @@ private:
     void After(double seconds, std::function<void()> action);
     void Tick();
     void Send(SlotState& s, const std::string& method, const std::string& text = {});
+    /// The slots that answer `method`, in the order they were added.
+    std::vector<SlotState*>& Sharing(const std::string& method);
+    void DefineShared(const std::string& method, std::function<platform::JavaValue(std::vector<SlotState*>&)> dispatch);
     void Load(SlotState& s, std::function<void()> thenShow);
     bool Show(SlotState& s);
     void StartShowing(SlotState& s);
@@ -116,6 +129,7 @@ private:
     void Close(SlotState& s, bool byGame);
 
     std::vector<std::unique_ptr<SlotState>> m_slots;
+    std::map<std::string, std::vector<SlotState*>> m_sharing;
     struct Timer {
         double due;
         uint64_t order;

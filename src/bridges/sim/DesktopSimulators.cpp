@@ -67,11 +67,12 @@ std::shared_ptr<platform::JavaClassSimulator> DesktopSimulators::MakeAnalyticsB(
 }
 
 void DesktopSimulators::Install(bool headless) {
-    auto csj = MakeCSJ();
     AdSimBehaviour behaviour;
     behaviour.autoClose = headless;
-    csj->SetAllBehaviours(behaviour);
-    platform::AndroidBridge::RegisterClass(csj);
+    for (auto& network : MakeAdNetworks()) {
+        network->SetAllBehaviours(behaviour);
+        platform::AndroidBridge::RegisterClass(network);
+    }
     platform::AndroidBridge::RegisterClass(MakeAnalyticsA());
     platform::AndroidBridge::RegisterClass(MakeAnalyticsB());
     AdNetworkSimulator::SetPresenter(&AdStandIn::Present);

@@ -29,6 +29,17 @@ struct GameSettings {
     /// never written to the log.
     std::map<std::string, std::string> SdkKeys;
 
+    // Accounts and identity. The store logins' identifiers are SDK keys: "TaptapClientId"
+    // (18 lower-case letters and digits), "TaptapClientToken", "TapTapServerUrl" (the app's
+    // TapTap cloud server) and "HykbGameId" (the 4399 game box's 5 digits).
+    /// Real seconds a channel login may stay unanswered before it counts as failed.
+    double LoginTimeoutSeconds = 60;
+    /// The identity verification endpoint; empty: "/IDVerify" on the API server. The
+    /// downloaded configuration may only pick another path on the same server.
+    std::string IDAuthenticateURL;
+    /// The feedback endpoint; empty: "/FeedBack" on the API server.
+    std::string FeedBackURL;
+
     template <class V>
     void Fields(V& v) {
         v("ResourceServer", ResourceServer);
@@ -37,6 +48,9 @@ struct GameSettings {
         v("UseMyServer", UseMyServer);
         v("ForceServer", ForceServer);
         v("SdkKeys", SdkKeys);
+        v("LoginTimeoutSeconds", LoginTimeoutSeconds);
+        v("IDAuthenticateURL", IDAuthenticateURL);
+        v("FeedBackURL", FeedBackURL);
     }
 
     /// The SDK key `name`; empty when the settings leave it out.
@@ -47,6 +61,9 @@ struct GameSettings {
     /// defaults; a field of the wrong type is logged with its name and keeps its default
     /// while the other fields apply. False when anything was wrong.
     static bool Load();
+    /// Reads a settings text over the defaults into `out` (`source` names it in log lines);
+    /// false, logged, when anything was wrong (what read is kept in `out`).
+    static bool Read(std::string_view text, const std::string& source, GameSettings& out);
 
     /// `base` followed by `path`, with exactly one "/" between them.
     static std::string JoinUrl(std::string_view base, std::string_view path);

@@ -68,6 +68,8 @@ enum class MenuType : int {
     /// The congratulation and goods information menu, apart from the reward list popup
     /// (MenuGetGoods) whose view it cannot share.
     UIMenuGetGoods = 54,
+    /// The feedback form of the title menu.
+    MenuFeedBack = 55,
 };
 
 constexpr auto SerialEnumNames(MenuType) {
@@ -127,7 +129,8 @@ constexpr auto SerialEnumNames(MenuType) {
         platform::EnumName<MenuType>{MenuType::MenuBagGift, "MenuBagGift"},
         platform::EnumName<MenuType>{MenuType::MenuLevelUpActivity, "MenuLevelUpActivity"},
         platform::EnumName<MenuType>{MenuType::UIShowGetWeaponCard, "UIShowGetWeaponCard"},
-        platform::EnumName<MenuType>{MenuType::UIMenuGetGoods, "UIMenuGetGoods"}};
+        platform::EnumName<MenuType>{MenuType::UIMenuGetGoods, "UIMenuGetGoods"},
+        platform::EnumName<MenuType>{MenuType::MenuFeedBack, "MenuFeedBack"}};
 }
 
 /// The value name ("MenuToast"); "None" for values outside the enumeration.

@@ -174,7 +174,8 @@ TEST_F(Placeholders, LoadFailuresAreReportedWhileTheRegistryRetries) {
     Engine::Step();
     EXPECT_EQ(events.Count("LoadFail:103:ADVIDEO_LOAD_FAIL:timeout"), 1);
     EXPECT_EQ(events.Count("LoadOk:103"), 0);
-    EXPECT_EQ(GADBanner::Instance()->RetryCounter(), 4) << "the registry's counted retry";
+    Engine::Step();
+    EXPECT_EQ(GADBanner::Instance()->RetryCounter(), 4) << "the registry's counted retry, at the next frame";
     EXPECT_TRUE(GADBanner::Instance()->HasCached());
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "bridges/AccountsStartup.h"
 #include "framework/ui/UILocalize.h"
 #include "framework/ui/UIManagers.h"
 #include "framework/ui/UIMenuAdTips.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/ViewAssets.h"
+#include "support/fs/TempDir.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -79,6 +81,8 @@ TEST_F(Toasts, EveryViewHasTheNamesItsMenuBinds) {
                                      {"MenuAdTips", UIMenuAdTips::BoundNames()},
                                      {"MenuDialog", UIMenuTeachDialog::BoundNames()}};
     UILocalize::RegisterViewTypes();
+    // Every shipped view is checked here, so the menus of the later layers name their types too.
+    AccountsStartup::RegisterViewTypes();
     int seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Content::Resolve("ui"))) {
         if (entry.path().extension() != ".json") continue;
@@ -195,6 +199,22 @@ TEST_F(Toasts, LoadingLockDropsRequestsAndAFailedLoadReleasesIt) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(mgr->CreateToastLock);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "MenuSweep"));
+}
+
+TEST_F(Toasts, AToastViewWithoutItsMenuReleasesTheLockForLaterToasts) {
+    bagfire::test::TempDir content;
+    content.Write("ui/MenuToast.json", R"({"components": [{"type": "CanvasGroup"}]})");
+    Content::SetRoot(content.Path());
+    LogCapture log;
+    mgr->ShowToast(ToastType::Tips1, "one");
+    for (int i = 0; i < 5; ++i) Engine::Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "carries no menu"));
+    EXPECT_FALSE(mgr->CreateToastLock) << "every later toast and ad offer would be dropped";
+    log.Clear();
+    mgr->ShowToast(ToastType::Tips1, "two");
+    for (int i = 0; i < 5; ++i) Engine::Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "carries no menu")) << "the second request was tried, not dropped";
+    EXPECT_FALSE(mgr->CreateToastLock);
 }
 
 TEST_F(Toasts, StackedCopiesShowTogetherAndDestroyThemselves) {
