@@ -104,6 +104,13 @@ def main():
         write(f"shot_{i + 1:02d}", tone(0.1 + 0.02 * i, 1200 - 200 * i, 200, "square", noise=0.5, seed=60 + i))
     write("explosion", tone(0.45, 120, 40, noise=0.85, seed=70, curve=2))
     write("levelup", tone(0.35, 523, 1046, "square", volume=0.35, curve=1.5))
+    # The wave clock and the birth markers.
+    write("tick", tone(0.05, 1500, 1500, "square", volume=0.25, curve=5))
+    write("win", tone(0.6, 392, 1175, "square", volume=0.35, curve=1.2))
+    write("fail", tone(0.7, 330, 110, "saw", volume=0.35, curve=1.5))
+    write("wave_end", tone(0.3, 660, 990, "sine", volume=0.35, curve=2))
+    write("birth_begin", tone(0.12, 300, 600, "sine", noise=0.2, seed=80, volume=0.25))
+    write("birth_end", tone(0.1, 500, 250, "sine", noise=0.3, seed=81, volume=0.25))
     for i, root in enumerate([220.0, 196.0, 247.0]):
         write(f"music/battle_{i + 1:02d}", music(4.0, root, i), bits=8)
 

@@ -52,6 +52,7 @@
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/lobby/LobbyScene.h"
 #include "screens/lobby/UIShowGetGoods.h"
+#include "wiring/BattleWiring.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -144,8 +145,9 @@ void InstallSeams() {
 }
 
 void RegisterServicesAndScenes(bool headless) {
-    // The lobby's own "Menu" scene, before the app flow fills in bare ones.
+    // The lobby's own "Menu" scene and the battle, before the app flow fills in bare ones.
     LobbyScene::Register();
+    BattleWiring::Install();
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
@@ -316,6 +318,7 @@ void GameWiring::ListSeams(SeamList& list) {
     PlayerServices::ListSeams(list);
     MonsterHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
+    BattleWiring::ListSeams(list);
 }
 
 } // namespace bagfire

@@ -292,6 +292,11 @@ public:
     void ManageLifeSteal(const WeaponStats& weaponStats);
     void HandleExplosion(std::string_view Key, platform::Vector2 pos);
 
+    /// The account's run-start effects: one talent effect per talent level, the special
+    /// talents, and each level-1 weapon card's level-up and star effects (the battle's
+    /// run start and a resumed snapshot both apply them).
+    void ApplyAccountEffects();
+
     /// Fills this run's snapshot record (made on first use) and returns it.
     std::shared_ptr<GameSave> GetState(const std::vector<UIDragItem*>& shopItems, int curBagIndex, bool BagAD);
     /// Rebuilds this run from a snapshot record.
@@ -302,7 +307,6 @@ public:
 
 private:
     LevelUpEffect* FirstLevelUpEffect(const UIDragItem* weapon, std::string_view key);
-    void ApplyAccountEffects();
     void AnnounceGold();
     /// Reset with `restart`: the same characters, starting weapon, items and difficulty again.
     void RebuildSameRun();

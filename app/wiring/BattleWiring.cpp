@@ -1,0 +1,118 @@
+#include "wiring/BattleWiring.h"
+
+#include "combat/units/Unit.h"
+#include "director/battle/DirectorHooks.h"
+#include "director/battle/DirectorServices.h"
+#include "director/battle/GameLevelScene.h"
+#include "director/battle/GameManager.h"
+#include "director/service/MainService.h"
+#include "director/waves/UIMatchInfor.h"
+#include "platform/core/Log.h"
+#include "platform/core/SeamList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/ViewAssets.h"
+#include "run/RunHooks.h"
+#include "screens/lobby/ADBuyUI.h"
+#include "screens/lobby/LobbyMenus.h"
+#include "screens/run/backpack/BackpackBattleLink.h"
+#include "screens/run/backpack/UIBackPack.h"
+
+namespace bagfire {
+
+namespace {
+
+platform::Ref<ADBuyUI>& RevivePanel() {
+    static platform::Ref<ADBuyUI> panel;
+    return panel;
+}
+
+Unit* LocalPlayer() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->LocalPlayer.get() : nullptr;
+}
+
+/// The screens the battle scene carries: the backpack and the revive panel.
+void BuildScreens(GameManager&, platform::Transform&) {
+    if (!UIBackPack::Create()) platform::Log::Error("GameLevel: the backpack screen could not be made");
+    LobbyMenus::RegisterViewTypes();
+    platform::GameObject* panel =
+        platform::ui::ViewAssets::Exists("ADBuyUI") ? platform::ui::ViewAssets::Instantiate("ADBuyUI") : nullptr;
+    RevivePanel() = panel ? panel->GetComponent<ADBuyUI>() : nullptr;
+    if (!RevivePanel()) platform::Log::Error("GameLevel: the revive panel could not be made");
+}
+
+void InstallScreenHooks() {
+    DirectorHooks& h = DirectorHooks::Get();
+    h.ShowBackpack = [](bool init) {
+        if (UIBackPack* backpack = UIBackPack::Instance()) backpack->Show(init);
+        else platform::Log::Error("GameLevel: no backpack screen; the run cannot go on to its next wave");
+    };
+    h.ShowReviveGoods = [](int left, int total, std::function<void()> yes, std::function<void()> no) {
+        if (ADBuyUI* panel = RevivePanel().get()) panel->InitData(left, total, std::move(yes), std::move(no));
+    };
+    h.ShowReviveAd = [](int need, int watched, int left, int total, std::function<void()> yes,
+                        std::function<void()> no) {
+        if (ADBuyUI* panel = RevivePanel().get())
+            panel->InitADData(need, watched, left, total, std::move(yes), std::move(no));
+    };
+    h.UpdateReviveAd = [](int need, int watched, int left, int total) {
+        if (ADBuyUI* panel = RevivePanel().get()) panel->UpdateADText(need, watched, left, total);
+    };
+    h.AllowReviveAgain = [] {
+        if (ADBuyUI* panel = RevivePanel().get()) panel->AllowYesAgain();
+    };
+    h.HideRevive = [] {
+        if (ADBuyUI* panel = RevivePanel().get()) panel->gameObject()->SetActive(false);
+    };
+    h.ReviveShown = [] {
+        ADBuyUI* panel = RevivePanel().get();
+        return panel && panel->gameObject()->activeSelf();
+    };
+
+    BackpackBattleLink& link = BackpackBattleLink::Get();
+    link.ContinueStartGame = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->ContinueStartGame();
+        else platform::Log::Error("UIBackPack: no battle controller; the next wave is not started");
+    };
+    link.SetWaveName = [](const std::string& text) {
+        if (UIMatchInfor* clock = UIMatchInfor::Instance()) clock->SetWaveName(text);
+    };
+    link.HasLocalPlayer = [] { return LocalPlayer() != nullptr; };
+    link.PlayerHealth = [] {
+        Unit* p = LocalPlayer();
+        return p ? p->CurrentStats.health : 0;
+    };
+    link.PlayerMaxHealth = [] {
+        Unit* p = LocalPlayer();
+        return p ? p->MaxStats.health : 0;
+    };
+    link.SetPlayerHealth = [](int health) {
+        if (Unit* p = LocalPlayer()) p->CurrentStats.health = health;
+    };
+    link.ClearPlayerShield = [] {
+        if (Unit* p = LocalPlayer()) p->CurrentStats.def = 0;
+    };
+    link.UpdatePlayerStats = [] {
+        if (Unit* p = LocalPlayer()) DirectorHooks::Get().UpdatePlayerStats(*p);
+    };
+    RunHooks::Get().SilverParticle = [] {
+        if (UIBackPack* screen = UIBackPack::Instance()) screen->SetSilverParticle();
+    };
+}
+
+} // namespace
+
+void BattleWiring::Install() {
+    GameLevelScene::Register();
+    GameLevelScene::ScreenParts() = BuildScreens;
+    DirectorServices::RegisterTypes();
+    DirectorServices::Install();
+    InstallScreenHooks();
+}
+
+void BattleWiring::ListSeams(platform::SeamList& list) {
+    DirectorServices::ListSeams(list);
+    BackpackBattleLink::ListSeams(list);
+}
+
+} // namespace bagfire
