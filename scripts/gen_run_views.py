@@ -310,9 +310,10 @@ def warehouse():
             label("BuyLabel", rect((0, 16), (150, 36)), t("Txt_Warehouse_Buy", "购买", "Buy"), size=26),
             node("PriceIcon", rect((-30, -18), (28, 28)), [image(WHITE, "icon_gold", raycast=False, sliced=False)]),
             label("ShopBuyText", rect((20, -18), (80, 30)), size=24, align="MiddleLeft")]),
-        node("LockButton", rect((0, -60), (84, 84)), [image(WHITE, "button_round_blue", sliced=False), {"type": "Button"}], [
-            node("LockBackImage", stretch(8), [image([1, 1, 1, 0.3], raycast=False)]),
-            node("LockIcon", stretch(18), [image(WHITE, "Image/UI/Icon/Unlock", raycast=False, sliced=False)])])])
+        node("LockButton", rect((0, 0), (10, 10)), [], [
+            node("BtnLock", rect((0, -60), (84, 84)), [image(WHITE, "button_round_blue", sliced=False), {"type": "Button"}], [
+                node("LockBackImage", stretch(8), [image([1, 1, 1, 0.3], raycast=False)]),
+                node("LockIcon", stretch(18), [image(WHITE, "Image/UI/Icon/Unlock", raycast=False, sliced=False)])])])])
     actions = node("ActionArea", rect((210, -60), (10, 10)), [], [
         shop,
         action("UpgradePanel", "BtnSelectUpgrade", "Txt_Warehouse_Select", "选择", "Select", "green", 130),

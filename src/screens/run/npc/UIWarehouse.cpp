@@ -124,7 +124,7 @@ void UIWarehouse::Bind() {
     bind("BtnRecycle", &UIWarehouse::RecycleCard);
     bind("BtnCombine", &UIWarehouse::CombineWeapon);
     bind("BtnCancel", &UIWarehouse::Cancle);
-    bind("LockButton", &UIWarehouse::OnClickUpdateLockState);
+    bind("BtnLock", &UIWarehouse::OnClickUpdateLockState);
     bind("BtnWeaponList", &UIWarehouse::SwitchWeaponList);
     if (WeaponList)
         WeaponList->OnWeaponClick = [self](const std::shared_ptr<CardBase>& card) {

@@ -14,7 +14,7 @@
 // View parts by name: the strip "ItemsPanel" with the slots "Item0" to "Item3", "WeaponList",
 // "InforPanel" holding "ItemStatsPanel", the action panels "BoxPanel", "UpgradePanel",
 // "ShopPanel", "CombinePanel", "RecyclePanel", the reroll group "RefreshGroup", "BtnCancel",
-// "BtnWeaponList", "LockButton", "Buttons", "PlayerAttributes", the texts "RefreshText",
+// "BtnWeaponList", "LockButton" (holding the button "BtnLock"), "Buttons", "PlayerAttributes", the texts "RefreshText",
 // "ShopBuyText", "CanSelectCountText", "RecycleText", "HandleTip", the images "PriceIcon",
 // "LockIcon", "LockBackImage", the blinking "TipCanvas", and the buttons "BtnRefresh",
 // "BtnBuy", "BtnSelectUpgrade", "BtnBoxSelect", "BtnRecycle", "BtnCombine".
@@ -174,7 +174,7 @@ private:
     RunData* Run() const;
     // Set-up (UIWarehouse_Shop.cpp).
     void RoundOver();
-    void GameResumed();
+    void GameResumed(const NPCShopState& stored);
     void SetUpgradeItems();
     void SetShopItems();
     void FillShopItemsWhenLocked(const std::vector<ShopItem>& locked);

@@ -52,11 +52,13 @@ void UIWarehouse::SetData() {
         Log::Error("UIWarehouse: no run state; the NPC panel is not set up");
         return;
     }
+    // What a resumed run stored, before the fresh prices below are written over it.
+    const NPCShopState stored = run->NPCShop;
     const int wave = NextWave();
     m_UpgradeRerollPrice = m_LastRerollPrice = ItemService::ins().GetRerollPrice(wave, wave);
     m_InitialFreeRerolls = m_FreeRerolls = run->GetInt("free_rerolls");
     UpdateShopRerollPrice();
-    if (RunData::ResumedFromState) GameResumed();
+    if (RunData::ResumedFromState) GameResumed(stored);
     else RoundOver();
     if (CanSelectCountText) CanSelectCountText->SetText(std::to_string(RunScreensLink::Get().UpgradesToProcess().size()));
     if (WeaponList) WeaponList->UpdateWeaponList();
@@ -97,8 +99,7 @@ void UIWarehouse::RoundOver() {
         }
 }
 
-void UIWarehouse::GameResumed() {
-    RunData* run = Run();
+void UIWarehouse::GameResumed(const NPCShopState& stored) {
     std::vector<int>& pending = RunScreensLink::Get().UpgradesToProcess();
     const SaveManager* save = SaveManager::Instance();
     if (save && save->GameSaveData && save->GameSaveData->UpgradesToProcess) {
@@ -109,7 +110,7 @@ void UIWarehouse::GameResumed() {
         auto content = GameData::Instance();
         bool complete = content != nullptr;
         for (size_t i = 0; i < m_LevelUpCards.size() && complete; ++i) {
-            const int index = run->NPCShop.UpgradeCards[i];
+            const int index = stored.UpgradeCards[i];
             complete = index >= 0 && static_cast<size_t>(index) < content->AllLevelUpCards.size();
             if (complete) m_LevelUpCards[i] = content->AllLevelUpCards[static_cast<size_t>(index)];
         }
@@ -117,11 +118,11 @@ void UIWarehouse::GameResumed() {
         if (complete) RunScreensLink::Get().SetLevelNPCItems(m_LevelUpCards);
         else SetUpgradeItems();
     }
-    m_ShopRerollPrice = run->NPCShop.ShopRerollPrice;
-    m_UpgradeRerollPrice = run->NPCShop.UpgradeRerollPrice;
-    m_LastRerollPrice = run->NPCShop.LastRerollPrice;
-    m_InitialFreeRerolls = run->NPCShop.InitialFreeRerolls;
-    m_FreeRerolls = run->NPCShop.FreeRerolls;
+    m_ShopRerollPrice = stored.ShopRerollPrice;
+    m_UpgradeRerollPrice = stored.UpgradeRerollPrice;
+    m_LastRerollPrice = stored.LastRerollPrice;
+    m_InitialFreeRerolls = stored.InitialFreeRerolls;
+    m_FreeRerolls = stored.FreeRerolls;
     m_RerollPrice = m_ShopRerollPrice;
     // The snapshot keeps no shop offers: a resumed shop offers its locked ones and new ones.
     if (m_ShopItems.empty()) SetShopItems();
