@@ -153,7 +153,7 @@ def card_cell(name, size=84, active=True, count=True, level=False):
     kids = [node("Icon", stretch(10), [image(CLEAR, raycast=False, preserveAspect=True)])]
     if count:
         kids.append(label("CountText", rect((-6, 4), (size - 10, 26), (0.5, 0), pivot=(0.5, 0)), size=20,
-                          align="LowerRight"))
+                          align="LowerRight", color=INK))
     if level:
         kids.append(label("LevelUpText", rect((0, -4), (size - 8, 22), (0.5, 1), pivot=(0.5, 1)), size=16,
                           align="UpperCenter"))
@@ -171,18 +171,24 @@ def goods_cell(name, size=110, active=True):
                 active=active)
 
 
-def stats_panel(name="ItemStatsPanel", size=(420, 560), pos=(0, 0), extra=(), children=()):
-    """The card information panel (ItemStatsPanel) with its named parts."""
+def stats_panel(name="ItemStatsPanel", size=(420, 560), pos=(0, 0), extra=(), children=(), body_size=19, bottom=0):
+    """The card information panel (ItemStatsPanel) with its named parts; the body is clipped to
+    the panel, `bottom` units of which are left free for buttons laid over it."""
     w, h = size
+    # The body runs from below the header to `bottom` above the panel's foot.
+    body_h = h - 140 - bottom
+    body_y = (bottom - 140) / 2
     return node(name, rect(pos, size), [image(WHITE, "panel_dark"), {"type": "ItemStatsPanel"}] + list(extra), [
-        node("BackgroundImage", rect((0, -30), (w - 30, h - 150)), [image([1, 1, 1, 0.06], raycast=False)]),
-        node("IconBackgroundImage", rect((-w / 2 + 70, h / 2 - 70), (100, 100)), [image(WHITE, "cell_1", raycast=False)]),
-        node("HeadIcon", rect((-w / 2 + 70, h / 2 - 70), (84, 84)), [image(CLEAR, raycast=False, preserveAspect=True)]),
-        node("PlayerBodyUI", rect((-w / 2 + 70, h / 2 - 80), (100, 130)), [], active=False),
-        label("ItemName", rect((60, h / 2 - 48), (w - 160, 40)), size=28, align="MiddleLeft"),
-        label("ItemType", rect((60, h / 2 - 90), (w - 160, 30)), size=19, align="MiddleLeft", color=DIM),
-        label("ItemLevel", rect((w / 2 - 60, h / 2 - 130), (90, 26)), size=19, align="MiddleRight"),
-        label("InforText", rect((0, -70), (w - 40, h - 170)), size=19, align="UpperLeft")] + list(children))
+        node("Solid", stretch(6), [image([0.12, 0.1, 0.18, 0.98], raycast=False)]),
+        node("BackgroundImage", rect((0, body_y), (w - 24, body_h + 12)), [image([1, 1, 1, 0.06], raycast=False)]),
+        node("IconBackgroundImage", rect((-w / 2 + 64, h / 2 - 64), (96, 96)), [image(WHITE, "cell_1", raycast=False)]),
+        node("HeadIcon", rect((-w / 2 + 64, h / 2 - 64), (80, 80)), [image(CLEAR, raycast=False, preserveAspect=True)]),
+        node("PlayerBodyUI", rect((-w / 2 + 64, h / 2 - 74), (96, 126)), [], active=False),
+        label("ItemName", rect((56, h / 2 - 44), (w - 150, 40)), size=26, align="MiddleLeft"),
+        label("ItemType", rect((56, h / 2 - 84), (w - 150, 30)), size=18, align="MiddleLeft", color=DIM),
+        label("ItemLevel", rect((w / 2 - 56, h / 2 - 120), (90, 26)), size=18, align="MiddleRight"),
+        node("Body", rect((0, body_y), (w - 36, body_h)), [{"type": "RectMask2D"}], [
+            label("InforText", stretch(), size=body_size, align="UpperLeft")])] + list(children))
 
 
 ICONS = ["ui/icon_shield", "ui/icon_speed", "ui/icon_heart", "Image/Game/Fx/Crit", "ui/icon_sword", "ui/icon_boot",
@@ -198,17 +204,20 @@ def attributes(name, r, columns=2, row_height=34, width=520, size=20):
     col_w = width / columns
     rows = []
     per_col = (len(STATS) + columns - 1) // columns
+    label_w = col_w - 110
     for i, stat in enumerate(STATS):
         c, k = divmod(i, per_col)
-        x = -width / 2 + col_w * c + col_w / 2 + 14
+        # Icon, name, value from the column's left: 36 for the icon, then the name, then the value.
+        x = -width / 2 + col_w * c + 36 + label_w / 2
         y = (per_col - 1) * row_height / 2 - k * row_height
-        rows.append(label(stat, rect((x, y), (col_w - 60, row_height)), size=size, align="MiddleLeft", children=[
-            label("Value", rect((-4, 0), (70, row_height), (1, 0.5), pivot=(1, 0.5)), value="0", size=size,
+        rows.append(label(stat, rect((x, y), (label_w, row_height)), size=size, align="MiddleLeft", children=[
+            label("Value", rect((4, 0), (56, row_height), (1, 0.5), pivot=(0, 0.5)), value="0", size=size,
                   align="MiddleRight"),
             node("Icon", rect((-18, 0), (26, 26), (0, 0.5), pivot=(0.5, 0.5)),
                  [image(WHITE, raycast=False, preserveAspect=True)])]))
-    return node(name, r, [{"type": "CanvasGroup"}, {"type": "UIPlayerAttributes", "fields": {"IconSprites": ICONS}}],
-                rows)
+    # On the kit's dark panel, so that values at 0 (white), above (green) and below (red) all read.
+    return node(name, r, [image(WHITE, "panel_dark", raycast=False), {"type": "CanvasGroup"},
+                          {"type": "UIPlayerAttributes", "fields": {"IconSprites": ICONS}}], rows)
 
 
 # ---------------------------------------------------------------- pause menu
@@ -238,21 +247,22 @@ def pause_menu():
         node("Mask", stretch(), [image(MASK)]),
         node("Wrapper", rect((0, 0), (600, 980)), [image(WHITE, "panel_framed")], wrapper),
         node("BackItemPanel", stretch(), [image(CLEAR, raycast=False)]),
-        stats_panel("ItemStatsPanel", (400, 540), (0, 0), extra=[{"type": "CanvasGroup"}])]
+        stats_panel("ItemStatsPanel", (380, 460), (0, 0), extra=[{"type": "CanvasGroup"}], body_size=18)]
     return doc
 
 
 # ---------------------------------------------------------------- result page
 def result_page():
-    def title(name, key, zh, en, color, picture):
-        return node(name, rect((0, 0), (460, 96)), [image(WHITE, picture, raycast=False)], [
-            node("Rays", rect((0, 0), (300, 300)), [image([1, 1, 1, 0.35], "rays", raycast=False, sliced=False)]),
-            label("Text", stretch(10), t(key, zh, en), size=44, color=color)], active=False)
+    def title(name, key, zh, en, color, picture, rays=True):
+        kids = [node("Rays", rect((0, 0), (300, 300)), [image([1, 1, 1, 0.35], "rays", raycast=False, sliced=False)])] \
+            if rays else []
+        kids.append(label("Text", stretch(10), t(key, zh, en), size=44, color=color))
+        return node(name, rect((0, 0), (460, 96)), [image(WHITE, picture, raycast=False)], kids, active=False)
     return popup("MenuGameOver", "MenuGameOver", (600, 900), [
         node("Titles", rect((0, 360), (460, 96)), [], [
-            title("TitleWon", "Txt_GameOver_Won", "胜利！", "Victory!", GOLD, "panel_title"),
-            title("TitleLost", "Txt_GameOver_Lost", "战败", "Defeated", WHITE, "panel_title_blue"),
-            title("TitleFirstWin", "Txt_GameOver_FirstWin", "首次通关！", "First clear!", GOLD, "panel_title")]),
+            title("TitleWon", "Txt_GameOver_Won", "胜利！", "Victory!", WHITE, "panel_title"),
+            title("TitleLost", "Txt_GameOver_Lost", "战败", "Defeated", WHITE, "panel_title_blue", rays=False),
+            title("TitleFirstWin", "Txt_GameOver_FirstWin", "首次通关！", "First clear!", WHITE, "panel_title")]),
         label("TxtMaxRecord", rect((0, 262), (520, 40)), size=26, color=INK),
         label("RewardTitle", rect((0, 210), (520, 36)), t("Txt_GameOver_Rewards", "获得奖励", "Rewards"), size=26,
               color=INK_SOFT),
@@ -277,62 +287,67 @@ def offer_slot(i):
         node("ItemBtn", rect((0, 22), (130, 130)), [image(WHITE, "cell_1"), {"type": "Button"}], [
             node("Icon", stretch(14), [image(CLEAR, raycast=False, preserveAspect=True)]),
             label("WeaponEnhancement", rect((-6, 6), (110, 24), (0.5, 0), pivot=(0.5, 0)), size=18, align="LowerRight"),
-            node("Recommend", rect((4, -4), (44, 30), (0, 1), pivot=(0, 1)), [image(CLEAR, "badge", raycast=False)], [
-                label("Text", stretch(2), t("Txt_Warehouse_Recommend", "荐", "Top"), size=16)]),
+            node("Recommend", rect((2, -2), (36, 36), (0, 1), pivot=(0, 1)), [image(CLEAR, "burst", raycast=False, sliced=False)]),
             node("LockTip", rect((-6, -6), (34, 34), (1, 1), pivot=(1, 1)), [{"type": "CanvasGroup", "fields": {"alpha": 0}}],
                  [node("Lock", stretch(), [image(WHITE, "lock", raycast=False, sliced=False)])])]),
         label("ItemName", rect((0, -74), (138, 56)), size=18)])
 
 
 def warehouse():
-    strip = node("ItemsPanel", rect((0, 330), (600, 230)), [image(WHITE, "panel_dark", raycast=False)],
+    """The NPC panel on the battle: the offer strip on top and the reroll row under it; the card
+    panel comes in on the right with its action buttons over its foot, the weapon list on the left."""
+    strip = node("ItemsPanel", rect((0, 350), (600, 230)), [image(WHITE, "panel_dark", raycast=False)],
                  [offer_slot(i) for i in range(4)], scale=[0, 0, 1], rotation=-90)
-    refresh = node("RefreshGroup", rect((80, 170), (300, 76)), [], [
+    refresh = node("RefreshGroup", rect((60, 195), (300, 76)), [], [
         button("BtnRefresh", rect((0, 0), (250, 72)), color="yellow", children=[
             node("Icon", rect((-96, 0), (40, 40)), [image(WHITE, "icon_gold", raycast=False, sliced=False)]),
             label("RefreshText", rect((16, 0), (196, 56)), size=26)])], scale=[0, 0, 1])
-    weapon_switch = node("BtnWeaponList", rect((-230, 170), (120, 72)),
+    weapon_switch = node("BtnWeaponList", rect((-240, 195), (120, 72)),
                          [image(WHITE, "button_blue"), {"type": "Button", "fields": {"pressedSprite": "ui/button_blue_pressed"}}],
                          [label("Text", stretch(4), t("Txt_Warehouse_Weapons", "武器", "Weapons"), size=24)],
                          scale=[0, 0, 1])
-    weapon_cells = [card_cell("Cell%d" % i, 84, count=False, level=True) for i in range(12)]
-    weapon_list = node("WeaponList", rect((-640, -120), (220, 620)), [image(WHITE, "panel_dark"), {"type": "UIWeaponList"}], [
-        label("Title", rect((0, 280), (200, 40)), t("Txt_Warehouse_MyWeapons", "我的武器", "My weapons"), size=24),
-        node("Items", rect((0, -20), (190, 540)), [grid((84, 84), (10, 6), 2)], weapon_cells)])
-    infor = node("InforPanel", rect((640, -130), (420, 560)), [], [stats_panel("ItemStatsPanel", (420, 560))])
+    weapon_cells = [card_cell("Cell%d" % i, 70, count=False, level=True) for i in range(12)]
+    weapon_list = node("WeaponList", rect((-640, -160), (160, 620), (0, 0.5), pivot=(0, 0.5)),
+                       [image(WHITE, "panel_dark"), {"type": "UIWeaponList"}], [
+        label("Title", rect((0, 284), (150, 36)), t("Txt_Warehouse_MyWeapons", "我的武器", "My weapons"), size=20),
+        node("Items", rect((0, -20), (150, 550)), [grid((70, 70), (8, 8), 2)], weapon_cells)])
+    infor = node("InforPanel", rect((640, -160), (360, 620), (1, 0.5), pivot=(1, 0.5)), [], [
+        stats_panel("ItemStatsPanel", (360, 620), body_size=17, bottom=100)])
 
-    def action(name, button_name, key, zh, en, color, y, extra_children=()):
-        return node(name, rect((640, y), (160, 90)), [], [
-            button(button_name, rect((0, 0), (160, 84)), t(key, zh, en) if key else None, color=color, size=26,
-                   children=list(extra_children))])
-    shop = node("ShopPanel", rect((640, 130), (160, 190)), [], [
-        button("BtnBuy", rect((0, 40), (160, 84)), color="yellow", children=[
-            label("BuyLabel", rect((0, 16), (150, 36)), t("Txt_Warehouse_Buy", "购买", "Buy"), size=26),
+    def action(name, x, children):
+        return node(name, rect((640, 0), (10, 10)), [], children)
+    shop = action("ShopPanel", 0, [
+        button("BtnBuy", rect((80, 0), (150, 80)), color="yellow", children=[
+            label("BuyLabel", rect((0, 16), (140, 36)), t("Txt_Warehouse_Buy", "购买", "Buy"), size=26),
             node("PriceIcon", rect((-30, -18), (28, 28)), [image(WHITE, "icon_gold", raycast=False, sliced=False)]),
             label("ShopBuyText", rect((20, -18), (80, 30)), size=24, align="MiddleLeft")]),
         node("LockButton", rect((0, 0), (10, 10)), [], [
-            node("BtnLock", rect((0, -60), (84, 84)), [image(WHITE, "button_round_blue", sliced=False), {"type": "Button"}], [
+            node("BtnLock", rect((-80, 0), (80, 80)), [image(WHITE, "button_round_blue", sliced=False), {"type": "Button"}], [
                 node("LockBackImage", stretch(8), [image([1, 1, 1, 0.3], raycast=False)]),
                 node("LockIcon", stretch(18), [image(WHITE, "Image/UI/Icon/Unlock", raycast=False, sliced=False)])])])])
-    actions = node("ActionArea", rect((210, -60), (10, 10)), [], [
-        shop,
-        action("UpgradePanel", "BtnSelectUpgrade", "Txt_Warehouse_Select", "选择", "Select", "green", 130),
-        action("BoxPanel", "BtnBoxSelect", "Txt_Warehouse_Take", "拿取", "Take", "green", 130),
-        action("CombinePanel", "BtnCombine", "Txt_Warehouse_Combine", "合成", "Combine", "purple", -10),
-        action("RecyclePanel", "BtnRecycle", None, "", "", "red", -120,
-               [label("RecycleText", stretch(6), size=22)])])
-    cancel = button("BtnCancel", rect((0, -470), (200, 72)), t("Txt_Warehouse_Cancel", "取消", "Cancel"), color="blue",
+    upgrade = action("UpgradePanel", 0, [
+        button("BtnSelectUpgrade", rect((0, 0), (200, 80)), t("Txt_Warehouse_Select", "选择", "Select"), color="green")])
+    box = action("BoxPanel", 0, [
+        button("BtnBoxSelect", rect((-80, 0), (150, 80)), t("Txt_Warehouse_Take", "拿取", "Take"), color="green")])
+    combine = action("CombinePanel", 0, [
+        button("BtnCombine", rect((-80, 0), (150, 80)), t("Txt_Warehouse_Combine", "合成", "Combine"), color="purple")])
+    recycle = action("RecyclePanel", 0, [
+        button("BtnRecycle", rect((80, 0), (150, 80)), color="red", children=[label("RecycleText", stretch(6), size=21)])])
+    # The action buttons lie over the card panel's foot: x 37 is where a panel shows.
+    actions = node("ActionArea", rect((43, -420), (10, 10)), [], [shop, upgrade, box, combine, recycle])
+    cancel = button("BtnCancel", rect((0, -520), (200, 64)), t("Txt_Warehouse_Cancel", "取消", "Cancel"), color="blue",
                     extra=[{"type": "CanvasGroup", "fields": {"alpha": 0}}])
-    tip = node("TipCanvas", rect((0, 500), (560, 60)), [image([0, 0, 0, 0.5], "panel_dark", raycast=False),
+    tip = node("TipCanvas", rect((0, 505), (560, 60)), [image([0, 0, 0, 0.5], "panel_dark", raycast=False),
                                                         {"type": "CanvasGroup", "fields": {"alpha": 0}}], [
         label("Text", stretch(6), t("Txt_Warehouse_Hint", "走近商人购买道具，走近贤者挑选升级",
-                                    "Walk up to the merchant to shop, to the sage to level up"), size=22)])
+                                    "Walk up to the merchant to shop, to the sage to level up"), size=21)])
     return root("UIWarehouse", "UIWarehouse", 25, children=[
         node("Column", rect((0, 0), (640, 1136)), [], [
             tip, strip,
-            label("CanSelectCountText", rect((250, 440), (80, 36)), size=24, color=GOLD),
-            label("HandleTip", rect((0, 110), (560, 40)), size=24, color=RED),
-            refresh, weapon_switch, weapon_list, infor, actions, cancel,
+            label("CanSelectCountText", rect((270, 195), (80, 36)), size=24, color=GOLD),
+            refresh, weapon_switch, weapon_list, infor, actions,
+            label("HandleTip", rect((-190, 80), (220, 70)), size=21, color=RED),
+            cancel,
             node("Buttons", rect((0, 0), (10, 10)), [], active=False),
             attributes("PlayerAttributes", rect((0, -160), (560, 320)))])])
 
@@ -345,18 +360,18 @@ def game_reward():
                               (-187, 55, 2, [0.55, 0.8, 0.45, 1]), (187, 55, 2, [0.55, 0.8, 0.45, 1])]:
         bands.append(node("Band%s%d" % ("L" if x < 0 else "R" if x > 0 else "M", mult), rect((x, 0), (w, 46)),
                           [image(color, raycast=False)], [label("Text", stretch(), value="X%d" % mult, size=20, color=INK)]))
-    scale = node("Scale", rect((0, 40), (430, 46)), [image([0.3, 0.3, 0.36, 1], raycast=False)], bands)
+    scale = node("Scale", rect((0, -5), (430, 46)), [image([0.3, 0.3, 0.36, 1], raycast=False)], bands)
     lottery = node("Lottery", rect((0, -60), (560, 470)), [image(WHITE, "panel_inner", raycast=False)], [
         label("LotteryTitle", rect((0, 190), (520, 40)), t("Txt_GameReward_Lottery", "停在哪里，钻石就翻几倍",
                                                            "Stop the arrow to multiply your diamonds"), size=22,
               color=INK),
-        node("RewardIcon", rect((-70, 120), (54, 54)), [image(WHITE, "icon_diamond", raycast=False, sliced=False)]),
-        label("RewardText", rect((20, 120), (140, 50)), value="X0", size=36, color=INK, align="MiddleLeft"),
+        node("RewardIcon", rect((-70, 110), (54, 54)), [image(WHITE, "icon_diamond", raycast=False, sliced=False)]),
+        label("RewardText", rect((20, 110), (140, 50)), value="X0", size=36, color=INK, align="MiddleLeft"),
         scale,
-        node("Cursor", rect((-215, -5), (30, 40)), [image(WHITE, "arrow_right", raycast=False, sliced=False)],
-             rotation=90),
-        label("RewardAddText", rect((0, -40), (300, 44)), value="X0", size=32, color=[0.85, 0.35, 0.1, 1]),
-        button("BtnAD", rect((0, -120), (300, 80)), color="purple", children=[
+        node("Cursor", rect((-215, -5), (8, 70)), [image(INK, raycast=False)], [
+            node("Knob", rect((0, 40), (26, 26)), [image(WHITE, "dot_on", raycast=False, sliced=False)])]),
+        label("RewardAddText", rect((0, -60), (300, 44)), value="X0", size=32, color=[0.85, 0.35, 0.1, 1]),
+        button("BtnAD", rect((0, -130), (300, 80)), color="purple", children=[
             node("AdIcon", rect((-110, 0), (40, 40)), [image(WHITE, "icon_ad", raycast=False, sliced=False)]),
             label("Text", rect((20, 0), (230, 60)), t("Txt_GameReward_Watch", "看广告领取多倍", "Watch to multiply"),
                   size=24)]),
@@ -369,7 +384,7 @@ def game_reward():
             node("TipIcon", rect((-60, -30), (48, 48)), [image(WHITE, "icon_diamond", raycast=False, sliced=False)]),
             label("TipDiamondValue", rect((20, -30), (140, 48)), size=34, color=INK, align="MiddleLeft")],
              scale=[0, 0, 1])], scale=[0, 0, 1])
-    slider = node("Slider", rect((0, 250), (480, 36)), [], [
+    slider = node("Slider", rect((0, 300), (480, 36)), [], [
         node("SliderBack", stretch(), [image(WHITE, "bar_back", raycast=False)]),
         node("SliderImage", stretch(4), [image(WHITE, "bar_fill_purple", raycast=False, type="Filled",
                                                fillMethod="Horizontal", fillOrigin=0),
@@ -384,31 +399,31 @@ def game_reward():
         node("Wrapper", rect((0, 0), (600, 700)), [image(WHITE, "panel_framed")], [
             title_bar(t("Txt_GameReward_Title", "钻石收集", "Diamond collection"), name="Title"),
             slider,
-            button("BtnLottery", rect((0, 180), (260, 72)), t("Txt_GameReward_Open", "开启奖励", "Open the reward"),
+            button("BtnLottery", rect((0, 230), (260, 72)), t("Txt_GameReward_Open", "开启奖励", "Open the reward"),
                    color="yellow", size=24),
             lottery])])
 
 
 # ---------------------------------------------------------------- end-of-run panel and pass settlement
 def game_finish():
-    finish = node("FinishPanel", rect((0, 60), (600, 900)), [image(WHITE, "panel_framed"), {"type": "UIGameFinish",
-                                                                                         "fields": {"ScaleFactor": 50}}], [
+    finish = node("FinishPanel", rect((0, 80), (600, 860)), [image(WHITE, "panel_framed"), {"type": "UIGameFinish",
+                                                                                         "fields": {"ScaleFactor": 140}}], [
         node("TitleBar", rect((0, 24), (540, 72), (0.5, 1), pivot=(0.5, 1)), [image(WHITE, "panel_title", raycast=False)],
              [label("TitleText", stretch(8), size=28)]),
-        node("Stage", rect((0, 230), (300, 260)), [image(WHITE, "glow", raycast=False, sliced=False)]),
-        node("ShowPlayer", rect((0, 120), (10, 10)), []),
-        attributes("AttributesPage", rect((0, -120), (540, 300)), size=19, row_height=34),
-        button("BtnBack", rect((-190, -380), (170, 76)), t("Txt_GameFinish_Back", "返回大厅", "Lobby"), color="blue",
+        node("Stage", rect((0, 220), (300, 240)), [image(WHITE, "glow", raycast=False, sliced=False)]),
+        node("ShowPlayer", rect((0, 250), (10, 10)), []),
+        attributes("AttributesPage", rect((0, -110), (560, 300)), size=19, row_height=34),
+        button("BtnBack", rect((-190, -360), (170, 76)), t("Txt_GameFinish_Back", "返回大厅", "Lobby"), color="blue",
                size=24),
-        button("BtnNewGame", rect((0, -380), (170, 76)), t("Txt_GameFinish_NewGame", "新的对局", "New game"),
+        button("BtnNewGame", rect((0, -360), (170, 76)), t("Txt_GameFinish_NewGame", "新的对局", "New game"),
                color="yellow", size=24),
-        button("BtnReTry", rect((190, -380), (170, 76)), t("Txt_GameFinish_Retry", "再试一次", "Try again"),
+        button("BtnReTry", rect((190, -360), (170, 76)), t("Txt_GameFinish_Retry", "再试一次", "Try again"),
                color="green", size=24),
         round_button("BtnShare", rect((240, 390), (64, 64)), "button_round_purple", "icon_share"),
         round_button("DYShareBtn", rect((170, 390), (64, 64)), "button_round_red", "icon_share")])
     settlement = node("Settlement", stretch(), [{"type": "UISettlement"}], [
         node("Background", rect((10000, 0), (640, 1136)), [image(MASK)]),
-        node("Content", rect((0, -430), (560, 150)), [image(WHITE, "panel_dark")], [
+        node("Content", rect((0, -480), (560, 150)), [image(WHITE, "panel_dark")], [
             label("PassTitle", rect((0, 48), (520, 34)), t("Txt_Settlement_Title", "通行证经验", "Pass experience"),
                   size=22, color=DIM),
             label("LvTextLeft", rect((-230, -6), (80, 34)), size=24),
@@ -416,7 +431,7 @@ def game_finish():
             node("SliderBack", rect((0, -6), (360, 28)), [image(WHITE, "bar_back", raycast=False)]),
             node("SliderValue", rect((0, -6), (352, 20)), [image(WHITE, "bar_fill_orange", raycast=False, type="Filled",
                                                                  fillMethod="Horizontal", fillOrigin=0)]),
-            node("LevelUpTip", rect((0, -48), (200, 34)), [image(WHITE, "badge", raycast=False)]),
+            node("LevelUpTip", rect((-130, -48), (34, 34)), [image(WHITE, "star", raycast=False, sliced=False)]),
             label("TipObject", rect((0, -48), (200, 34)), t("Txt_Settlement_LevelUp", "等级提升！", "Level up!"), size=22)],
              scale=[0, 0, 1])])
     return root("", "", 44, children=[node("Mask", stretch(), [image(MASK)]), finish, settlement])
@@ -457,6 +472,9 @@ def main():
     # Texts the code reads by key (the views name theirs above).
     t("Txt_BackpackGameUI_Highest", "最高纪录：第{0}波", "Best: wave {0}")
     t("Txt_UI_HighestScore", "本次得分：{0}", "Score: {0}")
+    # Names of the weapon stat lines of the card panel.
+    t("Txt_GameUI_Critical", "暴击", "Critical")
+    t("Txt_GameUI_Cooldown", "冷却", "Cooldown")
     t("Txt_UI_ChallengeExitTip", "离开挑战将按失败结算，确定离开吗？", "Leaving the challenge counts as a loss. Leave?")
     write("screens_run_menus", dict(sorted(TEXTS.items())), folder="i18n")
 

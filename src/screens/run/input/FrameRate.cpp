@@ -61,7 +61,9 @@ void FrameRate::OnUpdate() {
     accum += platform::Time::timeScale() / dt;
     ++frames;
     if (timeleft > 0) return;
-    rate = static_cast<int>(std::floor(accum / static_cast<float>(frames)));
+    // The small margin keeps a steady 60 a second at 60: each 1 / delta of a 1/60 s float
+    // frame is a hair below 60, and the floor would show 59.
+    rate = static_cast<int>(std::floor(accum / static_cast<float>(frames) + 1e-3f));
     m_lastText = Format(rate);
     TextUI->SetText(m_lastText);
     accum = 0;

@@ -93,7 +93,13 @@ void UIWarehouseItem::SetLevelUpCard(std::shared_ptr<LevelUpCard> card) {
     if (Icon) Icon->color = Color::white();
     if (ItemBtn) ItemBtn->SetInteractable(true);
     CommonLook(*m_LevelUpCard);
-    if (ItemName) ItemName->SetText(m_LevelUpCard->GetEffectsText(-1, -1));
+    if (ItemName) {
+        // One line per effect, without the break after the last.
+        std::string text = m_LevelUpCard->GetEffectsText(-1, -1);
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "\n");
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        ItemName->SetText(text);
+    }
 }
 
 void UIWarehouseItem::SetShopItem(const ShopItem& offer) {
