@@ -9,6 +9,8 @@
 
 #include "bridges/AccountsStartup.h"
 #include "bridges/BridgeServices.h"
+#include "bridges/accounts/SDKManager.h"
+#include "bridges/minigame/DYMgr.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
@@ -41,6 +43,8 @@
 #include "run/RunHooks.h"
 #include "run/effects/EffectKinds.h"
 #include "screens/lobby/LobbyScene.h"
+#include "screens/run/RunScreenTypes.h"
+#include "screens/run/RunScreensLink.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -117,11 +121,19 @@ void InstallSeams() {
     // Effect kinds (and the run state's own hooks) come before any content is read.
     RegisterEffectKinds();
     DataHooks::Install();
+    // The end-of-run screens' store-review and share hooks (empty hooks of the channel in this build).
+    RunScreensLink& runScreens = RunScreensLink::Get();
+    runScreens.OpenReview = [] {
+        if (SDKManager* sdk = SDKManager::ins()) sdk->OpenReview();
+    };
+    runScreens.StarkShare = [](bool video) { DYMgr::StarkShare(video); };
 }
 
 void RegisterServicesAndScenes(bool headless) {
     // The lobby's own "Menu" scene, before the app flow fills in bare ones.
     LobbyScene::Register();
+    // The run's screens are named in views the battle's menus load.
+    RegisterRunScreenTypes();
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
@@ -282,6 +294,7 @@ void GameWiring::ListSeams(SeamList& list) {
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
+    RunScreensLink::ListSeams(list);
 }
 
 } // namespace bagfire

@@ -42,6 +42,17 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"CombatHooks::LocalPlayerHolder", "director: battle controller (the local player references)"},
     {"CombatHooks::LiveCircleContains", "director: arena (MapMananger::IsInLiveModeCircleArea)"},
     {"CombatHooks::LiveCircleRandomPoint", "director: arena (MapMananger::GetRandPosInLiveModeCircleArea)"},
+    {"RunScreensLink::GamePause", "director: battle controller (GameManager::GamePause)"},
+    {"RunScreensLink::GameIsWin", "director: battle controller (GameManager::GameIsWin)"},
+    {"RunScreensLink::SetGameIsRetry", "director: battle controller (GameManager::GameIsRetry)"},
+    {"RunScreensLink::CompleteWork", "director: battle controller (GameManager::CompleteWork)"},
+    {"RunScreensLink::PlayerDied", "director: run service (MainService::OnPlayerDied)"},
+    {"RunScreensLink::UpgradesToProcess", "director: run service (MainService::UpgradesToProcess)"},
+    {"RunScreensLink::HasQueuedPicks", "director: run service (its crate cards and level-ups queued)"},
+    {"RunScreensLink::SetShopNPCItems", "director: in-battle NPCs (ShopNPC::SetItems)"},
+    {"RunScreensLink::SetLevelNPCItems", "director: in-battle NPCs (LevelNPC::SetItems)"},
+    {"RunScreensLink::SetLevelNPCTip", "director: in-battle NPCs (NPCBase::SetTipPointState)"},
+    {"RunScreensLink::UseCrate", "combat: crates on the map (PickupItem::OnUsed)"},
 
     // In-run screens and backpack (src/screens/run).
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
