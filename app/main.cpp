@@ -1,4 +1,5 @@
 // bagfire: the command line. Everything after it is the game's wiring (wiring/GameWiring).
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -49,7 +50,15 @@ int main(int argc, char** argv) {
         {"warning", bagfire::platform::LogLevel::Warning},
         {"error", bagfire::platform::LogLevel::Error}};
     app.add_flag("--headless", opt.headless, "Run without a window, stepping frames on a virtual clock");
-    app.add_option("--frames", opt.frames, "Stop after N frames (1 or more)")->check(CLI::PositiveNumber);
+    const CLI::Validator atLeastOne(
+        [](std::string& value) -> std::string {
+            long long n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size()) return "a whole number is expected";
+            return n >= 1 ? std::string() : "must be 1 or more (got " + value + ")";
+        },
+        "N >= 1");
+    app.add_option("--frames", opt.frames, "Stop after N frames (1 or more)")->check(atLeastOne);
     app.add_option("--seed", seed, "Seed of the random source (0 or more)");
     app.add_option("--data-dir", opt.dataDir, "Where the preference store lives (default $XDG_DATA_HOME/bagfire)");
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
@@ -65,15 +74,23 @@ int main(int argc, char** argv) {
     app.add_option("--date-site", opt.dateSite, "Public web site whose DATE header stands in for the time endpoint");
     app.add_option("--force-server", opt.forceServer, "true: no trusted time ends in the quit-only dialog");
     app.add_option("--use-my-server", opt.useMyServer, "true: the time endpoint; false: the DATE header");
-    app.add_option("--log-level", opt.logLevel, "Lowest level of log lines shown: message, warning or error")
-        ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
-    CLI11_PARSE(app, argc, argv);
+    std::string logLevel = "message";
+    app.add_option("--log-level", logLevel, "Lowest level of log lines shown: message, warning or error")
+        ->check(CLI::IsMember({"message", "warning", "error"}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version end well; a refused option ends like any other that cannot start.
+        const int printed = app.exit(e);
+        return printed == 0 ? 0 : static_cast<int>(ExitStatus::CannotStart);
+    }
 
     if (std::string problem = CheckOptions(opt, seed); !problem.empty()) {
         std::fprintf(stderr, "bagfire: %s\n", problem.c_str());
         return static_cast<int>(ExitStatus::CannotStart);
     }
     opt.seed = static_cast<unsigned long long>(seed);
+    opt.logLevel = levels.at(logLevel);
     opt.playToBattle = !stopAtLobby;
 
     if (checkContent) {

@@ -736,10 +736,51 @@ ACTIVITY = {"Activitys": [
     {"Id": 2, "Name": tr("lobby", "Txt_Activity_2", "首领试炼", "Boss Trial"), "DayMaxTimes": 2,
      "Rewards": reward(("RisingStar", 1)), "ScoreRewards": [{"Score": 500, "Rewards": reward(("SelectBox3", 1))}]},
 ]}
+PASS_LEVELS = 30
+PASS_DIAMOND = tr("lobby", "Txt_Pass_Diamond", "钻石", "Diamonds")
+PASS_DIAMOND_INFO = tr("lobby", "Txt_Pass_Diamond_Info", "获得 {0} 钻石", "Gain {0} diamonds")
+PASS_BOOST_INFO = tr("lobby", "Txt_Pass_Boost_Info", "每局开始时 +{0}", "+{0} at the start of every run")
+PASS_CARD_INFO = tr("lobby", "Txt_Pass_Card_Info", "解锁此卡；已拥有则获得 20 钻石",
+                    "Unlocks this card; 20 diamonds when it is owned already")
+PASS_BOOSTS = ["stat_max_hp", "stat_armor", "stat_luck"]  # pass counters a run adds to its effect table
+PASS_CARDS = [(2, 20069), (4, 100001), (3, 1), (2, 20048), (4, 100002), (3, 2)]  # (kind, card number / character)
+
+
+def pass_item(kind, value, icon, name, info, limit=False):
+    return {"IconPath": icon, "NameOrKey": name, "Info": info, "IsLimit": limit, "ItemCardType": kind, "Value": value}
+
+
+# Pictures the art already draws: the diamond goods, the cards' own icons, the pass level badge.
+PASS_DIAMOND_ICON = "Image/UI/Goods/Goods_1001"
+
+
+def pass_card_icon(kind, value):
+    if kind == 2:
+        return "Image/UI/Weapon/Weapon_%d" % value
+    if kind == 4:
+        return "Image/UI/Prop/Prop_%d" % value
+    return "Image/UI/Role/Role_%d" % CHARACTERS[value][0]
+
+
+def pass_free(lv):
+    if lv % 5 == 0:
+        key = PASS_BOOSTS[(lv // 5 - 1) % len(PASS_BOOSTS)]
+        return pass_item(1, 1 + lv // 10, "Image/UI/Pass/Pass_%d" % lv, key, PASS_BOOST_INFO)
+    return pass_item(5, 20 + 5 * lv, PASS_DIAMOND_ICON, PASS_DIAMOND, PASS_DIAMOND_INFO)
+
+
+def pass_paid(lv):
+    if lv % 5 == 0:
+        kind, value = PASS_CARDS[(lv // 5 - 1) % len(PASS_CARDS)]
+        return pass_item(kind, value, pass_card_icon(kind, value), "Txt_Pass_Card_%d" % lv, PASS_CARD_INFO, True)
+    return pass_item(5, 40 + 10 * lv, PASS_DIAMOND_ICON, PASS_DIAMOND, PASS_DIAMOND_INFO)
+
+
+for lv in range(5, PASS_LEVELS + 1, 5):
+    tr("lobby", "Txt_Pass_Card_%d" % lv, "通行证奖励 %d" % lv, "Pass reward %d" % lv)
 STORE = {"LowToMiddleCurrencyRatio": 10, "MiddleToHighCurrencyRatio": 10, "PassMaxEX": 100.0,
-         "PassData": [{"Level": lv, "FreeRewards": reward(("Golds", 500 + 100 * lv)),
-                       "PaidRewards": reward(("Diamond", 20 + 5 * lv)), "IconPath": "Image/UI/Pass/Pass_%d" % lv}
-                      for lv in range(1, 31)]}
+         "PassData": [{"IsFree": True, "PassItemDatas": [pass_free(lv) for lv in range(1, PASS_LEVELS + 1)]},
+                      {"IsFree": False, "PassItemDatas": [pass_paid(lv) for lv in range(1, PASS_LEVELS + 1)]}]}
 PROGRESS = {"EnemyScaling": {"Health": 1.0, "Damage": 1.0, "Speed": 1.0}}
 
 # ---------------------------------------------------------------- master asset
@@ -815,6 +856,7 @@ ITEMS = {
     "UnlockSprite": "Image/UI/Icon/Unlock", "LockSprite": "Image/UI/Icon/Lock", "ForkSprite": "Image/UI/Icon/Fork",
     "GoodsConfigs": list(G.values()),
     "WeaponRarityPlatforms": ["Image/UI/Rarity/Platform_%d" % i for i in range(1, 5)],
+    "PropSprites": ["Image/UI/Stat/%s" % n for n in ("Attack", "Health", "Healing", "Defence", "Range", "Money")],
     "WeaponLevelSprite": ["Image/UI/Rarity/Level_%d" % i for i in range(1, 5)],
 }
 

@@ -11,6 +11,8 @@
 #include "bridges/BridgeServices.h"
 #include "bridges/accounts/SDKManager.h"
 #include "bridges/minigame/DYMgr.h"
+#include "combat/projectiles/ProjectileHooks.h"
+#include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
@@ -18,6 +20,7 @@
 #include "data/save/DataHooks.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
+#include "framework/app/AppShell.h"
 #include "framework/app/FrameworkSeams.h"
 #include "framework/audio/SoundServices.h"
 #include "framework/config/GameSettings.h"
@@ -26,6 +29,7 @@
 #include "platform/assets/Content.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Desktop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SeamList.h"
@@ -121,6 +125,7 @@ void InstallSeams() {
     // Effect kinds (and the run state's own hooks) come before any content is read.
     RegisterEffectKinds();
     DataHooks::Install();
+    ProjectileServices::Install();
     // The end-of-run screens' store-review and share hooks (empty hooks of the channel in this build).
     RunScreensLink& runScreens = RunScreensLink::Get();
     runScreens.OpenReview = [] {
@@ -170,12 +175,12 @@ bool GameWiring::Start(const GameOptions& opt) {
     Log::SetConsoleLevel(opt.logLevel);
 
     InstallSeams();
-    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     const std::string contentDir = FindContentDir(opt.contentDir);
     if (std::string problem = CheckStartContent(contentDir); !problem.empty()) {
         Log::Error(problem);
         return Fail(ExitStatus::CannotStart);
     }
+    if (!opt.contentDir.empty()) Content::SetRoot(opt.contentDir);
     ApplySettings(opt);
 
     const std::string dataDir = opt.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : opt.dataDir;
@@ -188,6 +193,8 @@ bool GameWiring::Start(const GameOptions& opt) {
     }
     if (!headless && !Window::Open("bagfire", 1280, 720)) headless = true;  // the window says why
     w.headless = headless;
+    // A player in a window gets the consent pages in the browser; headless they are logged.
+    if (!headless) AppShell::SetUrlOpener([](const std::string& url) { Desktop::OpenUrl(url); });
     if (!storeWritable && headless) {
         Log::ErrorF("The data folder {} cannot be written; a headless run would lose its progress, so it stops",
                     dataDir);
@@ -204,6 +211,7 @@ bool GameWiring::Start(const GameOptions& opt) {
     Effects::RegisterComponentTypes();
     AudioSource::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    ProjectileServices::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",
@@ -293,6 +301,7 @@ void GameWiring::ListSeams(SeamList& list) {
     DataHooks::ListSeams(list);
     RunHooks::ListSeams(list);
     CombatHooks::ListSeams(list);
+    ProjectileHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
     RunScreensLink::ListSeams(list);
 }

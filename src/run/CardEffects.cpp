@@ -7,6 +7,7 @@
 
 #include "data/content/CharacterCard.h"
 #include "data/content/DifficultyCard.h"
+#include "data/content/MissionData_SO.h"
 #include "data/content/ContentServices.h"
 #include "data/content/PlayerManager.h"
 #include "data/content/PropCard.h"
@@ -122,6 +123,16 @@ void RemoveCardFromRun(CardBase& card, RunData& run, int equipId) {
 
 void InstallRunStateHooks() {
     RunIsMixRunHook() = [] { return RunData::IsMixRun; };
+    MissionData_SO::LocalRunValues() = []() -> std::optional<MissionData_SO::RunValues> {
+        const RunData* run = RunData::ins();
+        if (!run) return std::nullopt;
+        auto stat = [run](std::string_view key) { return static_cast<int>(std::trunc(run->GetAllStat(key))); };
+        const auto* structures = run->GetEffects().Find("structures");
+        const auto* list = structures ? std::get_if<EffectList>(structures) : nullptr;
+        return MissionData_SO::RunValues{stat("stat_dodge"), stat("stat_crit_chance"), stat("stat_max_hp"),
+                                         stat("stat_elemental_damage"), stat("stat_hp_regeneration"),
+                                         list ? static_cast<int>(list->size()) : 0};
+    };
     // The battle's music follows the map of the run's difficulty.
     MusicManager::MusicPaths = [] {
         return RunData::Difficulty ? RunData::Difficulty->DifficultyMapInfor.BGMPaths : std::vector<std::string>{};

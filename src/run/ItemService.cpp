@@ -168,6 +168,16 @@ std::string ItemService::GetWeaponLevelSprite(int level) const {
     return content ? Clamped(content->WeaponLevelSprite, level - 1) : std::string{};
 }
 
+std::string ItemService::PropSprites(PropSprite kind) const {
+    auto content = Content();
+    const size_t index = static_cast<size_t>(kind);
+    if (!content || index >= content->PropSprites.size()) {
+        platform::Log::WarningF("ItemService: no stat icon {} in the content", static_cast<int>(kind));
+        return {};
+    }
+    return content->PropSprites[index];
+}
+
 const SuitCardEffect* ItemService::GetSet(CardType type) {
     auto content = Content();
     if (!content) return nullptr;

@@ -93,6 +93,8 @@ public:
     std::string GetLevelSprite(bool isIcon, int level, bool isSmall) const;
     std::string GetWeaponRarityPlatform(int rarity) const;
     std::string GetWeaponLevelSprite(int level) const;
+    /// The stat icon of a kind (`PropSprites`); empty, logged, when the content has none for it.
+    std::string PropSprites(PropSprite kind) const;
     const SuitCardEffect* GetSet(CardType type);
     std::shared_ptr<GoodsConfig> GetGoodsConfig(int id) const;
     std::shared_ptr<GoodsConfig> GetGoodsConfig(GoodsType type) const;

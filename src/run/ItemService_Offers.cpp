@@ -86,9 +86,9 @@ CardPtr ItemService::GetRandItemFromWave(int wave, TierData type, const std::vec
     if (type == TierData::WEAPONS) {
         int c = std::min(t, run.GetInt("max_weapon_tier") - 1);
         c = std::max(c, run.GetInt("min_weapon_tier") - 1);
-        // Only the two lowest weapon tiers are offered; the rarest roll must not give
-        // a commoner weapon than the roll below it.
-        t = c >= 2 ? 1 : 0;
+        // Weapon offers come only from the two lowest tiers: the second exactly when the
+        // limited roll is 2 (a roll of 3 falls back to the first, as rolls of 0 and 1 do).
+        t = c == 2 ? 1 : 0;
     }
 
     std::vector<CardPtr> candidates = GetPool(t, type);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/GameProcess.h"
+#include "support/process/GameProcess.h"
 #include "framework/app/AppFlow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"

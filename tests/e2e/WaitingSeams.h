@@ -29,9 +29,11 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
     {"CombatHooks::Explode", "combat: weapon stat service (WeaponService::Explode)"},
     {"CombatHooks::SpawnProjectileOnHit", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
-    {"CombatHooks::SpawnEffectProjectile", "combat: projectile and effect pools (ProjectilesPool::DequeueProjectile)"},
+    {"ProjectileHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
+    {"ProjectileHooks::RunStateOf", "combat: player controller (UserInfo::RunData of a player's unit)"},
 
     // Run director and waves (src/director).
+    {"ExtensionsStatic::BattleGeometry", "director: arena and battle camera"},
     {"RunHooks::LivingEnemies", "director: battle controller"},
     {"RunHooks::BattlePlayingOrPaused", "director: match state"},
     {"RunHooks::LocalPlayerMaxHp", "director: run service"},
@@ -39,6 +41,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunHooks::UnopenedCrateItems", "director: run service"},
     {"RunHooks::GameCombatTime", "director: battle controller"},
     {"CombatHooks::Spawner", "director: spawner (EntitySpawnerManager)"},
+    {"ProjectileHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
     {"CombatHooks::LocalPlayerHolder", "director: battle controller (the local player references)"},
     {"CombatHooks::LiveCircleContains", "director: arena (MapMananger::IsInLiveModeCircleArea)"},
     {"CombatHooks::LiveCircleRandomPoint", "director: arena (MapMananger::GetRandPosInLiveModeCircleArea)"},

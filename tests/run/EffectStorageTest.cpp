@@ -1,7 +1,16 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "data/content/GameData.h"
+#include "data/content/PropCard.h"
+#include "data/content/WeaponCard.h"
 
 #include "platform/core/Log.h"
 #include "run/RunData.h"
+#include "run/RunHooks.h"
 #include "run/effects/Effect.h"
 #include "RunTestSupport.h"
 
@@ -253,6 +262,74 @@ TEST(BurningDataRecord, DamageFactorByKind) {
         BurningData b(0, 0, 0, 0, static_cast<BurningType>(k));
         EXPECT_FLOAT_EQ(b.GetDamageFactor(), expected[k]) << k;
     }
+}
+
+
+TEST(EffectAuthoring, OwnersGainTheEffectOnceAndLoseTheirEmptyEntries) {
+    auto effect = std::make_shared<Effect>();
+    auto other = std::make_shared<Effect>();
+    PropCard prop;
+    prop.Effects = {nullptr, other, nullptr};
+    effect->SetOwner(&prop);
+    effect->SetOwner(&prop);
+    EXPECT_EQ(prop.Effects, (std::vector<std::shared_ptr<Effect>>{other, effect}));
+    effect->SetOwner(nullptr);  // no card: nothing to link
+
+    WeaponCard weapon;
+    weapon.WeaponEffects = {nullptr};
+    effect->SetWeaponSkillOwner(&weapon);
+    EXPECT_EQ(weapon.WeaponEffects, (std::vector<std::shared_ptr<Effect>>{effect}));
+    EXPECT_TRUE(weapon.Effects.empty()) << "the skill list, not the card's own";
+
+    Effect loose;  // not a shared asset: refused, and said so
+    platform::LogCapture log;
+    loose.SetOwner(&prop);
+    EXPECT_EQ(prop.Effects.size(), 2u);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "not a shared content asset"));
+}
+
+TEST(EffectAuthoring, TheCheckFilesTheEffectByOwnerTypeAndCleansTheMasterLists) {
+    auto content = std::make_shared<GameData>();
+    RunHooks::Get().Content = [content] { return content; };
+    auto make = [](EffectOwnerType type) {
+        auto e = std::make_shared<Effect>();
+        e->EffectOwnerType = type;
+        return e;
+    };
+    auto stray = make(EffectOwnerType::PROP);  // filed under characters by mistake
+    auto skill = make(EffectOwnerType::PROP);  // the skills' list is not cleaned
+    content->CharacterEffects = {nullptr, stray};
+    content->WeaponSkillEffects = {skill, nullptr};
+    struct Case {
+        EffectOwnerType type;
+        std::vector<std::shared_ptr<Effect>> GameData::*list;  // where it is filed; null for none
+    };
+    for (const Case& c : std::vector<Case>{{EffectOwnerType::CHARACTER, &GameData::CharacterEffects},
+                                           {EffectOwnerType::WEAPON, &GameData::WeaponEffects},
+                                           {EffectOwnerType::WEAPONSKILL, &GameData::WeaponSkillEffects},
+                                           {EffectOwnerType::PROP, &GameData::PropEffects},
+                                           {EffectOwnerType::UPGRADE, &GameData::UpgradeEffects},
+                                           {EffectOwnerType::LEVELUP, &GameData::LevelUpEffects},
+                                           {EffectOwnerType::TALENT, nullptr},
+                                           {EffectOwnerType::NONE, nullptr}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto effect = make(c.type);
+        effect->CheckAuthoring();
+        effect->CheckAuthoring();
+        if (c.list) {
+            EXPECT_EQ(std::count((*content.*c.list).begin(), (*content.*c.list).end(), effect), 1);
+        }
+        for (auto* list : {&content->CharacterEffects, &content->WeaponEffects, &content->PropEffects,
+                           &content->UpgradeEffects, &content->LevelUpEffects}) {
+            if (list != (c.list ? &(*content.*c.list) : nullptr)) {
+                EXPECT_EQ(std::count(list->begin(), list->end(), effect), 0);
+            }
+        }
+    }
+    EXPECT_EQ(std::count(content->CharacterEffects.begin(), content->CharacterEffects.end(), stray), 0);
+    EXPECT_EQ(std::count(content->CharacterEffects.begin(), content->CharacterEffects.end(), nullptr), 0);
+    EXPECT_EQ(content->WeaponSkillEffects.front(), skill);
+    EXPECT_EQ(content->WeaponSkillEffects.size(), 3u) << "the empty entry and the stray stay there";
 }
 
 } // namespace

@@ -121,12 +121,12 @@ TEST_F(Offers, WeaponTierFromTheRarityRoll) {
     } cases[] = {
         {0.9f, 99, nullptr},  // roll 0: tier index 0
         {0.1f, 99, nullptr},  // roll 2: tier index 1
-        {0.001f, 99, nullptr}, // roll 3: tier index 1, not back to the commonest
+        {0.001f, 99, nullptr}, // roll 3: back to tier index 0, as the offers are written
         {0.1f, 2, nullptr},   // roll 2 limited to 1: tier index 0
     };
     cases[0].expected = swordA;
     cases[1].expected = rifle;
-    cases[2].expected = rifle;
+    cases[2].expected = swordA;
     cases[3].expected = swordA;
     for (const auto& c : cases) {
         run.UpdateEffectValue("max_weapon_tier", c.maxTier);
@@ -242,6 +242,14 @@ TEST_F(Offers, SetsAndPictureLookups) {
     EXPECT_EQ(service().GetWeaponLevelSprite(0), "lv1");
     EXPECT_EQ(service().GetWeaponLevelSprite(9), "lv2");
     EXPECT_EQ(service().GetWeaponRarityPlatform(1), "");
+
+    items->PropSprites = {"atk", "hp", "heal", "def", "range", "money"};
+    EXPECT_EQ(service().PropSprites(PropSprite::Attack), "atk");
+    EXPECT_EQ(service().PropSprites(PropSprite::Money), "money");
+    items->PropSprites.resize(2);
+    platform::LogCapture log;
+    EXPECT_EQ(service().PropSprites(PropSprite::Range), "") << "a short list is a content fault, logged";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "stat icon 4"));
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include "data/content/WeaponCard.h"
 #include "framework/config/ClientStaticConfig.h"
 #include "framework/events/EventHelper.h"
+#include "framework/audio/MusicManager.h"
+#include "data/content/MissionData_SO.h"
+#include "run/CardEffects.h"
+#include "run/effects/Effect.h"
 #include "run/RunData.h"
 
 namespace bagfire {
@@ -187,6 +191,60 @@ TEST(RunDataStatics, StartValues) {
     EXPECT_FALSE(RunData::IsMixRun);
     EXPECT_EQ(RunData::Difficulty, nullptr);
     EXPECT_EQ(RunData::ins(), nullptr);
+}
+
+TEST(RunDataStatics, TheBattleMusicFollowsTheMapOfTheRunsDifficulty) {
+    InstallRunStateHooks();
+    EXPECT_TRUE(MusicManager::MusicPaths().empty()) << "no difficulty yet: the scene's own tracks play";
+    auto difficulty = std::make_shared<DifficultyCard>();
+    difficulty->DifficultyMapInfor.BGMPaths = {"audio/music/battle_02", "audio/music/battle_03"};
+    RunData::Difficulty = difficulty;
+    EXPECT_EQ(MusicManager::MusicPaths(), difficulty->DifficultyMapInfor.BGMPaths);
+    RunData::Difficulty = nullptr;
+}
+
+} // namespace
+} // namespace bagfire
+
+namespace bagfire {
+namespace {
+
+MissionConfig StatMission(int kind, int id, int need) {
+    MissionConfig m;
+    m.MissionName = static_cast<E_MissionName>(kind);
+    m.missionID = id;
+    m.Value = 1;
+    m.OperateType = E_MissionOperate::大于等于;
+    m.NeedValue = need;
+    return m;
+}
+
+TEST(GameEffectMissions, TheLocalRunsStatsAndStructuresAdvanceTheMissionsTheyReach) {
+    InstallRunStateHooks();
+    MissionData_SO missions;
+    missions.DailyMissionConfig = {StatMission(108, 1, 10), StatMission(109, 2, 50), StatMission(110, 3, 100),
+                                   StatMission(111, 4, 5),  StatMission(112, 5, 3),  StatMission(115, 6, 2)};
+    missions.CheckMissionGameEffect();  // no local run yet: nothing to compare
+    for (const auto& m : missions.DailyMissionConfig) EXPECT_EQ(m.CurValue(), 0) << m.missionID;
+
+    RunData run;
+    run.Reset(false);
+    RunData::SetIns(&run);
+    run.UpdateEffectValue("stat_dodge", 12);
+    run.UpdateEffectValue("stat_crit_chance", 40);  // below its 50
+    run.UpdateEffectValue("stat_max_hp", 100);
+    run.UpdateEffectValue("stat_elemental_damage", 5);
+    run.UpdateEffectValue("stat_hp_regeneration", 0);
+    EffectList* structures = run.GetEffects().GetList("structures");
+    ASSERT_NE(structures, nullptr);
+    structures->push_back(std::make_shared<Effect>());
+    structures->push_back(std::make_shared<Effect>());
+    missions.CheckMissionGameEffect();
+    std::vector<int> reached;
+    for (const auto& m : missions.DailyMissionConfig)
+        if (m.CurValue() == 1) reached.push_back(m.missionID);
+    EXPECT_EQ(reached, (std::vector<int>{1, 3, 4, 6}));
+    RunData::SetIns(nullptr);
 }
 
 } // namespace

@@ -24,4 +24,11 @@ LevelUpEffect* IHitWeapon::FindPieceLevelUpEffect(std::string_view key) const {
     return run->GetLevelUpEffect<LevelUpEffect>(piece, key);
 }
 
+int IHitWeapon::PieceLevelUpStat(std::string_view key) const {
+    const UIDragItem* piece = HitWeaponPiece();
+    RunData* run = RunData::ins();
+    if (!piece || !run) return 0;
+    return run->GetLevelUpEffectStat(piece, key);
+}
+
 } // namespace bagfire

@@ -14,6 +14,7 @@ namespace bagfire {
 
 class Effect;
 class LevelUpEffect;
+class WeaponStats;
 class UIDragItem;
 class Unit;
 class WeaponCard;
@@ -30,11 +31,29 @@ public:
     /// The player holding the weapon; none once it is gone.
     virtual Unit* HitWeaponOwner() const = 0;
 
+    // What the weapon's shots (projectiles, areas, lasers) ask of the weapon that fired
+    // them. The defaults do nothing, for weapons without these rules; WeaponBase
+    // overrides them.
+
+    /// The weapon's own on-hit rules for a unit its shot hit: trap creation by chance,
+    /// bleed, burn, deceleration and slow effects, the same-target streak, freezing.
+    virtual void SetHitboxHitSomething(Unit* hit) { (void)hit; }
+    /// Forgets the previous target and the same-target streak (a shot that hit nothing).
+    virtual void ClearHitbox() {}
+    /// A random unit of the weapon's units in range, or none (lasers retarget with it).
+    virtual Unit* GetRandMonster() const { return nullptr; }
+    /// The weapon's current stats (accuracy, critical values, effect scale); none when
+    /// it has none yet.
+    virtual const WeaponStats* HitWeaponStats() const { return nullptr; }
+
     /// The first weapon effect of the card with that key, of any kind; none without card.
     const Effect* FindWeaponEffect(std::string_view key) const;
     /// The local run state's level-up effect of that key for the weapon's piece; none
     /// without a piece or a local run state.
     LevelUpEffect* FindPieceLevelUpEffect(std::string_view key) const;
+    /// The sum of the local run state's level-up stat of that key for the weapon's
+    /// piece (WeaponBase::GetLevelUpEffectStat); 0 without a piece or a local run state.
+    int PieceLevelUpStat(std::string_view key) const;
 };
 
 /// A weak handle to a weapon seen through IHitWeapon: null once the weapon object is gone.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/units/CombatHooks.h"
+#include "combat/units/CombatSounds.h"
 #include "combat/units/HitBox.h"
 #include "combat/units/IHitWeapon.h"
 #include "combat/units/Unit.h"
@@ -29,18 +30,6 @@ namespace {
 int RunInt(const char* key) {
     RunData* run = RunData::ins();
     return run ? run->GetInt(key) : 0;
-}
-
-// Without a sound service (tests, tools) looking for one means a search of the
-// whole scene, so after a miss it is looked for again only every two seconds.
-AudioManager* HitSounds() {
-    constexpr int RETRY_FRAMES = 120;
-    static int missedAt = -RETRY_FRAMES - 1;
-    const int frame = platform::Time::frameCount();
-    if (frame >= missedAt && frame - missedAt < RETRY_FRAMES) return nullptr;
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) missedAt = frame;
-    return audio;
 }
 
 } // namespace
@@ -229,7 +218,7 @@ void Unit::ReportDamage(const TookDamageInfo& info) {
 }
 
 void Unit::PlayHitSound(int soundKind, const ClipRef& custom) {
-    if (AudioManager* audio = HitSounds())
+    if (AudioManager* audio = CombatSounds::Manager())
         audio->PlayUnitHitSound(static_cast<UnitHitSoundType>(soundKind), Position(), 0, 0.2f, always_play_hurt_sound,
                                 custom, IsLocalPlayer());
 }

@@ -31,8 +31,16 @@ std::string Join(const std::vector<std::string>& parts) {
 }
 
 template <class T>
-void RequireAsset(std::vector<std::string>& missing) {
-    if (!ContentDatabase::Get<T>()) missing.push_back(std::string("Singletons/") + T::TypeName + ".json (does not load)");
+void RequireAsset(const std::filesystem::path& root, std::vector<std::string>& missing) {
+    const std::string file = std::string("Singletons/") + T::TypeName + ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root / file, ec)) missing.push_back(file);
+    else if (!ContentDatabase::Get<T>()) missing.push_back(file + " (does not load)");  // the reader said why
+}
+
+template <class... T>
+void RequireAssets(const std::filesystem::path& root, std::vector<std::string>& missing) {
+    (RequireAsset<T>(root, missing), ...);
 }
 
 } // namespace
@@ -52,18 +60,8 @@ std::string CheckStartContent(const std::string& contentDir) {
     const fs::path i18n = root / "i18n";
     if (!fs::is_directory(i18n, ec) || fs::is_empty(i18n, ec)) missing.push_back("i18n/ (the translations)");
     ContentDatabase::SetContentDir(contentDir);
-    RequireAsset<GameData>(missing);
-    RequireAsset<ItemServiceContent>(missing);
-    RequireAsset<MissionData_SO>(missing);
-    RequireAsset<ProgressData>(missing);
-    RequireAsset<ActivityData>(missing);
-    RequireAsset<FundData>(missing);
-    RequireAsset<GiftPackData>(missing);
-    RequireAsset<MonthlyCardData>(missing);
-    RequireAsset<PassLevelData>(missing);
-    RequireAsset<ShopData>(missing);
-    RequireAsset<SignData>(missing);
-    RequireAsset<GameStoreData>(missing);
+    RequireAssets<GameData, ItemServiceContent, MissionData_SO, ProgressData, ActivityData, FundData, GiftPackData,
+                  MonthlyCardData, PassLevelData, ShopData, SignData, GameStoreData>(root, missing);
     if (missing.empty()) return {};
     return prefix + " cannot be used; missing: " + Join(missing);
 }

@@ -36,6 +36,16 @@ void ContentReader::TypeError(const std::string& expected, const json& node) {
     ReportError("expected " + expected + ", found " + node.type_name());
 }
 
+bool ContentReader::IsFilling(const std::string& ref) const {
+    return std::find(m_filling.begin(), m_filling.end(), ref) != m_filling.end();
+}
+
+void ContentReader::ReportCycle(const std::string& ref) {
+    std::string cycle;
+    for (auto it = std::find(m_filling.begin(), m_filling.end(), ref); it != m_filling.end(); ++it) cycle += *it + " -> ";
+    ReportError("reference cycle: " + cycle + ref + "; the reference is left empty");
+}
+
 void ContentReader::CheckUnknownFields(const json& node, const std::vector<std::string>& seen) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();

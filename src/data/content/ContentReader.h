@@ -240,6 +240,12 @@ public:
                 ReportError("reference \"" + ref + "\" is used as two different kinds of asset");
                 return nullptr;
             }
+            // An asset still being filled that is asked for again closes a cycle: owning
+            // references round a cycle would never be freed, so this one stays empty.
+            if (IsFilling(ref)) {
+                ReportCycle(ref);
+                return nullptr;
+            }
             return std::static_pointer_cast<Root>(it->second.asset);
         }
         const nlohmann::json* node = FindAsset(ref);
@@ -251,7 +257,9 @@ public:
         MadeAsset<Root> made = ContentMaker<Root>::Make(*node, *this);
         if (made.asset) {
             m_assets.emplace(ref, CachedAsset{ContentTypeTag<Root>(), made.asset});
+            m_filling.push_back(ref);
             if (made.fill) made.fill();
+            m_filling.pop_back();
         }
         m_path.swap(outer);
         return made.asset;
@@ -320,6 +328,9 @@ private:
     }
 
     void TypeError(const std::string& expected, const nlohmann::json& node);
+    bool IsFilling(const std::string& ref) const;
+    /// "reference cycle: a → b → a" at the current path.
+    void ReportCycle(const std::string& ref);
     /// Lets a file that failed to load be tried again.
     void ForgetMissing(const std::string& file);
     void CheckUnknownFields(const nlohmann::json& node, const std::vector<std::string>& seen);
@@ -344,6 +355,8 @@ private:
     std::vector<std::string> m_missingFiles;
     std::vector<std::string> m_path;
     std::vector<std::string> m_errors;
+    /// The referenced assets being filled, outermost first.
+    std::vector<std::string> m_filling;
 };
 
 template <class Root>

@@ -312,6 +312,8 @@ private:
         if (!s.items) return Error("ItemService did not load");
         const ItemServiceContent& items = *s.items;
         if (static_cast<int>(items.Elites.size()) < MIN_ELITES) Error("ItemService.Elites needs at least 3 elites");
+        if (items.PropSprites.size() < 6)
+            Error("ItemService.PropSprites needs the six stat icons (attack, health, healing, defence, range, money)");
         for (const auto& e : items.Elites)
             if (!e || !e->Settings) Error("ItemService.Elites has an entry without unit stats");
         std::set<int> ids;
@@ -409,7 +411,37 @@ private:
         if (!s.sign) Error("SignData did not load");
         else if (s.sign->SignDatas.empty()) Error("SignData.SignDatas is empty");
         if (!s.store) Error("GameStoreData did not load");
+        else CheckPass(*s.store);
         if (!s.progress) Error("ProgressData did not load");
+    }
+
+    /// Each track reaches every level of the first, and each card reward names a card that exists.
+    void CheckPass(const GameStoreData& store) {
+        if (store.PassData.empty()) return Error("GameStoreData.PassData has no track");
+        const int levels = store.PassLevelCount();
+        if (levels == 0) Error("GameStoreData.PassData: the first track has no level");
+        for (size_t t = 0; t < store.PassData.size(); ++t) {
+            const std::string track = "GameStoreData.PassData[" + std::to_string(t) + "]";
+            const auto& items = store.PassData[t].PassItemDatas;
+            if (static_cast<int>(items.size()) < levels)
+                Error(track + " has " + std::to_string(items.size()) + " levels of the first track's " + std::to_string(levels));
+            for (size_t l = 0; l < items.size(); ++l) {
+                const PassItemData& item = items[l];
+                const std::string where = track + " level " + std::to_string(l + 1);
+                const bool exists = !s.game || [&] {
+                    switch (item.ItemCardType) {
+                        case PassItemType::Weapon: return s.game->GetWeaponCard(item.Value) != nullptr;
+                        case PassItemType::Prop: return s.game->GetPropCard(item.Value) != nullptr;
+                        case PassItemType::Character:
+                            return item.Value >= 0 && item.Value < static_cast<int>(s.game->AllCharacter.size());
+                        default: return true;
+                    }
+                }();
+                if (!exists) Error(where + ": no card " + std::to_string(item.Value) + " for its reward");
+                if (item.ItemCardType == PassItemType::ValueKey && item.NameOrKey.empty())
+                    Error(where + ": a pass counter reward needs its key in NameOrKey");
+            }
+        }
     }
 
     void LoadTranslations() {

@@ -1,4 +1,5 @@
 #include "data/content/GoodsConfig.h"
+
 #include <algorithm>
 
 #include "data/content/ContentDatabase.h"
@@ -7,6 +8,7 @@
 #include "data/content/LobbyContent.h"
 #include "data/content/ItemServiceContent.h"
 #include "data/content/MissionData_SO.h"
+#include "framework/text/GameText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -51,17 +53,11 @@ std::shared_ptr<WeaponCard> GoodsConfig::Weapon() const {
     return game ? game->GetWeaponCard(Prop) : nullptr;
 }
 
-namespace {
-std::string LevelText(int level) {
-    static const char* numerals[] = {"0", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
-    if (level >= 0 && level <= 10) return TranslateText(std::string("Txt_Level_") + numerals[level]);
-    return std::to_string(level);
-}
-} // namespace
-
 std::string GoodsConfig::ItemName() const {
     if (GoodsType == GoodsType::WeaponDebris) {
-        if (auto weapon = Weapon()) return TranslateText(weapon->ItemName) + " " + LevelText(weapon->Level());
+        // "{0} {1}": level 1 has no numeral, so its name ends in the blank.
+        if (auto weapon = Weapon())
+            return TranslateText(weapon->ItemName) + " " + GameText::IntToStringLevelText(weapon->Level());
     }
     return TranslateText(Name);
 }

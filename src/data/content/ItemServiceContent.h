@@ -39,6 +39,9 @@ struct SetContent {
     }
 };
 
+/// The indices of ItemServiceContent::PropSprites.
+enum class PropSprite { Attack = 0, Health = 1, Healing = 2, Defence = 3, Range = 4, Money = 5 };
+
 class ItemServiceContent {
 public:
     static constexpr const char* TypeName = "ItemService";
@@ -68,6 +71,8 @@ public:
     std::vector<std::shared_ptr<GoodsConfig>> GoodsConfigs;
     std::vector<std::string> WeaponRarityPlatforms;
     std::vector<std::string> WeaponLevelSprite;
+    /// The stat icons, by PropSprite.
+    std::vector<std::string> PropSprites;
 
     template <class V>
     void Fields(V& v) {
@@ -96,6 +101,7 @@ public:
         v("GoodsConfigs", GoodsConfigs);
         v("WeaponRarityPlatforms", WeaponRarityPlatforms);
         v("WeaponLevelSprite", WeaponLevelSprite);
+        v("PropSprites", PropSprites);
     }
 
     static std::shared_ptr<ItemServiceContent> Instance();

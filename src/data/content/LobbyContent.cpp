@@ -1,6 +1,7 @@
 #include "data/content/LobbyContent.h"
 
 #include "data/content/ContentDatabase.h"
+#include "data/content/ContentServices.h"
 
 namespace bagfire {
 
@@ -12,6 +13,15 @@ std::shared_ptr<MonthlyCardData> MonthlyCardData::Instance() { return ContentDat
 std::shared_ptr<PassLevelData> PassLevelData::Instance() { return ContentDatabase::Get<PassLevelData>(); }
 std::shared_ptr<SignData> SignData::Instance() { return ContentDatabase::Get<SignData>(); }
 std::shared_ptr<GameStoreData> GameStoreData::Instance() { return ContentDatabase::Get<GameStoreData>(); }
+
+std::shared_ptr<void> PassItemData::Icon() {
+    // Tried once: a picture that does not load stays absent instead of being asked for every frame.
+    if (!m_iconTried) {
+        m_iconTried = true;
+        if (!IconPath.empty() && Services().LoadAsset) m_icon = Services().LoadAsset(IconPath, NameOrKey);
+    }
+    return m_icon;
+}
 
 const ActivityData::ActivityConfig* ActivityData::GetActivityConfigById(int id) {
     auto data = Instance();

@@ -320,18 +320,51 @@ public:
     static std::shared_ptr<SignData> Instance();
 };
 
-/// One level of the season pass: the reward of the free and of the paid track.
-struct PassLevelRewardContent {
-    int Level = 0;
-    RewardDatas FreeRewards;
-    RewardDatas PaidRewards;
+/// The kind of a season-pass reward.
+enum class PassItemType { None = 0, ValueKey = 1, Weapon = 2, Character = 3, Prop = 4, Diamond = 5 };
+
+/// One reward of a season-pass track at one level. The last two members are kept while the
+/// pass screen runs (its cells and glow belong to the screen).
+struct PassItemData {
     std::string IconPath;
+    /// Text key of the name; for ValueKey also the key of the pass counter it adds to.
+    std::string NameOrKey;
+    /// Text key of the description; for ValueKey and Diamond a format whose {0} is Value.
+    std::string Info;
+    bool IsLimit = false;
+    PassItemType ItemCardType = PassItemType::None;
+    /// The amount (ValueKey, Diamond), a card number (Weapon, Prop) or a character's index.
+    int Value = 0;
+
+    bool IsLock = false;
+    bool IsWaitingGet = false;
+
     template <class V>
     void Fields(V& v) {
-        v("Level", Level);
-        v("FreeRewards", FreeRewards);
-        v("PaidRewards", PaidRewards);
         v("IconPath", IconPath);
+        v("NameOrKey", NameOrKey);
+        v("Info", Info);
+        v("IsLimit", IsLimit);
+        v("ItemCardType", ItemCardType);
+        v("Value", Value);
+    }
+
+    /// The picture at IconPath, loaded on first use and kept; null when it does not load.
+    std::shared_ptr<void> Icon();
+
+private:
+    std::shared_ptr<void> m_icon;
+    bool m_iconTried = false;
+};
+
+/// One track of the season pass: entry L of PassItemDatas is the reward of pass level L + 1.
+struct PassData {
+    bool IsFree = false;
+    std::vector<PassItemData> PassItemDatas;
+    template <class V>
+    void Fields(V& v) {
+        v("IsFree", IsFree);
+        v("PassItemDatas", PassItemDatas);
     }
 };
 
@@ -342,7 +375,8 @@ public:
     int LowToMiddleCurrencyRatio = 0;
     int MiddleToHighCurrencyRatio = 0;
     float PassMaxEX = 0;
-    std::vector<PassLevelRewardContent> PassData;
+    /// The tracks; the first one's length is the number of pass levels.
+    std::vector<bagfire::PassData> PassData;
 
     template <class V>
     void Fields(V& v) {
@@ -351,6 +385,9 @@ public:
         v("PassMaxEX", PassMaxEX);
         v("PassData", PassData);
     }
+
+    /// Levels of the pass: the length of the first track (0 without tracks).
+    int PassLevelCount() const { return PassData.empty() ? 0 : static_cast<int>(PassData.front().PassItemDatas.size()); }
 
     static std::shared_ptr<GameStoreData> Instance();
 };

@@ -98,6 +98,24 @@ MissionData_SO::ClearHooks& MissionData_SO::AccountClears() {
     return hooks;
 }
 
+std::function<std::optional<MissionData_SO::RunValues>()>& MissionData_SO::LocalRunValues() {
+    // Code installed once by the run state, like the account clears: not reset.
+    static std::function<std::optional<RunValues>()> hook;
+    return hook;
+}
+
+void MissionData_SO::CheckMissionGameEffect() {
+    const auto& values = LocalRunValues();
+    std::optional<RunValues> run = values ? values() : std::nullopt;
+    if (!run) return;
+    UpdateMissionProgress(108, 1, run->dodge);
+    UpdateMissionProgress(109, 1, run->critChance);
+    UpdateMissionProgress(110, 1, run->maxHp);
+    UpdateMissionProgress(111, 1, run->elementalDamage);
+    UpdateMissionProgress(112, 1, run->hpRegeneration);
+    UpdateMissionProgress(115, 1, run->structures);
+}
+
 void MissionData_SO::UpdateMissionProgress(int kind, int amount, int compared, int param, int lists) {
     ContentServices& s = Services();
     if (lists == 0 || lists == 1) {

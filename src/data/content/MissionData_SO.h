@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,23 @@ public:
     void ClearDailyTask();
     void ClearWeeklyTask();
     void ClearDailyLevelUpTask();
+
+    /// What the game-effect missions compare: the local run's stats ("stat_dodge",
+    /// "stat_crit_chance", "stat_max_hp", "stat_elemental_damage", "stat_hp_regeneration")
+    /// and its number of structures.
+    struct RunValues {
+        int dodge = 0;
+        int critChance = 0;
+        int maxHp = 0;
+        int elementalDamage = 0;
+        int hpRegeneration = 0;
+        int structures = 0;
+    };
+    /// The local run's values; nothing without a local run (installed by the run state).
+    static std::function<std::optional<RunValues>()>& LocalRunValues();
+    /// Reports mission kinds 108 to 112 and 115 from the local run, amount 1, all lists;
+    /// nothing without a local run. Called when a run starts and after each in-run pick.
+    void CheckMissionGameEffect();
 
     /// Clears the account's task experience and box marks (installed by the save manager).
     struct ClearHooks {

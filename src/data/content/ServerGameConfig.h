@@ -13,6 +13,8 @@ public:
     /// Always false: nothing sets it, so the local player holds the arena centre.
     bool RoleCanMove = false;
     int ShowLevelUpActivityId = -1;
+    /// The running match is the tutorial fight (set by its set-up).
+    bool IsTeachLevel = false;
 
     bool OpenFriendHurt() const { return mOpenFriendHurt; }
     void SetOpenFriendHurt(bool value) { mOpenFriendHurt = value; }

@@ -104,6 +104,7 @@ void DataHooks::ListSeams(platform::SeamList& list) {
     list.Hook("MissionData_SO::AccountClears::Daily", clears.Daily);
     list.Hook("MissionData_SO::AccountClears::Weekly", clears.Weekly);
     list.Hook("MissionData_SO::AccountClears::DailyLevelUp", clears.DailyLevelUp);
+    list.Hook("MissionData_SO::LocalRunValues", MissionData_SO::LocalRunValues());
 
     list.Hook("RunMetaLevelHook", RunMetaLevelHook());
     list.Hook("RunIsMixRunHook", RunIsMixRunHook());

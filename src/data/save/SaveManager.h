@@ -45,6 +45,10 @@ struct OfferCondition {
 #define BAGFIRE_SAVE_LONG_KEY(Name)                                           \
     int64_t Name() const { return ReadLong(#Name); }                        \
     void Name(int64_t value) const { WriteLong(#Name, value); }
+// A stored Unix time: a value outside the years the game believes reads as never stored.
+#define BAGFIRE_SAVE_TIME_KEY(Name)                                           \
+    int64_t Name() const { return ReadTime(#Name); }                        \
+    void Name(int64_t value) const { WriteLong(#Name, value); }
 
 class SaveManager {
 public:
@@ -107,10 +111,11 @@ public:
     BAGFIRE_SAVE_FLOAT_KEY(GameSpeed, 1.0f)
     BAGFIRE_SAVE_FLOAT_KEY(SaveGolds, 0.0f)
     BAGFIRE_SAVE_INT_KEY(EquipId, 1)
-    BAGFIRE_SAVE_LONG_KEY(FreeTime)
-    BAGFIRE_SAVE_INT_KEY(GameExitTime, 0)
-    BAGFIRE_SAVE_LONG_KEY(RegisterTime)
-    BAGFIRE_SAVE_LONG_KEY(LoginTime)
+    BAGFIRE_SAVE_TIME_KEY(FreeTime)
+    int GameExitTime() const { return static_cast<int>(ReadTime("GameExitTime")); }
+    void GameExitTime(int value) const { WriteInt("GameExitTime", value); }
+    BAGFIRE_SAVE_TIME_KEY(RegisterTime)
+    BAGFIRE_SAVE_TIME_KEY(LoginTime)
     BAGFIRE_SAVE_INT_KEY(DailyRefresh, 0)
     BAGFIRE_SAVE_INT_KEY(LoginDays, 0)
     // Tutorial and first-time flags.
@@ -287,6 +292,8 @@ private:
     static float ReadFloat(std::string_view key, float defaultValue);
     static void WriteFloat(std::string_view key, float value);
     static int64_t ReadLong(std::string_view key);
+    /// A stored Unix time in seconds (text or integer); 0 when absent or implausible (logged).
+    static int64_t ReadTime(std::string_view key);
     static void WriteLong(std::string_view key, int64_t value);
 
     /// Points the content records' service hooks at this manager and the currency service.

@@ -2,6 +2,8 @@
 #include "data/content/CardBase.h"
 #include "data/save/Prefs.h"
 #include "data/save/SaveManager.h"
+#include "framework/helpers/GameClock.h"
+#include "platform/core/Log.h"
 
 namespace bagfire {
 
@@ -22,6 +24,15 @@ void SaveManager::WriteFlag(std::string_view key, bool value) { prefs::SetFlag(k
 float SaveManager::ReadFloat(std::string_view key, float defaultValue) { return prefs::GetFloat(key, defaultValue); }
 void SaveManager::WriteFloat(std::string_view key, float value) { prefs::SetFloat(key, value); }
 int64_t SaveManager::ReadLong(std::string_view key) { return prefs::GetLong(key, 0); }
+
+int64_t SaveManager::ReadTime(std::string_view key) {
+    if (!prefs::HasKey(key)) return 0;
+    // Integer keys (the exit time) and decimal text (the others) alike.
+    const int64_t value = prefs::GetLong(key, static_cast<int64_t>(prefs::GetInt(key, 0)));
+    if (value == 0 || GameClock::IsPlausible(value)) return value;
+    platform::Log::WarningF("Stored time \"{}\" = {} is no plausible time; read as never stored", key, value);
+    return 0;
+}
 void SaveManager::WriteLong(std::string_view key, int64_t value) { prefs::SetLong(key, value); }
 
 void SaveManager::UpdateLockState(const std::string& cardName, int value) const {

@@ -23,7 +23,7 @@ void FirstScene::Start() {
     const std::string server = GameSettings::Current().ResourceServer;
     platform::HttpRequest request;  // an empty request reads as a failed one
     if (server.empty()) {
-        Log::Message("FirstScene: no resource server is set");
+        Log::Message("FirstScene: no resource server is set; the built-in configuration stands in");
     } else {
         request = platform::Http::Get(GameSettings::JoinUrl(server, CONFIG_PATH), CONFIG_TIMEOUT_SECONDS);
         Log::MessageF("FirstScene: fetching the configuration from {}", request.Url());
@@ -36,11 +36,14 @@ platform::Task FirstScene::StartUp(platform::HttpRequest request) {
         while (!request.IsDone()) co_await platform::NextFrame();
     }
     if (!request.IsValid() || request.IsHttpError() || request.IsNetworkError()) {
-        if (request.IsValid()) Log::Message(request.Error());
+        if (request.IsValid())
+            Log::MessageF("FirstScene: GET {} failed ({}); the built-in configuration stands in", request.Url(),
+                          request.Error());
         co_await ApplyBuiltIn();
         co_return;
     }
-    Log::Message(request.Body());
+    // The document is long: its origin and size say enough.
+    Log::MessageF("FirstScene: configuration from {} ({} bytes)", request.Url(), request.Body().size());
     bool applied = false;
     co_await LoadConfig(request.Body(), &applied);
     if (!applied) {
@@ -54,20 +57,26 @@ platform::Task FirstScene::StartUp(platform::HttpRequest request) {
 platform::Task FirstScene::ApplyBuiltIn() {
     platform::TextResource builtIn = platform::Resources::TryLoadText(BUILT_IN_CONFIG);
     if (!builtIn) {
-        Log::ErrorF("FirstScene: the built-in configuration is missing ({}); start-up stops", builtIn.error);
+        Log::ErrorF("FirstScene: the built-in configuration is missing ({}); start-up cannot go on", builtIn.error);
+        QuitOnly();
         co_return;
     }
     co_await platform::WaitForSecondsRealtime(BUILT_IN_DELAY_SECONDS);
-    Log::Message(builtIn.text);
+    Log::MessageF("FirstScene: built-in configuration {} ({} bytes)", builtIn.file.string(), builtIn.text.size());
     bool applied = false;
     co_await LoadConfig(builtIn.text, &applied);
     if (!applied) {
-        Log::Error("FirstScene: the built-in configuration is unreadable too; start-up stops");
-        auto quit = [] { platform::Application::Quit(); };
-        AppShell::ShowQuitOnlyDialog(ExtensionsStatic::GetTranslation("Txt_UITips_NotReachable"), quit, quit);
+        Log::Error("FirstScene: the built-in configuration is unreadable too; start-up cannot go on");
+        QuitOnly();
         co_return;
     }
     co_await WaitForClockThenMenu();
+}
+
+void FirstScene::QuitOnly() {
+    // No configuration at all: nothing to play with, so the only way on is out.
+    auto quit = [] { platform::Application::Quit(); };
+    AppShell::ShowQuitOnlyDialog(ExtensionsStatic::GetTranslation("Txt_UITips_NotReachable"), quit, quit);
 }
 
 platform::Task FirstScene::LoadConfig(std::string text, bool* applied) {

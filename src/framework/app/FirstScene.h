@@ -32,6 +32,8 @@ private:
     platform::Task StartUp(platform::HttpRequest request);
     platform::Task ApplyBuiltIn();
     platform::Task WaitForClockThenMenu();
+    /// No configuration can be had: the dialog that only quits.
+    void QuitOnly();
     std::string m_applied;
 };
 

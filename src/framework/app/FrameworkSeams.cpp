@@ -40,6 +40,7 @@ void FrameworkSeams::List(platform::SeamList& list) {
     list.Hook("CameraController::RoleCanMove", CameraController::RoleCanMove,
               std::function<bool()>(CameraController::RoleNeverMoves));
     list.Add("ExtensionsStatic::ArmatureOffsetSource", ExtensionsStatic::HasArmatureOffsetSource());
+    list.Add("ExtensionsStatic::BattleGeometry", ExtensionsStatic::HasBattleGeometry());
 
     static constexpr std::pair<DailyResetStep, const char*> STEPS[] = {
         {DailyResetStep::ShopStocks, "DailyReset::ShopStocks"},

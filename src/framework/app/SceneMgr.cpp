@@ -6,6 +6,7 @@
 
 #include "framework/app/Loading.h"
 #include "framework/helpers/ExtensionsStatic.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Ref.h"
@@ -64,17 +65,21 @@ bool SceneMgr::LoadLevel(std::string_view sceneName) {
     return true;
 }
 
-platform::Task SceneMgr::Switch(std::string sceneName) {
+platform::Task SceneMgr::CloseWipe() {
     Loading* loading = Loading::Instance();
-    if (loading) {
-        // Shared: the overlay may outlive this task.
-        auto closed = std::make_shared<bool>(false);
-        loading->ShowLoadingPage([closed] { *closed = true; });
-        // A plain loop: a capturing lambda inside a co_await expression trips GCC 12.
-        while (!*closed) co_await platform::NextFrame();
-    } else {
+    if (!loading) {
         platform::Log::Warning("SceneMgr: no loading overlay yet; switching without the wipe");
+        co_return;
     }
+    // Shared: the overlay may outlive this task.
+    auto closed = std::make_shared<bool>(false);
+    loading->ShowLoadingPage([closed] { *closed = true; });
+    // A plain loop: a capturing lambda inside a co_await expression trips GCC 12.
+    while (!*closed) co_await platform::NextFrame();
+}
+
+platform::Task SceneMgr::Switch(std::string sceneName) {
+    co_await CloseWipe();
 
     platform::AsyncOperationPtr op = platform::SceneManager::LoadSceneAsync(sceneName);
     op->allowSceneActivation = false;
@@ -85,6 +90,51 @@ platform::Task SceneMgr::Switch(std::string sceneName) {
     op->allowSceneActivation = true;
     co_await op;
 
+    m_switching = false;
+    if (Loading* l = Loading::Instance()) l->HideLoadingPage();
+}
+
+namespace {
+/// What the keyed loader hands out for a scene: its name, once the build is known to hold it.
+struct SceneAsset {
+    std::string name;
+};
+} // namespace
+
+bool SceneMgr::GotoNextScene(std::string_view sceneName, platform::LoadSceneMode mode) {
+    if (m_switching) {
+        platform::Log::WarningF("SceneMgr: a change is already running; \"{}\" is refused", sceneName);
+        return false;
+    }
+    m_switching = true;
+    if (!StartTask(SwitchByKey(std::string(sceneName), mode))) {
+        m_switching = false;
+        return false;
+    }
+    return true;
+}
+
+platform::Task SceneMgr::SwitchByKey(std::string sceneName, platform::LoadSceneMode mode) {
+    co_await CloseWipe();
+    platform::AssetLoader::RegisterProvider<SceneAsset>(
+        [](const std::string& key, const std::string&, std::string& error) -> std::shared_ptr<const SceneAsset> {
+            const std::string name = key.substr(key.find('/') + 1);
+            if (platform::SceneManager::IsRegistered(name)) return std::make_shared<SceneAsset>(SceneAsset{name});
+            error = "no scene named \"" + name + "\" in the build";
+            return nullptr;
+        });
+    platform::AssetHandle handle = ExtensionsStatic::AsyncLoadAssetByKey<SceneAsset>("scenes/" + sceneName);
+    while (!handle.IsDone()) co_await platform::NextFrame();
+    if (handle.Status() == platform::AssetStatus::Succeeded) {
+        platform::Log::MessageF("LoadSceneAsync {} Succeeded!", sceneName);
+        platform::AsyncOperationPtr op = platform::SceneManager::LoadSceneAsync(sceneName, mode);
+        ClearAllRes();  // releases the scene's handle with every other one
+        while (!op->isDone()) co_await platform::NextFrame();
+        while (!platform::SceneManager::GetSceneByName(sceneName).isLoaded()) co_await platform::NextFrame();
+    } else {
+        platform::Log::ErrorF("SceneMgr: \"{}\" cannot be loaded: {}", sceneName, handle.Error());
+        ExtensionsStatic::RealeaseAsset(handle);
+    }
     m_switching = false;
     if (Loading* l = Loading::Instance()) l->HideLoadingPage();
 }

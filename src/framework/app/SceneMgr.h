@@ -44,6 +44,11 @@ public:
     /// The release step: factory, menus, tracked asset handles, in that order.
     static void ClearAllRes();
 
+    /// The same change as LoadLevel with the scene asked for through the keyed asset loader;
+    /// `mode` as the engine's scene loads take it. Nothing in the game uses it. False (logged)
+    /// when a change already runs.
+    bool GotoNextScene(std::string_view sceneName, platform::LoadSceneMode mode);
+
     /// Loads a scene additively at once.
     void LoadLevelAdditive(std::string_view sceneName);
     /// Starts an asynchronous unload and returns the operation.
@@ -57,6 +62,9 @@ protected:
 
 private:
     platform::Task Switch(std::string sceneName);
+    platform::Task SwitchByKey(std::string sceneName, platform::LoadSceneMode mode);
+    /// The wipe closes; the task awaits it (no overlay: at once, with a warning).
+    static platform::Task CloseWipe();
     bool m_switching = false;
 };
 

@@ -76,51 +76,60 @@ void NetworkTime::Start() {
 platform::Task NetworkTime::GetWebTimeFromServer() {
     const std::string server = GameSettings::Current().ApiServer;
     if (server.empty()) {
-        Log::Message("NetworkTime: no time server is set");
+        Log::MessageF("NetworkTime: no time server is set; {}", FallbackText());
         FailedSource();
         co_return;
     }
     platform::HttpRequest request = platform::Http::Get(GameSettings::JoinUrl(server, "/time"), REQUEST_TIMEOUT_SECONDS);
     co_await request;
     if (request.IsHttpError() || request.IsNetworkError()) {
-        Log::Message(request.Error());
+        Log::MessageF("NetworkTime: GET {} failed ({}); {}", request.Url(), request.Error(), FallbackText());
         FailedSource();
         co_return;
     }
-    Log::Message(request.Body());
-    if (auto ms = TimeSources::ParseTimeBody(request.Body())) {
-        InitSuccess(*ms, static_cast<int64_t>(*ms / 1000.0));
-    } else {
+    Log::MessageF("NetworkTime: GET {} answered \"{}\"", request.Url(), Shortened(request.Body()));
+    auto ms = TimeSources::ParseTimeBody(request.Body());
+    if (!ms) {
         // A body that is no time ends here whatever ForceServer says.
+        Log::Warning("NetworkTime: the answer is no time");
         InitFail();
+        co_return;
     }
+    if (!GameClock::IsPlausibleMilliseconds(*ms)) {
+        // A number, but no time of this world: the source has failed.
+        Log::WarningF("NetworkTime: the answer {} lies outside the years 2020 to 2200; {}", Shortened(request.Body()),
+                      FallbackText());
+        FailedSource();
+        co_return;
+    }
+    InitSuccess(*ms, static_cast<int64_t>(*ms / 1000.0));
 }
 
 platform::Task NetworkTime::GetWebTime() {
     const std::string site = GameSettings::Current().DateSite;
     if (site.empty()) {
-        Log::Message("NetworkTime: no time site is set");
+        Log::MessageF("NetworkTime: no time site is set; {}", FallbackText());
         FailedSource();
         co_return;
     }
     platform::HttpRequest request = platform::Http::Get(site, REQUEST_TIMEOUT_SECONDS);
     co_await request;
     if (!request.Succeeded()) {
-        Log::Message(request.Error());
+        Log::MessageF("NetworkTime: GET {} failed ({}); {}", request.Url(), request.Error(), FallbackText());
         FailedSource();
         co_return;
     }
     std::string header = request.GetResponseHeader("DATE").value_or("");
     if (header.empty()) {
-        Log::Error("没有获取到key为DATE对应的Value值...");
+        Log::ErrorF("NetworkTime: the answer of {} has no DATE header; {}", request.Url(), FallbackText());
         FailedSource();
         co_return;
     }
     auto seconds = TimeSources::ParseDateHeader(header);
-    if (!seconds) {
+    if (!seconds || !GameClock::IsPlausible(*seconds)) {
         // Never synchronise to a meaningless time: treat it as a failed source.
-        Log::MessageF("NetworkTime: unreadable DATE \"{}\"", header);
-        Log::Error("时间转换错误...");
+        Log::ErrorF("NetworkTime: the DATE header \"{}\" of {} is {}; {}", Shortened(header), request.Url(),
+                    seconds ? "outside the years 2020 to 2200" : "no date", FallbackText());
         FailedSource();
         co_return;
     }
@@ -129,11 +138,21 @@ platform::Task NetworkTime::GetWebTime() {
 
 std::optional<DateTime> NetworkTime::FormattingGMT(std::string_view header) {
     auto local = TimeSources::FormattingGMT(header);
-    if (!local) {
-        Log::MessageF("NetworkTime: unreadable DATE \"{}\"", header);
-        Log::Error("时间转换错误...");
-    }
+    if (!local) Log::ErrorF("NetworkTime: the date \"{}\" cannot be read", Shortened(header));
     return local;
+}
+
+std::string NetworkTime::FallbackText() const {
+    return ForceServer ? "no trusted time, so only quitting is left" : "the device clock stands in";
+}
+
+std::string NetworkTime::Shortened(std::string_view text) {
+    // Outside input in a log line: bounded, one line.
+    constexpr size_t MAX = 80;
+    std::string out;
+    for (char c : text.substr(0, MAX)) out += (c == '\n' || c == '\r') ? ' ' : c;
+    if (text.size() > MAX) out += "...";
+    return out;
 }
 
 void NetworkTime::FailedSource() {
@@ -148,6 +167,7 @@ void NetworkTime::InitFromDeviceClock() {
 
 void NetworkTime::InitSuccess(double milliseconds, int64_t seconds) {
     if (GameClock::IsDone()) return;  // the first answer only
+    if (!std::isfinite(milliseconds)) milliseconds = static_cast<double>(seconds) * 1000.0;
     GameClock::SetSynchronised(true);
     GameClock::SetMilliseconds(milliseconds);
     GameClock::SetSeconds(seconds);
@@ -159,14 +179,21 @@ void NetworkTime::InitSuccess(double milliseconds, int64_t seconds) {
 
     if (ExtensionsStatic::GetTwoTimesTampDays(seconds, account.FreeTime()) > 0) RunDailyReset(seconds);
 
+    // No stored exit (a first start, or a stored value of no plausible time) is no time away.
     const int exitTime = account.GameExitTime();
-    int64_t away = seconds - exitTime;
+    int64_t away = exitTime != 0 ? seconds - exitTime : 0;
     if (away < 0) away = 0;  // a server time before the stored exit counts as no time away
     const int awayInt = static_cast<int>(std::min<int64_t>(away, std::numeric_limits<int>::max()));
-    const int gained = awayInt / STRENGTH_SECONDS;
-    Log::MessageF("游戏进入，计算累积体力值：{}", gained);
+    int gained = awayInt / STRENGTH_SECONDS;
+    Log::MessageF("NetworkTime: stamina gained while away: {} ({} s away)", gained, awayInt);
 
     account.SetStrengthMax(account.HasMonthlyCard1() ? 120 : 100);
+    if (exitTime == 0) {
+        // A new account's bar fills at its first answer (the accrual since 1970 once did
+        // that); it starts full rather than claiming decades away.
+        gained = account.StrengthMax();
+        Log::Message("NetworkTime: no earlier exit: the stamina bar starts full");
+    }
     if (account.Strength() < account.StrengthMax()) account.UpdateStrength(gained, false);
 
     const int awayCounted = exitTime != 0 ? awayInt : 0;
@@ -209,7 +236,7 @@ void NetworkTime::InitFail() {
     PlayerPrefs::SetInt("GemFree_IsGet", 1);
     PlayerPrefs::SetInt("BuyStrengthTimes", 0);
     PlayerPrefs::Save();
-    Log::Warning("NetworkTime: no trusted time; only quitting is left");
+    Log::Warning("NetworkTime: no trusted time; only quitting is left");  // the dialog says the rest
     auto quit = [] { platform::Application::Quit(); };
     AppShell::ShowQuitOnlyDialog(ExtensionsStatic::GetTranslation("Txt_UITips_NotReachable"), quit, quit);
 }

@@ -81,6 +81,9 @@ private:
     /// A failed source: quit-only dialog when forced, else the device clock.
     void FailedSource();
     void InitFromDeviceClock();
+    /// What happens after a failed source, for the log line naming the failure.
+    std::string FallbackText() const;
+    static std::string Shortened(std::string_view text);
     void RunDailyReset(int64_t seconds);
     void StoreExitState();
 };

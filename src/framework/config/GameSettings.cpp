@@ -27,21 +27,26 @@ bool GameSettings::Load() {
                                 file.error);
         return false;
     }
-    const std::string name = file.file.string();
+    GameSettings settings;
+    const bool clean = Read(file.text, file.file.string(), settings);
+    Set(std::move(settings));
+    return clean;
+}
+
+bool GameSettings::Read(std::string_view text, const std::string& source, GameSettings& out) {
+    out = GameSettings{};
     std::string error;
-    platform::JsonNode root = platform::JsonNode::Parse(file.text, &error);
+    platform::JsonNode root = platform::JsonNode::Parse(text, &error);
     if (!root || !root.IsObject()) {
         if (root) error = std::string("expected an object at the root, found ") + root.TypeName();
         platform::Log::ErrorF("The settings file {} cannot be read ({}); the built-in settings are used "
                               "(no servers: offline, device clock)",
-                              name, error);
+                              source, error);
         return false;
     }
     // A field of the wrong type is named by the reader and keeps its built-in value; the
     // fields that read are used.
-    GameSettings settings;
-    platform::ReadStatus status = platform::FromJson(root, settings, name);
-    Set(std::move(settings));
+    platform::ReadStatus status = platform::FromJson(root, out, source);
     return status.Ok() && status.fieldErrors == 0;
 }
 

@@ -61,6 +61,9 @@ struct GameSettings {
     /// defaults; a field of the wrong type is logged with its name and keeps its default
     /// while the other fields apply. False when anything was wrong.
     static bool Load();
+    /// Reads a settings text over the defaults into `out` (`source` names it in log lines);
+    /// false, logged, when anything was wrong (what read is kept in `out`).
+    static bool Read(std::string_view text, const std::string& source, GameSettings& out);
 
     /// `base` followed by `path`, with exactly one "/" between them.
     static std::string JoinUrl(std::string_view base, std::string_view path);

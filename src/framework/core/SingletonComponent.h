@@ -1,6 +1,6 @@
 #pragma once
 // Singleton base of a component placed in a scene: the first one created is the
-// instance; a later copy destroys its whole object. Instance() never looks one up or
+// instance; a later copy destroys its whole object at once. Instance() never looks one up or
 // creates one.
 
 #include "framework/core/SingletonTypeName.h"
@@ -21,9 +21,9 @@ protected:
     void Awake() override {
         T* self = static_cast<T*>(this);
         if (Slot() && Slot().get() != self) {
-            // The engine destroys at the end of the frame: this copy never becomes the
-            // instance, and its destroy step leaves the first one in place.
-            platform::Object::Destroy(gameObject());
+            // Gone at once, before anything of the frame can reach the copy (AddComponent then
+            // answers null); its destroy step leaves the first one in place.
+            platform::Object::DestroyImmediate(gameObject());
             return;
         }
         Slot() = self;

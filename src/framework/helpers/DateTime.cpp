@@ -1,5 +1,6 @@
 #include "framework/helpers/DateTime.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -75,8 +76,23 @@ int DateTime::DayOfWeek() const { return static_cast<int>(FloorMod(FloorDiv(ms, 
 
 DateTime DateTime::Date() const { return DateTime{FloorDiv(ms, MS_PER_DAY) * MS_PER_DAY}; }
 
+namespace {
+constexpr int64_t LIMIT_MS = DateTime::LIMIT_SECONDS * DateTime::MS_PER_SECOND;
+
+DateTime Bounded(long double ms) {
+    if (!(ms > -static_cast<long double>(LIMIT_MS))) return DateTime{-LIMIT_MS};
+    if (!(ms < static_cast<long double>(LIMIT_MS))) return DateTime{LIMIT_MS};
+    return DateTime{static_cast<int64_t>(ms)};
+}
+} // namespace
+
+DateTime DateTime::AddDays(int64_t days) const {
+    return Bounded(static_cast<long double>(ms) + static_cast<long double>(days) * MS_PER_DAY);
+}
+
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime{ms + static_cast<int64_t>(std::llround(seconds * 1000.0))};
+    if (!std::isfinite(seconds)) return Bounded(seconds > 0 ? LIMIT_MS : -LIMIT_MS);
+    return Bounded(static_cast<long double>(ms) + std::llround(std::clamp(seconds, -1e15, 1e15) * 1000.0));
 }
 
 int64_t DateTime::TotalSeconds() const { return FloorDiv(ms, MS_PER_SECOND); }

@@ -15,10 +15,17 @@ struct DateTime {
 
     static constexpr int64_t MS_PER_SECOND = 1000;
     static constexpr int64_t MS_PER_DAY = 86400LL * 1000;
+    /// The values are kept within about ±300,000 years of 1970, so that no step between
+    /// seconds, milliseconds and days can overflow; conversions saturate at the bounds.
+    static constexpr int64_t LIMIT_SECONDS = 10'000'000'000'000LL;
 
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int millisecond = 0);
-    static DateTime FromSeconds(int64_t seconds) { return DateTime{seconds * MS_PER_SECOND}; }
+    static DateTime FromSeconds(int64_t seconds) { return DateTime{ClampSeconds(seconds) * MS_PER_SECOND}; }
+    /// `seconds` limited to ±LIMIT_SECONDS.
+    static int64_t ClampSeconds(int64_t seconds) {
+        return seconds < -LIMIT_SECONDS ? -LIMIT_SECONDS : seconds > LIMIT_SECONDS ? LIMIT_SECONDS : seconds;
+    }
 
     int Year() const;
     int Month() const;
@@ -32,7 +39,7 @@ struct DateTime {
 
     /// Midnight at the start of this day.
     DateTime Date() const;
-    DateTime AddDays(int64_t days) const { return DateTime{ms + days * MS_PER_DAY}; }
+    DateTime AddDays(int64_t days) const;
     DateTime AddSeconds(double seconds) const;
     /// Whole seconds from 1970-01-01 00:00 to this value, cut toward minus infinity.
     int64_t TotalSeconds() const;

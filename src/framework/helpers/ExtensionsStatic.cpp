@@ -61,8 +61,9 @@ int64_t ExtensionsStatic::GetTimestampSeconds() {
 }
 
 int64_t ExtensionsStatic::GetTimestampMiliseconds() {
-    if (GameClock::IsDone()) return static_cast<int64_t>(GameClock::Milliseconds());
-    return static_cast<int64_t>(GameClock::DeviceUnixMilliseconds());
+    const double ms = GameClock::IsDone() ? GameClock::Milliseconds() : GameClock::DeviceUnixMilliseconds();
+    constexpr double LIMIT = static_cast<double>(DateTime::LIMIT_SECONDS) * 1000.0;
+    return static_cast<int64_t>(std::clamp(std::isfinite(ms) ? ms : 0.0, -LIMIT, LIMIT));
 }
 
 DateTime ExtensionsStatic::Now() {
@@ -73,7 +74,9 @@ DateTime ExtensionsStatic::Now() {
 }
 
 DateTime ExtensionsStatic::GetDateTime(int64_t unixSeconds) {
-    // The zone's offset at the instant itself, so that summer time is honoured.
+    // The zone's offset at the instant itself, so that summer time is honoured. Out of the
+    // date range the value saturates rather than overflows.
+    unixSeconds = DateTime::ClampSeconds(unixSeconds);
     return DateTime::FromSeconds(unixSeconds + GameClock::UtcOffsetSeconds(unixSeconds));
 }
 
@@ -185,6 +188,11 @@ platform::Vector2 ExtensionsStatic::GetRandPosInArea(platform::Vector2 centre, f
 }
 
 void ExtensionsStatic::SetBattleGeometry(BattleGeometry geometry) { S().geometry = std::move(geometry); }
+
+bool ExtensionsStatic::HasBattleGeometry() {
+    const BattleGeometry& g = S().geometry;
+    return g.outCamera && g.randPos && g.randPosInArea;
+}
 
 std::optional<int> ExtensionsStatic::StringToInt(std::string_view text, int def) {
     std::string_view t = Trim(text);

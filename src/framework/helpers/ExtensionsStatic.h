@@ -28,6 +28,7 @@
 #include "platform/serial/Fields.h"
 
 namespace bagfire::platform {
+class Collider2D;
 class ArmatureComponent;
 class GameObject;
 } // namespace bagfire::platform
@@ -131,6 +132,8 @@ public:
         std::function<platform::Vector2(platform::Vector2, float, int)> randPosInArea;
     };
     static void SetBattleGeometry(BattleGeometry geometry);
+    /// Whether the battle scene has provided all three.
+    static bool HasBattleGeometry();
 
     // Text parsers (kept for tools; the game reads its data through the field visitors).
 
@@ -144,6 +147,12 @@ public:
     static platform::Vector2 StringToVector2(std::string_view text);
     /// Skins are not used by this build.
     static std::string GetCurSkinPath() { return {}; }
+    /// Takes away the parts of a movement direction that would walk into a wall: a ray from
+    /// `position` along the direction's vertical part, up to `distance`, on `layerMask`;
+    /// when anything solid is hit (a collider neither in `ignore` nor a trigger) the
+    /// vertical part becomes 0; then the same for the horizontal part.
+    static void DisposeVelocityDirection(platform::Vector2& direction, platform::Vector2 position, float distance,
+                                         int32_t layerMask, const std::vector<platform::Collider2D*>& ignore);
 
     // Run effects.
 

@@ -11,6 +11,19 @@ namespace bagfire {
 
 class GameClock {
 public:
+    /// The window of times the game believes (2020-01-01 to 2200-01-01, UTC). A time source
+    /// answering outside it has failed, and a stored time outside it reads as never stored.
+    static constexpr int64_t EARLIEST_PLAUSIBLE_SECONDS = 1577836800;
+    static constexpr int64_t LATEST_PLAUSIBLE_SECONDS = 7258118400;
+    static bool IsPlausible(int64_t unixSeconds) {
+        return unixSeconds >= EARLIEST_PLAUSIBLE_SECONDS && unixSeconds <= LATEST_PLAUSIBLE_SECONDS;
+    }
+    /// The same for Unix milliseconds (a NaN or an infinity is not plausible).
+    static bool IsPlausibleMilliseconds(double unixMilliseconds) {
+        return unixMilliseconds >= static_cast<double>(EARLIEST_PLAUSIBLE_SECONDS) * 1000.0 &&
+               unixMilliseconds <= static_cast<double>(LATEST_PLAUSIBLE_SECONDS) * 1000.0;
+    }
+
     /// The trusted clock has had its first answer (NetworkTime::isDone).
     static bool IsDone();
     /// Game time as Unix seconds and milliseconds; meaningful once IsDone().

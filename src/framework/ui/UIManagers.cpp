@@ -97,7 +97,11 @@ platform::AssetHandle UIManagers::LoadView(MenuType type, MenuFinder find, OpenM
             return;
         }
         UIMenuBase* menu = mgr->MakeInstance(*view, find);
-        if (!menu) return;
+        if (!menu) {
+            // A view without its menu is a failed load too: later toasts must not wait forever.
+            mgr->CreateToastLock = false;
+            return;
+        }
         menu->Load(h);
         if (mode == OpenMode::Page) mgr->PushMenu(menu, true);
         else if (mode == OpenMode::Overlay) mgr->AddOverlayMenu(menu);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reset.h"
+#include "platform/engine/Time.h"
 
 namespace bagfire {
 
@@ -14,7 +15,15 @@ int g_buyGoldsLevel = 0;
 UIServices UIServices::Defaults() {
     UIServices s;
     s.ReportEvent = [](const std::string& name, const std::string& label) {
-        platform::Log::MessageF("Reporter: {} {}", name, label);
+        // A menu reopened while closed reports its opening twice in one go; one line says it.
+        static std::string last;
+        static int lastFrame = -1;
+        std::string line = label.empty() ? name : name + " " + label;
+        const int frame = platform::Time::frameCount();
+        if (line == last && frame == lastFrame) return;
+        last = line;
+        lastFrame = frame;
+        platform::Log::MessageF("Reporter (no analytics yet): {}", line);
     };
     s.AdPlaying = [] { return false; };
     s.ShowAD = [](int style, std::function<void()>, std::function<void()> failure, std::function<void()>) {

@@ -127,6 +127,7 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->m_gameObject = this;
     c->m_transform = m_transform;
     m_components.push_back(std::move(component));
+    ComponentsChanged();
     if (m_dying) {
         Log::WarningF("Component added to '{}' while it is being destroyed", name());
         return true;

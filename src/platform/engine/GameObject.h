@@ -88,6 +88,10 @@ public:
     }
     int componentCount() const { return static_cast<int>(m_components.size()); }
     Component* GetComponentAt(int index) const;
+    /// Changes whenever a component is added to or removed from this object, to a
+    /// value no other object has had: a cache of its components is current while
+    /// the value it was built at still is.
+    uint64_t componentRevision() const { return m_componentRevision; }
 
     /// Activates or deactivates; components below get OnEnable/OnDisable as their
     /// active-in-hierarchy state changes, and deactivation stops their tasks.
@@ -135,7 +139,11 @@ private:
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
 
+    void ComponentsChanged() { m_componentRevision = ++s_componentClock; }
+
     std::vector<std::unique_ptr<Component>> m_components;  // [0] is the Transform
+    static inline uint64_t s_componentClock = 0;
+    uint64_t m_componentRevision = ++s_componentClock;
     Transform* m_transform = nullptr;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;

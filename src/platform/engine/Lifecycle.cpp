@@ -82,11 +82,17 @@ void World::UpdateActiveInHierarchy(GameObject* go, bool parentActive) {
         if (!self) return;
         if (go->m_activeInHierarchy != active) return;  // a callback flipped it back; that call finished the job
     }
-    std::vector<Ref<GameObject>> children;
-    children.reserve(go->m_transform->m_children.size());
+    if (go->m_transform->m_children.empty()) return;
+    if (activationDepth == activationScratch.size())
+        activationScratch.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+    std::vector<Ref<GameObject>>& children = *activationScratch[activationDepth];
+    children.clear();
     for (Transform* t : go->m_transform->m_children) children.emplace_back(t->m_gameObject);
+    ++activationDepth;
     for (auto& child : children)
         if (child && self) UpdateActiveInHierarchy(child.get(), go->m_activeInHierarchy);
+    --activationDepth;
+    children.clear();
 }
 
 namespace {
@@ -138,6 +144,7 @@ void World::DestroyObjectNow(GameObject* go) {
         auto& sib = t->m_parent->m_children;
         sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
         t->m_parent = nullptr;
+        t->Touch();
     } else if (SceneData* s = SceneOf(go)) {
         s->roots.erase(std::remove(s->roots.begin(), s->roots.end(), go), s->roots.end());
     }
@@ -179,6 +186,7 @@ void World::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> owned = std::move(*it);
             comps.erase(it);
+            go->ComponentsChanged();
             owned.reset();
             break;
         }

@@ -5,8 +5,11 @@
 
 namespace bagfire::platform {
 
-Object::Object() : m_instanceId(detail::W().nextInstanceId++) {}
-Object::Object(std::string name) : m_name(std::move(name)), m_instanceId(detail::W().nextInstanceId++) {}
+// The life token is made with the object: a pooled object taken into use for the
+// first time then allocates nothing.
+Object::Object() : m_instanceId(detail::W().nextInstanceId++), m_life(std::make_shared<detail::LifeToken>()) {}
+Object::Object(std::string name)
+    : m_name(std::move(name)), m_instanceId(detail::W().nextInstanceId++), m_life(std::make_shared<detail::LifeToken>()) {}
 
 Object::~Object() {
     if (m_life) m_life->alive = false;

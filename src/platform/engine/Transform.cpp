@@ -9,6 +9,7 @@
 namespace bagfire::platform {
 namespace {
 float Normalize(float deg) {
+    if (deg >= 0.0f && deg < 360.0f) return deg;  // nearly always: no division needed
     float r = std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r = 0.0f;
@@ -27,7 +28,7 @@ Vector3 Div(Vector3 a, Vector3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y)
 
 float Transform::localRotation() const { return Normalize(m_localRotation); }
 
-float Transform::rotation() const {
+float Transform::ChainRotation() const {
     float r = 0;
     for (const Transform* t = this; t; t = t->m_parent) r += t->m_localRotation;
     return Normalize(r);
@@ -37,6 +38,7 @@ void Transform::SetRotation(float worldDegrees) {
     float parentRot = 0;
     for (const Transform* t = m_parent; t; t = t->m_parent) parentRot += t->m_localRotation;
     m_localRotation = worldDegrees - parentRot;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -69,10 +71,11 @@ Vector3 Transform::TransformVector(Vector3 v) const {
     return v;
 }
 
-Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vector3 Transform::ParentedPosition() const { return m_parent->TransformPoint(m_localPosition); }
 
 void Transform::SetPosition(Vector3 worldPosition) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(worldPosition) : worldPosition;
+    Touch();
 }
 
 Vector3 Transform::right() const { return TransformDirection({1, 0, 0}); }
@@ -134,6 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
     ++s_scaleRevision;  // the world scale below here may change either way
+    Touch();
 
     if (m_parent) {
         std::erase(m_parent->m_children, this);
@@ -157,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3{1, 1, 1};
         m_localScale = Div(worldScale, parentScale);
+        Touch();
     }
     w.UpdateActiveInHierarchy(go, parent ? parent->gameObject()->activeInHierarchy() : true);
 }

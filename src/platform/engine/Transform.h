@@ -14,17 +14,27 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
-    Vector3 position() const;
+    void SetLocalPosition(Vector3 p) {
+        m_localPosition = p;
+        Touch();
+    }
+    /// Inline for roots: the per-frame systems ask thousands of them.
+    Vector3 position() const { return m_parent ? ParentedPosition() : m_localPosition; }
     void SetPosition(Vector3 worldPosition);
 
     /// Rotation about z in degrees, normalised to [0, 360).
     float localRotation() const;
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
-    float rotation() const;
+    void SetLocalRotation(float degrees) {
+        m_localRotation = degrees;
+        Touch();
+    }
+    float rotation() const {
+        if (!m_parent && m_localRotation >= 0.0f && m_localRotation < 360.0f) return m_localRotation;
+        return ChainRotation();
+    }
     void SetRotation(float worldDegrees);
     Vector3 localEulerAngles() const { return {0, 0, localRotation()}; }
-    void SetLocalEulerAngles(Vector3 e) { m_localRotation = e.z; }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(e.z); }
     Vector3 eulerAngles() const { return {0, 0, rotation()}; }
     void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
 
@@ -32,12 +42,25 @@ public:
     void SetLocalScale(Vector3 s) {
         m_localScale = s;
         ++s_scaleRevision;
+        Touch();
     }
     /// Product of the scales up the hierarchy.
     Vector3 lossyScale() const;
     /// Bumped whenever any transform's scale or parent changes: a system mirroring
     /// world scales can tell a frame in which none changed without visiting each.
     static uint64_t ScaleRevision() { return s_scaleRevision; }
+
+    /// Every change of a transform's local position, rotation, scale or parent
+    /// stamps it with the next value of one clock. A system mirroring world poses
+    /// keeps the clock's value from when it last looked and asks whether the
+    /// transform or a parent (up to `stopAt`, not included) changed since: the
+    /// world pose below can only have changed if one of them did.
+    static uint64_t Clock() { return s_clock; }
+    bool ChangedSince(uint64_t clock, const Transform* stopAt = nullptr) const {
+        for (const Transform* t = this; t && t != stopAt; t = t->m_parent)
+            if (t->m_stamp > clock) return true;
+        return false;
+    }
 
     /// The local x and y axes in world space.
     Vector3 right() const;
@@ -73,12 +96,18 @@ public:
     Vector3 TransformVector(Vector3 localVector) const;
 
     void Translate(Vector3 delta, Space relativeTo = Space::Self);
-    void Rotate(float degreesZ) { m_localRotation += degreesZ; }
+    void Rotate(float degreesZ) { SetLocalRotation(m_localRotation + degreesZ); }
 
 private:
     friend class GameObject;
     friend struct detail::World;
 
+    void Touch() { m_stamp = ++s_clock; }
+    Vector3 ParentedPosition() const;
+    float ChainRotation() const;
+
+    static inline uint64_t s_clock = 0;
+    uint64_t m_stamp = ++s_clock;  // next to the pose: a sync reads both
     Vector3 m_localPosition{};
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};

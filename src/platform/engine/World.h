@@ -94,6 +94,11 @@ struct World {
     std::vector<PendingDestroy> pendingDestroy;
     int buildDepth = 0;
     std::vector<Ref<Component>> buildQueue;
+    // Snapshots of children taken while (de)activating, one list per depth of the
+    // walk and kept between calls, so that pooled objects going in and out of use
+    // allocate nothing once warm. Held by pointer: a deeper walk may add a depth.
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> activationScratch;
+    size_t activationDepth = 0;
 
     // Scenes.
     std::vector<std::unique_ptr<SceneData>> scenes;  // loaded, in load order

@@ -10,6 +10,7 @@ struct Aabb {
     bool OverlapsNoBranch(const Aabb& o) const {
         return (lx <= o.ux) & (o.lx <= ux) & (ly <= o.uy) & (o.ly <= uy);
     }
+    bool operator==(const Aabb&) const = default;
     bool Contains(const Aabb& o) const { return lx <= o.lx && ly <= o.ly && o.ux <= ux && o.uy <= uy; }
 };
 

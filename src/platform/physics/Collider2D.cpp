@@ -68,8 +68,11 @@ void CircleCollider2D::SetRadius(float radius) {
     GeometryChanged();
 }
 
-ShapeGeometry CircleCollider2D::BuildGeometry(const ColliderFrame& f) const {
-    return ShapeGeometry::Circle(f.ToBody(offset()), std::fabs(m_radius) * f.RadiusScale());
+void CircleCollider2D::BuildGeometry(const ColliderFrame& f, ShapeGeometry& out) const {
+    out.kind = ShapeKind::Circle;
+    out.center = f.ToBody(offset());
+    out.radius = std::fabs(m_radius) * f.RadiusScale();
+    out.points.clear();
 }
 
 void BoxCollider2D::SetSize(Vector2 size) {
@@ -77,10 +80,14 @@ void BoxCollider2D::SetSize(Vector2 size) {
     GeometryChanged();
 }
 
-ShapeGeometry BoxCollider2D::BuildGeometry(const ColliderFrame& f) const {
+void BoxCollider2D::BuildGeometry(const ColliderFrame& f, ShapeGeometry& out) const {
     Vector2 h = m_size * 0.5f, o = offset();
-    return ShapeGeometry::Polygon({f.ToBody(o + Vector2{-h.x, -h.y}), f.ToBody(o + Vector2{h.x, -h.y}),
-                                   f.ToBody(o + Vector2{h.x, h.y}), f.ToBody(o + Vector2{-h.x, h.y})});
+    out.kind = ShapeKind::Polygon;
+    out.center = {};
+    out.radius = 0.5f;
+    out.points.clear();
+    for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+        out.points.push_back(f.ToBody(o + corner));
 }
 
 // The engine's default polygon is a pentagon of about a unit across.
@@ -99,11 +106,12 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
     SetPoints(std::move(points));
 }
 
-ShapeGeometry PolygonCollider2D::BuildGeometry(const ColliderFrame& f) const {
-    std::vector<Vector2> pts;
-    pts.reserve(m_points.size());
-    for (Vector2 p : m_points) pts.push_back(f.ToBody(p + offset()));
-    return ShapeGeometry::Polygon(std::move(pts));
+void PolygonCollider2D::BuildGeometry(const ColliderFrame& f, ShapeGeometry& out) const {
+    out.kind = ShapeKind::Polygon;
+    out.center = {};
+    out.radius = 0.5f;
+    out.points.clear();
+    for (Vector2 p : m_points) out.points.push_back(f.ToBody(p + offset()));
 }
 
 } // namespace bagfire::platform

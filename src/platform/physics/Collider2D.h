@@ -81,8 +81,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// The collider's shape in its body's frame.
-    virtual ShapeGeometry BuildGeometry(const ColliderFrame& frame) const = 0;
+    /// The collider's shape in its body's frame, written over `out` (whose room is
+    /// reused, so a collider going in and out of the world allocates nothing).
+    virtual void BuildGeometry(const ColliderFrame& frame, ShapeGeometry& out) const = 0;
     /// Setters of derived colliders call this so the world sees the change at once.
     void GeometryChanged();
 
@@ -122,7 +123,7 @@ public:
     }
 
 protected:
-    ShapeGeometry BuildGeometry(const ColliderFrame& frame) const override;
+    void BuildGeometry(const ColliderFrame& frame, ShapeGeometry& out) const override;
 
 private:
     float m_radius = 0.5f;
@@ -144,7 +145,7 @@ public:
     }
 
 protected:
-    ShapeGeometry BuildGeometry(const ColliderFrame& frame) const override;
+    void BuildGeometry(const ColliderFrame& frame, ShapeGeometry& out) const override;
 
 private:
     Vector2 m_size{1, 1};
@@ -173,7 +174,7 @@ public:
     }
 
 protected:
-    ShapeGeometry BuildGeometry(const ColliderFrame& frame) const override;
+    void BuildGeometry(const ColliderFrame& frame, ShapeGeometry& out) const override;
 
 private:
     std::vector<Vector2> m_points;

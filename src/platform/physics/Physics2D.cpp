@@ -2,34 +2,81 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TemplateFiles.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/FlatIndex.h"
+#include "platform/physics/HeardLinks.h"
 #include "platform/physics/ShapeMath.h"
 
 namespace bagfire::platform {
 namespace {
 
+constexpr uint32_t NO_BODY = ~0u;
+
+// One registered collider. What the per-step sync reads is kept apart in
+// `SyncEntry`, packed by slot, so that looking at thousands of colliders that
+// did not move reads one short record each.
 struct Slot {
-    Collider2D* collider = nullptr;
-    uint32_t generation = 0;
-    // Enters reported and not yet exited, per side: `heard` are the colliders this
-    // one got an enter for; `heardBy` those that got an enter for this one.
-    std::vector<uint32_t> heard, heardBy;
+    uint32_t body = NO_BODY;  // its live body's slot, when it has one
+    uint32_t inBody = 0;      // its place in that body's list
+    // The trigger listeners on its object, as of `listenersRevision` of the
+    // object's components (revisions are never reused, so a slot taken over by
+    // another collider finds its cache out of date).
+    std::vector<std::pair<Component*, ITriggerListener2D*>> listeners;
+    uint64_t listenersRevision = 0;
+};
+
+struct SyncEntry {
+    const Transform* transform = nullptr;  // the collider's
+    // Its pose in its body's frame changes only with the transforms below the body
+    // (all of them, to the root, for a collider on a static body of its own).
+    const Transform* stopAt = nullptr;
+    uint64_t clock = 0;  // Transform::Clock() at its last sync
+    bool live = false;
     // On its live body's own object: the body's pose carries it, so only a scale
     // or layer change can ask anything more of it.
     bool onBody = false;
 };
 
+// A live body. The pose last exchanged with its transform is kept here rather
+// than on the component, so the per-step sync reads this record and the
+// transform and nothing else.
+struct BodySlot {
+    Rigidbody2D* rb = nullptr;
+    Transform* transform = nullptr;
+    uint64_t clock = 0;  // Transform::Clock() when it last looked at its transform
+    BodyHandle body;
+    Vector2 syncPos;
+    float syncRot = 0;
+    uint32_t generation = 0;
+    std::vector<uint32_t> colliders;  // slots of the colliders attached to it
+};
+
+// Who holds a slot, packed apart from the rest: every query hit and report looks
+// its collider up here.
+struct Owner {
+    Collider2D* collider = nullptr;
+    uint32_t generation = 0;
+};
+
 struct State {
     PhysicsWorld world;
     std::vector<Slot> slots;
+    std::vector<Owner> owners;  // by slot
+    std::vector<SyncEntry> syncs;  // by slot
     std::vector<uint32_t> freeSlots;
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Rigidbody2D*> movingScratch;
+    // Enters reported and not yet exited: (a, b) when slot a got an enter for b.
+    HeardLinks heard;
+    std::vector<BodySlot> bodies;
+    std::vector<uint32_t> freeBodies;
+    std::vector<TriggerEvent> events;       // kept between steps, so taking them allocates nothing
+    std::vector<Collider2D*> moveScratch;   // colliders changing body
+    ShapeDef def;                           // geometry scratch
     bool queriesHitTriggers = true;
     Vector2 gravity;
     // Scale and layer revisions at the last sync (see SyncTransforms).
@@ -57,35 +104,25 @@ State& S() {
     return *g_state;
 }
 
+uint32_t Bump(uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
 uint64_t Pack(uint32_t slot, uint32_t generation) { return (static_cast<uint64_t>(generation) << 32) | slot; }
 
-Collider2D* FromUser(uint64_t user) {
-    State& s = S();
+Collider2D* FromUser(const State& s, uint64_t user) {
     uint32_t slot = static_cast<uint32_t>(user & 0xffffffffu), gen = static_cast<uint32_t>(user >> 32);
-    if (slot >= s.slots.size() || s.slots[slot].generation != gen) return nullptr;
-    return s.slots[slot].collider;
+    if (slot >= s.owners.size() || s.owners[slot].generation != gen) return nullptr;
+    return s.owners[slot].collider;
 }
+Collider2D* FromUser(uint64_t user) { return FromUser(S(), user); }
 
 bool Registered(const Collider2D* c, uint32_t slot, uint32_t generation, uint32_t epoch) {
     if (!c || epoch != g_epoch || !g_state) return false;
-    return slot < g_state->slots.size() && g_state->slots[slot].generation == generation &&
-           g_state->slots[slot].collider == c;
+    return slot < g_state->owners.size() && g_state->owners[slot].generation == generation &&
+           g_state->owners[slot].collider == c;
 }
 
-bool Hears(uint32_t a, uint32_t b) {
-    auto& h = S().slots[a].heard;
-    return std::find(h.begin(), h.end(), b) != h.end();
-}
-void Link(uint32_t a, uint32_t b) {
-    S().slots[a].heard.push_back(b);
-    S().slots[b].heardBy.push_back(a);
-}
-void Unlink(uint32_t a, uint32_t b) {
-    auto& h = S().slots[a].heard;
-    h.erase(std::remove(h.begin(), h.end(), b), h.end());
-    auto& hb = S().slots[b].heardBy;
-    hb.erase(std::remove(hb.begin(), hb.end(), a), hb.end());
-}
+bool Hears(uint32_t a, uint32_t b) { return S().heard.Hears(a, b); }
+void Link(uint32_t a, uint32_t b) { S().heard.Link(a, b); }
+void Unlink(uint32_t a, uint32_t b) { S().heard.Unlink(a, b); }
 
 BodyType ToBodyType(RigidbodyType2D t) {
     switch (t) {
@@ -96,31 +133,72 @@ BodyType ToBodyType(RigidbodyType2D t) {
     return BodyType::Dynamic;
 }
 
-// Reports to every listener on `self`'s object, which must be alive and active.
-// `other` is re-checked before each call: a callback may destroy it outright.
-void Deliver(Collider2D* self, Collider2D* other, bool enter) {
+bool StillOn(const GameObject* go, const Component* c) {
+    for (int i = 0; i < go->componentCount(); ++i)
+        if (go->GetComponentAt(i) == c) return true;
+    return false;
+}
+
+// Reports to every listener on the object of `self` (in slot `slot`), which must
+// be alive and active. The listeners are those present when the report starts;
+// before each call both colliders are checked, since a callback may destroy
+// either outright, and so is the listener when the object's components changed.
+void Deliver(uint32_t slot, Collider2D* self, Collider2D* other, bool enter) {
     GameObject* go = self->gameObject();
     if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return;
-    Ref<Collider2D> otherRef(other), selfRef(self);
-    std::vector<Ref<Component>> targets;
-    for (int i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
-        if (dynamic_cast<ITriggerListener2D*>(c)) targets.emplace_back(c);
+    Slot& sl = S().slots[slot];
+    uint64_t revision = go->componentRevision();
+    if (sl.listenersRevision != revision) {
+        sl.listeners.clear();
+        for (int i = 0; i < go->componentCount(); ++i) {
+            Component* c = go->GetComponentAt(i);
+            if (auto* l = dynamic_cast<ITriggerListener2D*>(c)) sl.listeners.push_back({c, l});
+        }
+        sl.listenersRevision = revision;
     }
-    for (auto& t : targets) {
-        Component* c = t.get();
-        if (!c || !otherRef || !selfRef) continue;
-        auto* l = dynamic_cast<ITriggerListener2D*>(c);
-        if (enter) l->OnTriggerEnter2D(otherRef.get());
-        else l->OnTriggerExit2D(otherRef.get());
+    // A copy on the stack: callbacks may register colliders and so move the slots.
+    constexpr size_t INLINE = 8;
+    std::pair<Component*, ITriggerListener2D*> inlineTargets[INLINE];
+    std::vector<std::pair<Component*, ITriggerListener2D*>> manyTargets;
+    size_t count = sl.listeners.size();
+    auto* targets = inlineTargets;
+    if (count > INLINE) {
+        manyTargets = sl.listeners;
+        targets = manyTargets.data();
+    } else {
+        std::copy(sl.listeners.begin(), sl.listeners.end(), inlineTargets);
     }
+    if (!count) return;
+    std::shared_ptr<detail::LifeToken> selfLife = self->lifeToken(), otherLife = other->lifeToken();
+    for (size_t i = 0; i < count; ++i) {
+        if (!selfLife->alive || !otherLife->alive) return;
+        if (go->componentRevision() != revision && !StillOn(go, targets[i].first)) continue;
+        if (enter) targets[i].second->OnTriggerEnter2D(other);
+        else targets[i].second->OnTriggerExit2D(other);
+    }
+}
+
+// The physics components are final classes, so an exact type check finds them:
+// far cheaper than a dynamic_cast on paths that walk every component of an
+// object each time a pooled object comes into use.
+Rigidbody2D* AsBody(Component* c) { return typeid(*c) == typeid(Rigidbody2D) ? static_cast<Rigidbody2D*>(c) : nullptr; }
+Collider2D* AsCollider(Component* c) {
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(CircleCollider2D)) return static_cast<CircleCollider2D*>(c);
+    if (t == typeid(BoxCollider2D)) return static_cast<BoxCollider2D*>(c);
+    if (t == typeid(PolygonCollider2D)) return static_cast<PolygonCollider2D*>(c);
+    return nullptr;
 }
 
 Rigidbody2D* NearestLiveBody(const Collider2D* c) {
     for (Transform* t = c->transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
         // A body being disabled is no longer active-and-enabled, so it is passed over.
-        auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
-        if (rb && rb->isActiveAndEnabled()) return rb;
+        for (int i = 0; i < go->componentCount(); ++i)
+            if (Rigidbody2D* rb = AsBody(go->GetComponentAt(i))) {
+                if (rb->isActiveAndEnabled()) return rb;
+                break;  // the first body on an object decides, as GetComponent would
+            }
     }
     return nullptr;
 }
@@ -133,6 +211,29 @@ ColliderFrame FrameOf(const Collider2D* c, const Rigidbody2D* rb) {
     f.bodyOrigin = {p.x, p.y};
     f.bodyAngle = body->rotation();
     return f;
+}
+
+// Takes the collider out of its body's list.
+void DetachFromBody(uint32_t slot) {
+    State& s = S();
+    Slot& sl = s.slots[slot];
+    if (sl.body == NO_BODY) return;
+    auto& list = s.bodies[sl.body].colliders;
+    uint32_t moved = list.back();
+    list[sl.inBody] = moved;
+    s.slots[moved].inBody = sl.inBody;
+    list.pop_back();
+    sl.body = NO_BODY;
+}
+
+// Frees a collider's slot once its shape has left the world.
+void ReleaseSlot(uint32_t slot) {
+    State& s = S();
+    DetachFromBody(slot);
+    Owner& o = s.owners[slot];
+    o = {nullptr, Bump(o.generation)};
+    s.syncs[slot].live = false;
+    s.freeSlots.push_back(slot);
 }
 
 } // namespace
@@ -163,25 +264,31 @@ Collider2D* Physics2D::FromShape(ShapeHandle shape) {
 
 Collider2D* Physics2D::FromUserData(uint64_t userData) { return FromUser(userData); }
 
+int Physics2D::CollidersOf(const std::vector<ShapeHit>& hits, std::vector<Collider2D*>& out) {
+    const State& s = S();
+    out.clear();
+    for (const ShapeHit& h : hits)
+        if (Collider2D* c = FromUser(s, h.userData); c && (s.queriesHitTriggers || !c->isTrigger())) out.push_back(c);
+    return static_cast<int>(out.size());
+}
+
 void Physics2D::Register(Collider2D* c) {
     State& s = S();
     if (!c->isActiveAndEnabled()) return;
     if (Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
-    uint32_t slot;
-    if (!s.freeSlots.empty()) {
-        slot = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(s.slots.size());
+    bool fresh;
+    uint32_t slot = TakeIndex(s.freeSlots, s.slots.size(), fresh);
+    if (fresh) {
         s.slots.emplace_back();
+        s.syncs.emplace_back();
+        s.owners.emplace_back();
     }
-    Slot& sl = s.slots[slot];
-    sl.generation = sl.generation + 1 == 0 ? 1 : sl.generation + 1;
-    sl.collider = c;
-    sl.heard.clear();
-    sl.heardBy.clear();
+    Owner& owner = s.owners[slot];
+    owner = {c, Bump(owner.generation)};
+    s.heard.Clear(slot);
+    s.slots[slot].body = NO_BODY;
     c->m_slot = slot;
-    c->m_generation = sl.generation;
+    c->m_generation = owner.generation;
     c->m_epoch = g_epoch;
 
     Rigidbody2D* rb = NearestLiveBody(c);
@@ -191,6 +298,11 @@ void Physics2D::Register(Collider2D* c) {
         body = rb->m_body;
         c->m_rigidbody = rb;
         c->m_ownBody = {};
+        Slot& attached = s.slots[slot];
+        attached.body = rb->m_slot;
+        auto& list = s.bodies[rb->m_slot].colliders;
+        attached.inBody = static_cast<uint32_t>(list.size());
+        list.push_back(slot);
     } else {
         Vector3 p = c->transform()->position();
         c->m_bodyPos = {p.x, p.y};
@@ -199,12 +311,12 @@ void Physics2D::Register(Collider2D* c) {
         c->m_rigidbody = nullptr;
         body = c->m_ownBody;
     }
-    ShapeDef def;
-    def.geometry = c->BuildGeometry(FrameOf(c, c->m_rigidbody.get()));
+    ShapeDef& def = s.def;
+    c->BuildGeometry(FrameOf(c, c->m_rigidbody.get()), def.geometry);
     def.isTrigger = c->m_isTrigger;
     c->m_layer = c->gameObject()->layer();
     def.layer = c->m_layer;
-    def.userData = Pack(slot, sl.generation);
+    def.userData = Pack(slot, c->m_generation);
     c->m_shape = s.world.CreateShape(body, def);
     // The pose signature the geometry was built for.
     ColliderFrame f = FrameOf(c, c->m_rigidbody.get());
@@ -212,7 +324,12 @@ void Physics2D::Register(Collider2D* c) {
     c->m_syncPos = shapemath::Rotate(Vector2{wp.x, wp.y} - f.bodyOrigin, -f.bodyAngle);
     c->m_syncRot = c->transform()->rotation() - f.bodyAngle;
     c->m_syncScale = c->transform()->lossyScale();
-    s.slots[slot].onBody = c->m_rigidbody.get() && c->m_rigidbody->transform() == c->transform();
+    SyncEntry& e = s.syncs[slot];
+    e.transform = c->transform();
+    e.stopAt = c->m_rigidbody.get() ? c->m_rigidbody->transform() : nullptr;
+    e.clock = Transform::Clock();
+    e.live = true;
+    e.onBody = e.stopAt == e.transform;
 }
 
 void Physics2D::Unregister(Collider2D* c) {
@@ -222,16 +339,15 @@ void Physics2D::Unregister(Collider2D* c) {
     // Exits first, while both sides still exist: to every collider that heard an
     // enter from this one, then to this one for each enter it heard.
     Ref<Collider2D> selfRef(c);
-    while (!s.slots[slot].heardBy.empty()) {
-        uint32_t other = s.slots[slot].heardBy.back();
+    for (uint32_t other = s.heard.LastHeardBy(slot); other != HeardLinks::NONE; other = S().heard.LastHeardBy(slot)) {
         Unlink(other, slot);
-        Deliver(s.slots[other].collider, c, false);
+        Deliver(other, S().owners[other].collider, c, false);
         if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;  // gone meanwhile
     }
-    while (!s.slots[slot].heard.empty()) {
-        uint32_t other = s.slots[slot].heard.back();
+    for (uint32_t other = S().heard.LastHeard(slot); other != HeardLinks::NONE; other = S().heard.LastHeard(slot)) {
+        Collider2D* o = S().owners[other].collider;
         Unlink(slot, other);
-        Deliver(c, s.slots[other].collider, false);
+        Deliver(slot, c, o, false);
         if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
     }
     s.world.DestroyShape(c->m_shape);
@@ -240,32 +356,34 @@ void Physics2D::Unregister(Collider2D* c) {
     c->m_ownBody = {};
     c->m_rigidbody = nullptr;
     c->m_epoch = 0;
-    Slot& sl = s.slots[slot];
-    sl.collider = nullptr;
-    sl.generation = sl.generation + 1 == 0 ? 1 : sl.generation + 1;
-    s.freeSlots.push_back(slot);
+    ReleaseSlot(slot);
 }
 
 void Physics2D::Forget(Collider2D* c) {
     if (!Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
     State& s = S();
     uint32_t slot = c->m_slot;
-    for (uint32_t other : std::vector<uint32_t>(s.slots[slot].heard)) Unlink(slot, other);
-    for (uint32_t other : std::vector<uint32_t>(s.slots[slot].heardBy)) Unlink(other, slot);
+    s.heard.Clear(slot);
     s.world.DestroyShape(c->m_shape);
     if (c->m_ownBody) s.world.DestroyBody(c->m_ownBody);
     c->m_epoch = 0;
-    Slot& sl = s.slots[slot];
-    sl.collider = nullptr;
-    sl.generation = sl.generation + 1 == 0 ? 1 : sl.generation + 1;
-    s.freeSlots.push_back(slot);
+    ReleaseSlot(slot);
 }
 
 void Physics2D::ForgetBody(Rigidbody2D* rb) {
     if (!rb->m_live || rb->m_epoch != g_epoch || !g_state) return;
     State& s = S();
-    s.bodies.erase(std::remove(s.bodies.begin(), s.bodies.end(), rb), s.bodies.end());
+    BodySlot& bs = s.bodies[rb->m_slot];
     // Its colliders' shapes go with the body; their handles simply stop resolving.
+    for (uint32_t slot : bs.colliders) {
+        s.slots[slot].body = NO_BODY;
+        s.syncs[slot].stopAt = nullptr;
+        s.syncs[slot].onBody = false;
+    }
+    bs.colliders.clear();
+    bs.rb = nullptr;
+    bs.generation = Bump(bs.generation);
+    s.freeBodies.push_back(rb->m_slot);
     s.world.DestroyBody(rb->m_body);
     rb->m_live = false;
 }
@@ -279,14 +397,36 @@ bool Physics2D::Touching(const Collider2D* a, const Collider2D* b) {
     return Hears(a->m_slot, b->m_slot);
 }
 
+namespace {
+// Colliders on the body's object or below it, on active objects, into `out`.
+void CollidersBelow(const Transform* t, std::vector<Collider2D*>& out) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    for (int i = 0; i < go->componentCount(); ++i)
+        if (Collider2D* c = AsCollider(go->GetComponentAt(i))) out.push_back(c);
+    for (const Transform* child : t->children()) CollidersBelow(child, out);
+}
+} // namespace
+
 void Physics2D::OnBodyLive(Rigidbody2D* rb) {
     State& s = S();
     if (rb->m_live && rb->m_epoch == g_epoch) return;
     Transform* t = rb->transform();
     Vector3 p = t->position();
-    rb->m_syncPos = {p.x, p.y};
-    rb->m_syncRot = t->rotation();
-    rb->m_body = s.world.CreateBody(ToBodyType(rb->m_type), rb->m_syncPos, rb->m_syncRot);
+    bool fresh;
+    uint32_t slot = TakeIndex(s.freeBodies, s.bodies.size(), fresh);
+    if (fresh) s.bodies.emplace_back();
+    BodySlot& bs = s.bodies[slot];
+    bs.rb = rb;
+    bs.generation = Bump(bs.generation);
+    bs.transform = t;
+    bs.clock = Transform::Clock();
+    bs.syncPos = {p.x, p.y};
+    bs.syncRot = t->rotation();
+    bs.colliders.clear();
+    rb->m_slot = slot;
+    rb->m_body = s.world.CreateBody(ToBodyType(rb->m_type), bs.syncPos, bs.syncRot, Pack(slot, bs.generation));
+    bs.body = rb->m_body;
     rb->m_live = true;
     rb->m_epoch = g_epoch;
     s.world.SetVelocity(rb->m_body, rb->m_velocity);
@@ -296,14 +436,19 @@ void Physics2D::OnBodyLive(Rigidbody2D* rb) {
     s.world.SetLinearDamping(rb->m_body, rb->m_drag);
     s.world.SetFixedRotation(rb->m_body, rb->m_freezeRotation);
     s.world.SetBodySimulated(rb->m_body, rb->m_simulated);
-    s.bodies.push_back(rb);
     // Colliders below that were static or on an outer body now move with this one.
-    for (Collider2D* c : rb->GetComponentsInChildren<Collider2D>())
+    // The scratch list is taken while in use: a callback below may come back here.
+    std::vector<Collider2D*> below = std::move(s.moveScratch);
+    below.clear();
+    CollidersBelow(t, below);
+    for (Collider2D* c : below)
         if (Registered(c, c->m_slot, c->m_generation, c->m_epoch) && NearestLiveBody(c) == rb &&
             c->m_rigidbody.get() != rb) {
             Unregister(c);
             Register(c);
         }
+    below.clear();
+    S().moveScratch = std::move(below);
 }
 
 void Physics2D::OnBodyDead(Rigidbody2D* rb) {
@@ -315,37 +460,52 @@ void Physics2D::OnBodyDead(Rigidbody2D* rb) {
     rb->m_velocity = s.world.GetVelocity(rb->m_body);
     rb->m_angularVelocity = s.world.GetAngularVelocity(rb->m_body);
     rb->m_live = false;
-    s.bodies.erase(std::remove(s.bodies.begin(), s.bodies.end(), rb), s.bodies.end());
-    std::vector<Collider2D*> attached;
-    for (auto& sl : s.slots)
-        if (sl.collider && sl.collider->m_rigidbody.get() == rb) attached.push_back(sl.collider);
+    uint32_t bodySlot = rb->m_slot;
+    std::vector<Collider2D*> attached = std::move(s.moveScratch);
+    attached.clear();
+    for (uint32_t slot : s.bodies[bodySlot].colliders) attached.push_back(s.owners[slot].collider);
     for (Collider2D* c : attached) {
         Unregister(c);
         Register(c);  // as a static collider, or on an outer body (inactive ones stay out)
     }
-    s.world.DestroyBody(rb->m_body);
+    attached.clear();
+    State& after = S();
+    after.moveScratch = std::move(attached);
+    BodySlot& bs = after.bodies[bodySlot];
+    for (uint32_t slot : bs.colliders) after.slots[slot].body = NO_BODY;  // registered anew meanwhile
+    bs.colliders.clear();
+    bs.rb = nullptr;
+    bs.generation = Bump(bs.generation);
+    after.freeBodies.push_back(bodySlot);
+    after.world.DestroyBody(rb->m_body);
     rb->m_body = {};
 }
 
 namespace {
-void SyncBody(PhysicsWorld& world, Rigidbody2D* rb, Vector2& syncPos, float& syncRot, BodyHandle body) {
-    Transform* t = rb->transform();
-    Vector3 p = t->position();
+void SyncBody(PhysicsWorld& world, BodySlot& bs) {
+    Vector3 p = bs.transform->position();
     Vector2 p2{p.x, p.y};
-    float r = t->rotation();
-    if (p2 != syncPos || r != syncRot) {
-        syncPos = p2;
-        syncRot = r;
-        world.SetTransform(body, p2, r);
-    }
+    float r = bs.transform->rotation();
+    if (p2 == bs.syncPos && r == bs.syncRot) return;
+    bs.syncPos = p2;
+    bs.syncRot = r;
+    world.SetTransform(bs.body, p2, r);
 }
 } // namespace
+
+void Physics2D::PlaceBody(Rigidbody2D* rb, const Vector2* position, const float* rotation) {
+    State& s = S();
+    BodySlot& bs = s.bodies[rb->m_slot];
+    if (position) bs.syncPos = *position;
+    if (rotation) bs.syncRot = *rotation;
+    s.world.SetTransform(bs.body, bs.syncPos, bs.syncRot);
+}
 
 void Physics2D::SyncCollider(Collider2D* c, bool force) {
     State& s = S();
     if (!Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
     Rigidbody2D* body = c->m_rigidbody.get();
-    if (body && body->Live() && !g_bodiesSynced) SyncBody(s.world, body, body->m_syncPos, body->m_syncRot, body->m_body);
+    if (body && body->Live() && !g_bodiesSynced) SyncBody(s.world, s.bodies[body->m_slot]);
     int layer = c->gameObject()->layer();
     if (layer != c->m_layer) {
         c->m_layer = layer;
@@ -357,7 +517,8 @@ void Physics2D::SyncCollider(Collider2D* c, bool force) {
         Vector3 scale = t->lossyScale();
         if (force || !(scale == c->m_syncScale)) {
             c->m_syncScale = scale;
-            s.world.SetGeometry(c->m_shape, c->BuildGeometry(FrameOf(c, body)));
+            c->BuildGeometry(FrameOf(c, body), s.def.geometry);
+            s.world.SetGeometry(c->m_shape, s.def.geometry);
         }
         return;
     }
@@ -379,22 +540,33 @@ void Physics2D::SyncCollider(Collider2D* c, bool force) {
         c->m_syncPos = rel;
         c->m_syncRot = relRot;
         c->m_syncScale = scale;
-        s.world.SetGeometry(c->m_shape, c->BuildGeometry(f));
+        c->BuildGeometry(f, s.def.geometry);
+        s.world.SetGeometry(c->m_shape, s.def.geometry);
     }
 }
 
 void Physics2D::SyncTransforms() {
     State& s = S();
-    for (Rigidbody2D* rb : s.bodies) SyncBody(s.world, rb, rb->m_syncPos, rb->m_syncRot, rb->m_body);
+    uint64_t now = Transform::Clock();
+    // Only bodies whose transform (or a parent) changed since they last looked.
+    for (BodySlot& bs : s.bodies) {
+        if (!bs.rb || !bs.transform->ChangedSince(bs.clock)) continue;
+        bs.clock = now;
+        SyncBody(s.world, bs);
+    }
     g_bodiesSynced = true;  // the colliders need not look at their bodies again
-    // In a step where no scale, parent or layer changed anywhere, colliders on
-    // their body's own object have nothing to catch up with.
+    // In a step where no scale, parent or layer changed anywhere, a collider's
+    // shape can only have changed when a transform between it and its body did:
+    // never for colliders on their body's own object.
     bool unchanged = s.scaleRevision == Transform::ScaleRevision() && s.layerRevision == GameObject::LayerRevision();
     s.scaleRevision = Transform::ScaleRevision();
     s.layerRevision = GameObject::LayerRevision();
-    for (size_t i = 0; i < s.slots.size(); ++i) {
-        const Slot& sl = s.slots[i];
-        if (sl.collider && !(unchanged && sl.onBody)) SyncCollider(sl.collider, false);
+    for (size_t i = 0; i < s.syncs.size(); ++i) {
+        SyncEntry& e = s.syncs[i];
+        if (!e.live) continue;
+        if (unchanged && (e.onBody || !e.transform->ChangedSince(e.clock, e.stopAt))) continue;
+        e.clock = now;
+        SyncCollider(s.owners[i].collider, false);
     }
     g_bodiesSynced = false;
 }
@@ -403,25 +575,33 @@ void Physics2D::Simulate(float dt) {
     State& s = S();
     SyncTransforms();
     s.world.Step(dt);
-    // A copy: moving a transform may add or drop bodies. Kept between steps so the
-    // copy allocates nothing once grown.
-    std::vector<Rigidbody2D*>& moving = s.movingScratch;
-    moving.assign(s.bodies.begin(), s.bodies.end());
-    for (Rigidbody2D* rb : moving) {
-        if (rb->m_type == RigidbodyType2D::Static) continue;
-        Vector2 p = s.world.GetPosition(rb->m_body);
-        float r = s.world.GetAngle(rb->m_body);
-        if (p == rb->m_syncPos && r == rb->m_syncRot) continue;
-        Transform* t = rb->transform();
+    // Poses the step changed go back to their transforms. Moving a transform runs
+    // no game code, so the world's list stays as it is meanwhile.
+    for (BodyHandle h : s.world.MovedBodies()) {
+        uint64_t user = s.world.GetBodyUserData(h);
+        uint32_t slot = static_cast<uint32_t>(user & 0xffffffffu);
+        if (slot >= s.bodies.size() || s.bodies[slot].generation != static_cast<uint32_t>(user >> 32)) continue;
+        BodySlot& bs = s.bodies[slot];
+        Rigidbody2D* rb = bs.rb;
+        if (!rb || rb->m_type == RigidbodyType2D::Static) continue;
+        Vector2 p = s.world.GetPosition(bs.body);
+        float r = s.world.GetAngle(bs.body);
+        if (p == bs.syncPos && r == bs.syncRot) continue;
+        Transform* t = bs.transform;
         t->SetPosition({p.x, p.y, t->position().z});
-        if (r != rb->m_syncRot) t->SetRotation(r);
+        if (r != bs.syncRot) t->SetRotation(r);
         Vector3 np = t->position();
-        rb->m_syncPos = {np.x, np.y};
-        rb->m_syncRot = t->rotation();
-        if (rb->m_syncPos != p || rb->m_syncRot != r) s.world.SetTransform(rb->m_body, rb->m_syncPos, rb->m_syncRot);
+        bs.syncPos = {np.x, np.y};
+        bs.syncRot = t->rotation();
+        if (bs.syncPos != p || bs.syncRot != r) s.world.SetTransform(bs.body, bs.syncPos, bs.syncRot);
+        bs.clock = Transform::Clock();  // its own write is not a change to take over
     }
 
-    for (const TriggerEvent& e : s.world.TakeTriggerEvents()) {
+    // The reports are taken into a kept buffer; held aside while delivered, in
+    // case a callback steps the physics itself.
+    std::vector<TriggerEvent> events = std::move(s.events);
+    s.world.TakeTriggerEvents(events);
+    for (const TriggerEvent& e : events) {
         Collider2D* a = FromUser(e.userDataA);
         Collider2D* b = FromUser(e.userDataB);
         if (!a || !b) continue;  // a side left the world; its exit was reported then
@@ -433,24 +613,26 @@ void Physics2D::Simulate(float dt) {
         if (e.began) {
             if (Hears(sa, sb) || Hears(sb, sa)) continue;
             Link(sa, sb);
-            Deliver(a, b, true);
+            Deliver(sa, a, b, true);
             // The first callback may have ended the contact (disabled or destroyed a side);
             // then the second side never hears of it.
             if (bothLive() && Hears(sa, sb)) {
                 Link(sb, sa);
-                Deliver(b, a, true);
+                Deliver(sb, b, a, true);
             }
         } else {
             if (Hears(sa, sb)) {
                 Unlink(sa, sb);
-                Deliver(a, b, false);
+                Deliver(sa, a, b, false);
             }
             if (bothLive() && Hears(sb, sa)) {
                 Unlink(sb, sa);
-                Deliver(b, a, false);
+                Deliver(sb, b, a, false);
             }
         }
     }
+    events.clear();
+    S().events = std::move(events);
 }
 
 } // namespace bagfire::platform

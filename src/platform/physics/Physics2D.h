@@ -85,11 +85,16 @@ private:
     static bool Touching(const Collider2D* a, const Collider2D* b);
     static bool IsRegistered(const Collider2D* c);
     static void OnBodyLive(Rigidbody2D* rb);
+    /// Teleports a live body to a new position or rotation (the other part stays
+    /// as last exchanged with its transform).
+    static void PlaceBody(Rigidbody2D* rb, const Vector2* position, const float* rotation);
     static void OnBodyDead(Rigidbody2D* rb);
     static void SyncCollider(Collider2D* c, bool force);
     static Collider2D* FromShape(ShapeHandle shape);
     /// The collider a shape's user data names, or null once it is gone.
     static Collider2D* FromUserData(uint64_t userData);
+    /// The colliders of query hits that queries report (see queriesHitTriggers), into `out`.
+    static int CollidersOf(const std::vector<ShapeHit>& hits, std::vector<Collider2D*>& out);
     static uint32_t Epoch();
 };
 

@@ -37,10 +37,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerM
 int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results, int32_t layerMask) {
     thread_local std::vector<ShapeHit> hits;
     World().OverlapCircleNonAlloc(point, radius, layerMask, hits);
-    results.clear();
-    for (const ShapeHit& h : hits)
-        if (Collider2D* c = FromUserData(h.userData); Keep(c)) results.push_back(c);
-    return static_cast<int>(results.size());
+    return CollidersOf(hits, results);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int32_t layerMask) {

@@ -141,10 +141,16 @@ public:
 
     /// Advances the simulation by `dt` seconds.
     void Step(float dt);
+    /// Bodies whose pose the last Step changed (by their velocity or by collisions),
+    /// for mirroring poses back to their owners. Valid until the next Step.
+    const std::vector<BodyHandle>& MovedBodies() const;
     /// Trigger pairs that began or ended touching since the last call. Ends come
-    /// first, then begins, each in the order they happened. A pair whose shape was
-    /// disabled, destroyed or re-shaped and touched again before the call reports nothing.
+    /// first, then begins, each in the creation order of their shapes. A pair whose
+    /// shape was disabled, destroyed or re-shaped and touched again before the call
+    /// reports nothing.
     std::vector<TriggerEvent> TakeTriggerEvents();
+    /// The same into `out` (cleared first), for callers that keep a buffer.
+    void TakeTriggerEvents(std::vector<TriggerEvent>& out);
     /// Pairs currently reported as touching that involve `shape`.
     std::vector<ShapeHandle> GetTouching(ShapeHandle shape) const;
 

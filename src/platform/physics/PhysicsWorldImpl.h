@@ -4,9 +4,15 @@
 //
 // Triggers and queries run on our own broad phase (SpatialGrid) with the
 // backend's shape tests; only solid shapes enter a b2World, which resolves
-// their collisions. The backend's world only makes
-// contacts when one side is dynamic and walks every body each step, which is
-// both wrong for kinematic triggers and too slow for a crowd of them.
+// their collisions. The backend's world only makes contacts when one side is
+// dynamic and walks every body each step, which is both wrong for kinematic
+// triggers and too slow for a crowd of them.
+//
+// Trigger pairs are found afresh at every step: one sweep over the picture of
+// exact boxes gives every overlapping pair, the shape tests keep those that
+// touch, and a table keyed by the two shapes' creation serials remembers which
+// touching pairs have been reported. Only touching pairs (and ended ones not yet
+// reported) are kept, so nothing is paid for pairs that are merely near.
 
 #include <box2d/b2_collision.h>
 #include <box2d/b2_distance.h>
@@ -16,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/FlatIndex.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SpatialGrid.h"
 
@@ -31,54 +38,30 @@ inline Aabb ToAabb(const b2AABB& b) { return {b.lowerBound.x, b.lowerBound.y, b.
 struct PairKey {
     uint64_t a = 0, b = 0;  // creation serials, a < b; serials start at 1
     bool operator==(const PairKey&) const = default;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
 
-/// Pair key -> slot in the pair pool: open addressing with linear probing and
-/// backward-shift deletion, so lookups walk one short run of a flat array.
-class PairIndex {
-public:
-    static constexpr uint32_t NONE = ~0u;
-    /// The slot stored for `k`, or `make()` stored under it when there was none.
-    template <class Make>
-    uint32_t FindOrAdd(const PairKey& k, Make&& make);
-    void Erase(const PairKey& k);
-
-private:
-    struct Slot {
-        PairKey key;  // key.a == 0: empty
-        uint32_t value = NONE;
-    };
-    static size_t Hash(const PairKey& k) {
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
         uint64_t h = (k.a * 0x9E3779B97F4A7C15ull) ^ (k.b * 0xC2B2AE3D27D4EB4Full);
         return static_cast<size_t>(h ^ (h >> 29));
     }
-    void Grow();
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
 };
+/// Pair key -> slot in the pair table.
+using PairIndex = FlatIndex<PairKey, PairKeyHash>;
 
-template <class Make>
-uint32_t PairIndex::FindOrAdd(const PairKey& k, Make&& make) {
-    if ((m_count + 1) * 4 > m_slots.size() * 3) Grow();
-    size_t mask = m_slots.size() - 1;
-    for (size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
-        Slot& s = m_slots[i];
-        if (s.key == k) return s.value;
-        if (s.key.a == 0) {
-            s.key = k;
-            s.value = make();
-            ++m_count;
-            return s.value;
-        }
-    }
-}
+/// One piece of a shape: a circle or a convex polygon, exact (no skin), kept in
+/// place so that taking a shape in and out of the world allocates nothing.
 struct Piece {
     uint32_t shape = 0;
     uint32_t body = 0;
-    std::unique_ptr<b2Shape> geom;  // b2CircleShape or b2PolygonShape, exact (no skin)
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    bool isCircle = true;
+    bool axisRect = false;  // a polygon that is an axis-aligned rectangle in the body's frame
     int32_t proxy = SpatialGrid::NONE;
     b2Fixture* fixture = nullptr;
-    bool axisRect = false;  // a polygon that is an axis-aligned rectangle in the body's frame
+    const b2Shape* geom() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
 };
 
 /// What a piece's exact box says of its outline: for circles the box is the
@@ -86,13 +69,16 @@ struct Piece {
 /// outline itself. Queries then test the box and leave the piece in memory.
 enum class BoxHint : uint8_t { None, Circle, Rect };
 
-// What a query needs of a grid proxy, in one flat array by proxy id, so that a
-// candidate costs one look-up rather than a walk through shape, piece and body.
+// What the pair search and the queries need of a grid proxy, in one flat array
+// by proxy id, so that a candidate costs one look-up rather than a walk through
+// shape, piece and body.
 struct ProxyInfo {
     const b2Shape* geom = nullptr;
     uint64_t serial = 0;
     uint32_t shape = 0, generation = 0, body = 0;
     BoxHint hint = BoxHint::None;
+    bool trigger = false;
+    bool staticBody = false;  // two static bodies never meet
     uint64_t userData = 0;
 };
 
@@ -106,21 +92,30 @@ struct FoundShape {
 };
 
 struct BodyRecord {
+    // What moving a body reads comes first, in one cache line.
     uint32_t generation = 0;
     BodyType type = BodyType::Static;
-    uint64_t userData = 0;
     bool alive = false;
     bool simulated = true;
     bool fixedRotation = false;
-    bool moved = false;  // pose changed since contacts were last evaluated
-    float mass = 1.0f, gravityScale = 1.0f, damping = 0.0f;
+    // The one piece in the world, when the body carries exactly one (nearly every
+    // body does): moving the body then moves its proxy without a walk through its
+    // shapes. A circle's centre and radius are kept here as well.
+    bool soleCircle = false;
+    int32_t soleProxy = -1;
     b2Vec2 position{0, 0};
     float angle = 0;  // radians
+    float soleRadius = 0;
+    b2Vec2 soleCenter{0, 0};
+    b2Transform xf{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
+    b2Body* body = nullptr;  // only while the body carries solid shapes
+
+    const Piece* solePiece = nullptr;
+    bool listedMover = false;  // in Impl::movers
     b2Vec2 velocity{0, 0};
     float angularVelocity = 0;
-    b2Transform xf;
-    b2Vec2 proxyPosition{0, 0};  // where the tree proxies were last placed
-    b2Body* body = nullptr;      // only while the body carries solid shapes
+    float mass = 1.0f, gravityScale = 1.0f, damping = 0.0f;
+    uint64_t userData = 0;
     int solidShapes = 0;
     std::vector<uint32_t> shapes;
 };
@@ -129,33 +124,30 @@ struct ShapeRecord {
     uint32_t generation = 0;
     uint32_t body = 0;
     uint64_t serial = 0;  // creation order: stable query results and pair keys
+    // Bumped whenever the shape leaves the world: a pair found before that no
+    // longer touches, even when the shape is back before the pair is next looked at.
+    uint32_t worldEpoch = 0;
     bool alive = false;
     bool inWorld = false;
     ShapeDef def;
     std::vector<Piece> pieces;
-    std::vector<uint32_t> pairs;  // pool slots of the pairs this shape is part of
 };
 
+/// A pair that touches, or that stopped touching and has not reported it yet.
 struct PairState {
     PairKey key;
     ShapeHandle a, b;  // a is the older shape
-    uint32_t bodyA = 0, bodyB = 0;
-    // The grid proxies of shapes made of one piece (nearly all), so the step's
-    // checks go straight to them; NONE for shapes of several pieces.
-    int32_t proxyA = SpatialGrid::NONE, proxyB = SpatialGrid::NONE;
-    bool used = false;  // a live slot of the pool
+    uint32_t epochA = 0, epochB = 0;  // the shapes' world epochs when last found touching
     uint64_t userA = 0, userB = 0;
+    uint32_t seen = 0;  // the step that last found it touching
     bool touching = false;
     bool reported = false;
-    bool dirty = false;
-    bool recheck = true;
-    bool owned = false;  // listed by both shapes; otherwise only waiting to report its end
 };
 
 struct PhysicsWorld::Impl : b2ContactFilter {
     b2World world{b2Vec2(0.0f, 0.0f)};
     b2Vec2 gravity{0, 0};
-    SpatialGrid grid{1.28f, 0.05f};  // metres: 128-unit cells, 5-unit margin
+    SpatialGrid grid{0.64f};  // metres: 64-unit cells at the finest level
     std::vector<BodyRecord> bodies;
     std::vector<b2Transform> xforms;  // by body index; written only by SetPose
     std::vector<ProxyInfo> proxyInfo;  // by grid proxy id
@@ -169,16 +161,23 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     // that list, so a world of static solids is stepped now and then as well.
     bool backendChanged = false;
     uint32_t matrixRevision = 0;
+    uint32_t meets[32] = {};  // the layer matrix as grid tags: layer -> layers it meets
 
-    // Pairs live in a pool walked front to back each step; the index finds one
-    // by its key. A slot is freed only once no shape list and no dirty list holds it.
+    // Touching pairs (and ended ones waiting for their report), packed; the index
+    // finds one by its key.
     std::vector<PairState> pairs;
-    std::vector<uint32_t> freePairs;
     PairIndex pairIndex;
-    std::vector<uint32_t> dirtyPairs;
-    std::vector<int32_t> moveBuffer;  // proxies to look for new pairs around
-    std::vector<int32_t> movedScratch;
-    std::vector<const Piece*> scratchPieces;
+    uint32_t stepCount = 0;
+    std::vector<BodyHandle> movedBodies;  // moved by the last step
+    // Bodies the step may move (by velocity, gravity or the backend): a crowd
+    // placed by its transforms is never walked. Entries that stopped moving are
+    // dropped as the step meets them.
+    std::vector<uint32_t> movers;
+    struct Pending {
+        PairKey key;
+        TriggerEvent e;
+    };
+    std::vector<Pending> ends, begins;  // scratch of TakeTriggerEvents
 
     Impl();
 
@@ -192,8 +191,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     // Shapes entering and leaving the world.
     void BuildPieces(ShapeRecord& s, uint32_t index);
     void AddToWorld(uint32_t index);
+    /// `keepPairs`: the shape is rebuilt at once, and its pairs are measured again at the next step.
     void RemoveFromWorld(uint32_t index, bool keepPairs);
-    void RemovePairsOf(uint32_t index);
     void RefreshBackendBody(uint32_t bodyIndex);
     void ApplyMass(BodyRecord& b);
     bool ShouldBeInWorld(const ShapeRecord& s) const;
@@ -201,20 +200,19 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     // Poses and proxies.
     void SetPose(BodyRecord& b, b2Vec2 position, float angle);
     void SyncProxies(uint32_t bodyIndex);
+    /// After a shape of the body entered or left the world.
+    void FindSolePiece(BodyRecord& b);
+    /// After anything that may set the body moving (velocity, type, backend body).
+    void MayMove(uint32_t bodyIndex);
+    bool Moves(const BodyRecord& b) const;
 
     // Contacts.
-    bool Eligible(const ShapeRecord& a, const ShapeRecord& b) const;
-    bool Touching(const PairState& p) const;
-    bool FatOverlap(const PairState& p) const;
-    void AddPair(uint32_t a, uint32_t b);
-    void CachePieces(PairState& p);
-    /// After a shape's pieces were built again with its pairs kept.
-    void PiecesRebuilt(uint32_t index);
-    void MarkDirty(uint32_t pair);
-    void FreePair(uint32_t pair);
-    void DropFromShapes(uint32_t pair);
-    void FindNewPairs();
-    void UpdatePairs();
+    void ReadMatrix();
+    void FindPairs();
+    void Touch(const ProxyInfo& a, const ProxyInfo& b);
+    /// Both shapes are still the ones the pair was found with, in the world since.
+    bool StillThere(const PairState& p) const;
+    void ErasePair(size_t slot);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     std::vector<Vector2> WorldOutline(const ShapeRecord& s) const;

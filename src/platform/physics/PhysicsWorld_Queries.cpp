@@ -73,9 +73,15 @@ void QueryShape(const Impl& w, const b2Shape& q, const b2Transform& xf, int32_t 
         c.center = b2Mul(xf, static_cast<const b2CircleShape&>(q).m_p);
         c.radius = q.m_radius;
     }
-    b2AABB box;
-    q.ComputeAABB(&box, xf, 0);
-    w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask), true);
+    Aabb box;
+    if (c.circle) {
+        box = {c.center.x - c.radius, c.center.y - c.radius, c.center.x + c.radius, c.center.y + c.radius};
+    } else {
+        b2AABB b;
+        q.ComputeAABB(&b, xf, 0);
+        box = ToAabb(b);
+    }
+    w.grid.Query(box, c, static_cast<uint32_t>(mask));
     SortUnique(out);
 }
 
@@ -86,7 +92,7 @@ void QueryPoint(const Impl& w, Vector2 p, int32_t mask, std::vector<FoundShape>&
     b2AABB box;
     box.lowerBound = c.point - b2Vec2(1e-5f, 1e-5f);
     box.upperBound = c.point + b2Vec2(1e-5f, 1e-5f);
-    w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask), true);
+    w.grid.Query(ToAabb(box), c, static_cast<uint32_t>(mask));
     SortUnique(out);
 }
 
@@ -139,7 +145,7 @@ std::vector<std::vector<Vector2>> Pieces(const Impl& w, const ShapeRecord& s) {
     std::vector<std::vector<Vector2>> out;
     const b2Transform& xf = w.XfOf(s);
     for (const Piece& piece : s.pieces) {
-        auto* p = static_cast<const b2PolygonShape*>(piece.geom.get());
+        auto* p = static_cast<const b2PolygonShape*>(piece.geom());
         std::vector<Vector2> pts;
         for (int i = 0; i < p->m_count; ++i) pts.push_back(FromB2(b2Mul(xf, p->m_vertices[i])));
         out.push_back(std::move(pts));
@@ -303,8 +309,8 @@ ShapeDistance PhysicsWorld::Distance(ShapeHandle ha, ShapeHandle hb) const {
     for (const Piece& pa : a->pieces)
         for (const Piece& pb : b->pieces) {
             b2DistanceInput in;
-            in.proxyA.Set(pa.geom.get(), 0);
-            in.proxyB.Set(pb.geom.get(), 0);
+            in.proxyA.Set(pa.geom(), 0);
+            in.proxyB.Set(pb.geom(), 0);
             in.transformA = w.XfOf(*a);
             in.transformB = w.XfOf(*b);
             in.useRadii = true;
@@ -347,7 +353,7 @@ bool PhysicsWorld::ShapeOverlapsPoint(ShapeHandle h, Vector2 point) const {
     if (!s || !s->inWorld) return false;
     b2Vec2 p = ToB2(point);
     for (const Piece& piece : s->pieces)
-        if (piece.geom->TestPoint(m_impl->XfOf(*s), p)) return true;
+        if (piece.geom()->TestPoint(m_impl->XfOf(*s), p)) return true;
     return false;
 }
 

@@ -54,8 +54,8 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     t->SetPosition({p.x, p.y, t->position().z});
     if (Live()) {
         Vector3 np = t->position();
-        m_syncPos = {np.x, np.y};
-        Physics2D::World().SetTransform(m_body, m_syncPos, m_syncRot);
+        Vector2 placed{np.x, np.y};
+        Physics2D::PlaceBody(this, &placed, nullptr);
     }
 }
 float Rigidbody2D::rotation() const {
@@ -65,8 +65,8 @@ void Rigidbody2D::SetRotation(float degrees) {
     Transform* t = transform();
     t->SetRotation(degrees);
     if (Live()) {
-        m_syncRot = t->rotation();
-        Physics2D::World().SetTransform(m_body, m_syncPos, m_syncRot);
+        float turned = t->rotation();
+        Physics2D::PlaceBody(this, nullptr, &turned);
     }
 }
 

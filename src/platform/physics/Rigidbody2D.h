@@ -83,10 +83,9 @@ private:
     bool m_freezeRotation = false, m_simulated = true;
 
     BodyHandle m_body;
+    uint32_t m_slot = 0;  // its place in the physics layer's table of live bodies
     uint32_t m_epoch = 0;
     bool m_live = false;
-    Vector2 m_syncPos;  // pose last exchanged with the transform
-    float m_syncRot = 0;
 };
 
 } // namespace bagfire::platform

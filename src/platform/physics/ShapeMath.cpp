@@ -69,6 +69,22 @@ std::vector<Vector2> CleanOutline(const std::vector<Vector2>& in, float weld) {
     return pts;
 }
 
+int CleanConvexWinding(const std::vector<Vector2>& pts, int maxVertices, float weld) {
+    size_t n = pts.size();
+    if (n < 3 || static_cast<int>(n) > maxVertices) return 0;
+    float area2 = SignedArea2(pts);
+    if (std::fabs(area2) < weld * weld) return 0;
+    float sign = area2 > 0 ? 1.0f : -1.0f;
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = pts[(i + n - 1) % n], b = pts[i], c = pts[(i + 1) % n];
+        if ((b - a).sqrMagnitude() <= weld * weld) return 0;  // CleanOutline would weld these
+        float len = (c - a).magnitude();
+        if (len <= 0 || (n > 3 && std::fabs(Cross(b - a, c - a)) / len < weld * 0.1f)) return 0;  // or drop b
+        if (Cross(b - a, c - b) * sign < 0) return 0;  // a reflex corner
+    }
+    return area2 > 0 ? 1 : -1;
+}
+
 std::vector<std::vector<Vector2>> ConvexPieces(const std::vector<Vector2>& raw, int maxVertices, float weld) {
     std::vector<std::vector<Vector2>> out;
     auto pts = CleanOutline(raw, weld);

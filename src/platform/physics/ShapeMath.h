@@ -13,6 +13,10 @@ float SignedArea2(const std::vector<Vector2>& pts);
 bool IsConvex(const std::vector<Vector2>& ccwPts);
 /// Drops repeated and collinear points and returns a counter-clockwise outline.
 std::vector<Vector2> CleanOutline(const std::vector<Vector2>& pts, float weld);
+/// For an outline that CleanOutline would leave as it is (or only reverse) and
+/// that is convex with at most `maxVertices` points: 1 when it runs
+/// counter-clockwise, -1 when clockwise. 0 otherwise. Allocates nothing.
+int CleanConvexWinding(const std::vector<Vector2>& pts, int maxVertices, float weld);
 /// Convex pieces of at most `maxVertices` points covering a simple outline.
 std::vector<std::vector<Vector2>> ConvexPieces(const std::vector<Vector2>& pts, int maxVertices, float weld);
 

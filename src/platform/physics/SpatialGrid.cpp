@@ -1,171 +1,136 @@
 #include "platform/physics/SpatialGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace bagfire::platform {
 namespace {
 
-constexpr int64_t MAX_CELLS_PER_PROXY = 64;
-constexpr float DISPLACEMENT_MULTIPLIER = 4.0f;  // look ahead a few steps of motion
-// Changes the exact picture tolerates before it is built again: each costs every
-// exact query one look, a rebuild costs a pass over all proxies.
-constexpr size_t CHANGES_BEFORE_REBUILD = 16;
-constexpr size_t PROXIES_PER_EXTRA_CHANGE = 256;
+// Changes the picture tolerates before it is drawn again: each costs every
+// query one look, drawing costs a pass over all boxes.
+constexpr size_t CHANGES_BEFORE_REDRAW = 16;
+constexpr size_t BOXES_PER_EXTRA_CHANGE = 256;
+constexpr size_t BLANKS_BEFORE_REDRAW = 64;
+constexpr size_t BOXES_PER_EXTRA_BLANK = 8;
 
 } // namespace
 
-SpatialGrid::SpatialGrid(float cellSize, float margin)
-    : m_cellSize(cellSize), m_invCell(1.0f / cellSize), m_margin(margin), m_exact(cellSize * 0.5f) {
-    m_cells.resize(static_cast<size_t>(WRAP) * WRAP);
-}
+SpatialGrid::SpatialGrid(float cellSize) : m_pictures(TAGS, LooseGrid(cellSize)), m_items(TAGS), m_changed(TAGS) {}
 
-int32_t SpatialGrid::CellOf(float v) const {
-    // Clamped first (NaN goes to the high end), then floored by truncation and a
-    // step down for negative fractions: cheaper than std::floor on this path.
-    float c = v * m_invCell;
-    c = c < 1.0e9f ? (c > -1.0e9f ? c : -1.0e9f) : 1.0e9f;
-    auto i = static_cast<int32_t>(c);
-    return i - (c < static_cast<float>(i));
-}
-
-Aabb SpatialGrid::Fatten(const Aabb& t, float dx, float dy) const {
-    Aabb f{t.lx - m_margin, t.ly - m_margin, t.ux + m_margin, t.uy + m_margin};
-    float mx = dx * DISPLACEMENT_MULTIPLIER, my = dy * DISPLACEMENT_MULTIPLIER;
-    (mx < 0 ? f.lx : f.ux) += mx;
-    (my < 0 ? f.ly : f.uy) += my;
-    return f;
-}
-
-void SpatialGrid::Insert(int32_t id) {
-    Proxy& p = m_proxies[static_cast<size_t>(id)];
-    p.cx0 = CellOf(p.fat.lx);
-    p.cy0 = CellOf(p.fat.ly);
-    p.cx1 = CellOf(p.fat.ux);
-    p.cy1 = CellOf(p.fat.uy);
-    p.large = static_cast<int64_t>(p.cx1 - p.cx0 + 1) * (p.cy1 - p.cy0 + 1) > MAX_CELLS_PER_PROXY;
-    if (p.large) {
-        m_large.push_back(id);
-        return;
+int32_t SpatialGrid::Create(const Aabb& box, uint32_t tag) {
+    bool fresh;
+    auto id = static_cast<int32_t>(TakeIndex(m_free, m_boxes.size(), fresh));
+    if (fresh) {
+        m_boxes.emplace_back();
+        m_tags.emplace_back();
+        m_alive.emplace_back();
+        m_where.push_back(LooseGrid::NOWHERE);
+        m_whereTag.emplace_back();
+        if (m_boxes.size() > m_changedBits.size() * 64) m_changedBits.push_back(0);
     }
-    Entry e{id, p.tag, p.cx0, p.cy0, p.fat};
-    for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
-        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) m_cells[static_cast<size_t>(Bucket(cx, cy))].push_back(e);
-}
-
-void SpatialGrid::UpdateEntries(int32_t id) {
-    Proxy& p = m_proxies[static_cast<size_t>(id)];
-    if (p.large) return;
-    for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
-        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) {
-            for (Entry& e : m_cells[static_cast<size_t>(Bucket(cx, cy))])
-                if (e.id == id) {
-                    e.tag = p.tag;
-                    e.fat = p.fat;
-                    break;
-                }
-        }
-}
-
-void SpatialGrid::Remove(int32_t id) {
-    Proxy& p = m_proxies[static_cast<size_t>(id)];
-    if (p.large) {
-        auto it = std::find(m_large.begin(), m_large.end(), id);
-        if (it != m_large.end()) {
-            *it = m_large.back();
-            m_large.pop_back();
-        }
-        return;
-    }
-    for (int32_t cy = p.cy0; cy <= p.cy1; ++cy)
-        for (int32_t cx = p.cx0; cx <= p.cx1; ++cx) {
-            auto& v = m_cells[static_cast<size_t>(Bucket(cx, cy))];
-            for (size_t i = 0; i < v.size(); ++i)
-                if (v[i].id == id) {
-                    v[i] = v.back();
-                    v.pop_back();
-                    break;
-                }
-        }
-}
-
-int32_t SpatialGrid::Create(const Aabb& tight, void* userData) {
-    int32_t id;
-    if (!m_free.empty()) {
-        id = m_free.back();
-        m_free.pop_back();
-    } else {
-        id = static_cast<int32_t>(m_proxies.size());
-        m_proxies.emplace_back();
-        m_tight.emplace_back();
-        m_changedAt.emplace_back(0);
-    }
-    Proxy& p = m_proxies[static_cast<size_t>(id)];
-    p = Proxy{};
-    p.fat = Fatten(tight, 0, 0);
-    m_tight[static_cast<size_t>(id)] = tight;
-    p.userData = userData;
-    p.alive = true;
-    Insert(id);
+    size_t i = static_cast<size_t>(id);
+    if (IsChanged(id)) Unlist(id, m_tags[i]);  // listed under the tag of the box it was before
+    m_boxes[i] = box;
+    m_tags[i] = tag;
+    m_alive[i] = 1;
     Changed(id);
     return id;
 }
 
 void SpatialGrid::Destroy(int32_t id) {
-    if (id < 0 || static_cast<size_t>(id) >= m_proxies.size() || !m_proxies[static_cast<size_t>(id)].alive) return;
-    Remove(id);
-    m_proxies[static_cast<size_t>(id)].alive = false;
-    m_free.push_back(id);
+    if (id < 0 || static_cast<size_t>(id) >= m_boxes.size() || !m_alive[static_cast<size_t>(id)]) return;
+    m_alive[static_cast<size_t>(id)] = 0;
+    m_free.push_back(static_cast<uint32_t>(id));
+    Blank(id);  // a box listed aside is passed over as dead
+}
+
+void SpatialGrid::Move(int32_t id, const Aabb& box) {
+    size_t i = static_cast<size_t>(id);
+    m_boxes[i] = box;
+    if (m_stale) return;  // drawn again before anything reads it
+    uint32_t where = m_where[i];
+    if (where != LooseGrid::NOWHERE) {
+        LooseGrid& picture = m_pictures[m_whereTag[i]];
+        if (picture.SamePlace(where, box)) {
+            picture.At(where).box = box;
+            return;
+        }
+        Blank(id);
+    }
     Changed(id);
 }
 
-bool SpatialGrid::Move(int32_t id, const Aabb& tight, float dx, float dy) {
-    Proxy& p = m_proxies[static_cast<size_t>(id)];
-    m_tight[static_cast<size_t>(id)] = tight;
+void SpatialGrid::SetTag(int32_t id, uint32_t tag) {
+    if (IsChanged(id)) Unlist(id, m_tags[static_cast<size_t>(id)]);
+    m_tags[static_cast<size_t>(id)] = tag;
+    Blank(id);  // its picture is its tag's
     Changed(id);
-    if (p.fat.Contains(tight)) {
-        // Still inside; but a box left far too big by a fast move is shrunk again.
-        Aabb huge = Fatten(tight, 0, 0);
-        float grow = 4.0f * m_margin;
-        huge = {huge.lx - grow, huge.ly - grow, huge.ux + grow, huge.uy + grow};
-        if (huge.Contains(p.fat)) return false;
-    }
-    Aabb fat = Fatten(tight, dx, dy);
-    int32_t cx0 = CellOf(fat.lx), cy0 = CellOf(fat.ly), cx1 = CellOf(fat.ux), cy1 = CellOf(fat.uy);
-    if (!p.large && cx0 == p.cx0 && cy0 == p.cy0 && cx1 == p.cx1 && cy1 == p.cy1) {
-        p.fat = fat;
-        UpdateEntries(id);
-        return true;
-    }
-    Remove(id);
-    p.fat = fat;
-    Insert(id);
-    return true;
+}
+
+void SpatialGrid::Unlist(int32_t id, uint32_t tag) {
+    m_changedBits[static_cast<size_t>(id) >> 6] &= ~(uint64_t{1} << (static_cast<unsigned>(id) & 63u));
+    if (!tag) return;
+    auto& list = m_changed[static_cast<size_t>(__builtin_ctz(tag))];
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+    --m_changedCount;
+}
+
+void SpatialGrid::Blank(int32_t id) {
+    size_t i = static_cast<size_t>(id);
+    uint32_t where = m_where[i];
+    if (where == LooseGrid::NOWHERE) return;
+    m_pictures[m_whereTag[i]].At(where).tag = 0;
+    m_where[i] = LooseGrid::NOWHERE;
+    // Blanks still cost every read that meets them.
+    if (++m_blanked > BLANKS_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_BLANK) m_stale = true;
 }
 
 void SpatialGrid::Changed(int32_t id) {
-    if (m_exactStale) return;  // the next exact query rebuilds anyway
-    uint32_t& at = m_changedAt[static_cast<size_t>(id)];
-    if (at == m_exactEpoch) return;
-    at = m_exactEpoch;
-    m_changed.push_back(id);
-    if (m_changed.size() > CHANGES_BEFORE_REBUILD + m_proxies.size() / PROXIES_PER_EXTRA_CHANGE) m_exactStale = true;
+    if (m_stale) return;  // drawn again before anything reads it
+    uint32_t tag = m_tags[static_cast<size_t>(id)];
+    if (IsChanged(id) || !tag) return;
+    m_changedBits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (static_cast<unsigned>(id) & 63u);
+    int t = __builtin_ctz(tag);
+    m_changed[static_cast<size_t>(t)].push_back(id);
+    m_changedTags |= 1u << t;
+    if (++m_changedCount > CHANGES_BEFORE_REDRAW + m_boxes.size() / BOXES_PER_EXTRA_CHANGE) m_stale = true;
 }
 
-void SpatialGrid::RebuildExact() const {
-    m_exactItems.clear();
-    for (size_t id = 0; id < m_proxies.size(); ++id) {
-        const Proxy& p = m_proxies[id];
-        if (p.alive) m_exactItems.push_back({m_tight[id], static_cast<int32_t>(id), p.tag});
+void SpatialGrid::Redraw() const {
+    for (uint32_t u = m_used; u; u &= u - 1) m_items[static_cast<size_t>(__builtin_ctz(u))].clear();
+    uint32_t used = 0;
+    for (size_t id = 0; id < m_boxes.size(); ++id) {
+        uint32_t tag = m_tags[id];
+        m_where[id] = LooseGrid::NOWHERE;
+        if (!m_alive[id] || !tag) continue;  // a box without a tag meets nothing
+        int t = __builtin_ctz(tag);
+        used |= 1u << t;
+        m_whereTag[id] = static_cast<uint8_t>(t);
+        m_items[static_cast<size_t>(t)].push_back({m_boxes[id], static_cast<int32_t>(id), tag});
     }
-    m_exact.Build(m_exactItems);
-    m_changed.clear();
-    m_exactStale = false;
-    // A new epoch turns every mark old at once; on wrap-around the marks are cleared.
-    if (++m_exactEpoch == 0) {
-        std::fill(m_changedAt.begin(), m_changedAt.end(), 0u);
-        m_exactEpoch = 1;
+    // All layers are drawn on the same cells, so that the pair search can walk
+    // two of them cell by cell. Layers emptied since the last picture are drawn empty.
+    float widest = 0;
+    for (uint32_t u = used; u; u &= u - 1) {
+        size_t t = static_cast<size_t>(__builtin_ctz(u));
+        widest = std::max(widest, m_pictures[t].Widest(m_items[t]));
     }
+    for (uint32_t u = used | m_used; u; u &= u - 1) {
+        size_t t = static_cast<size_t>(__builtin_ctz(u));
+        m_pictures[t].Build(m_items[t], &m_where, widest);
+    }
+    m_used = used;
+    for (uint32_t u = m_changedTags; u; u &= u - 1) {
+        auto& list = m_changed[static_cast<size_t>(__builtin_ctz(u))];
+        for (int32_t id : list) m_changedBits[static_cast<size_t>(id) >> 6] = 0;
+        list.clear();
+    }
+    m_changedTags = 0;
+    m_changedCount = 0;
+    m_blanked = 0;
+    m_stale = false;
 }
 
 } // namespace bagfire::platform

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -12,6 +14,7 @@
 #include "platform/render/PointerInput.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/TextInput.h"
 
 namespace bagfire::platform {
 namespace {
@@ -47,8 +50,24 @@ Vector2 ToScreen(int x, int y) {
 bool Window::Open(const std::string& title, int width, int height) {
     auto& st = St();
     if (st.window) return true;
+    // Only X is there to try without a Wayland display (the Wayland library would complain on
+    // the console); an SDL_VIDEODRIVER of the user's own still wins over this hint.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::WarningF("Window: no video driver ({}); running headless", SDL_GetError());
+        return false;
+    }
+    // With no display to reach (a stale DISPLAY, no X server) SDL falls back to drivers that
+    // draw nowhere: an invisible window that would still spin at full speed.
+    // (Asked for by name in SDL_VIDEODRIVER, they are what the user wants.)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && driver && std::string_view(asked) == driver;
+    if (driver && !chosen && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        Log::WarningF("Window: the display cannot be opened (only SDL's \"{}\" driver answered); running headless",
+                      driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     st.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -113,6 +132,20 @@ bool ToKeyCode(SDL_Keycode sym, KeyCode& out) {
     }
 }
 
+bool ToEditKey(SDL_Keycode sym, ui::EditKey& out) {
+    switch (sym) {
+    case SDLK_BACKSPACE: out = ui::EditKey::Backspace; return true;
+    case SDLK_DELETE: out = ui::EditKey::Delete; return true;
+    case SDLK_LEFT: out = ui::EditKey::Left; return true;
+    case SDLK_RIGHT: out = ui::EditKey::Right; return true;
+    case SDLK_HOME: out = ui::EditKey::Home; return true;
+    case SDLK_END: out = ui::EditKey::End; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = ui::EditKey::Return; return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void Window::PumpEvents() {
@@ -131,8 +164,12 @@ void Window::PumpEvents() {
         case SDL_KEYUP: {
             KeyCode key;
             if (ToKeyCode(e.key.keysym.sym, key)) KeyInput::Inject(key, e.type == SDL_KEYDOWN);
+            // Text fields edit on every press, the keyboard's repeats included.
+            ui::EditKey edit;
+            if (e.type == SDL_KEYDOWN && ToEditKey(e.key.keysym.sym, edit)) ui::TextInput::InjectKey(edit);
             break;
         }
+        case SDL_TEXTINPUT: ui::TextInput::InjectText(e.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch screens also send synthetic mouse events; the finger events carry them.

@@ -43,10 +43,15 @@
 #include "platform/serial/NumberText.h"
 #include "platform/serial/ReadStatus.h"
 #include "platform/serial/XmlNode.h"
+#include "platform/serial/XmlOut.h"
 
 namespace bagfire::platform {
 
 class JsonNode;
+
+/// The namespace declarations every save document's root carries.
+inline constexpr std::string_view XML_ROOT_NAMESPACES =
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
 
 namespace serial_detail {
 
@@ -163,24 +168,28 @@ private:
 
 class XmlWriter {
 public:
-    explicit XmlWriter(XmlElement element) : m_element(element) {}
+    explicit XmlWriter(XmlOut& out) : m_out(out) {}
 
     template <class T>
     void operator()(const char* name, const T& field) {
         if constexpr (SerialOptional<T> || SerialPointer<T>) {
             if (!field) return;  // null members are left out
         }
-        Write(m_element.Append(name), field);
+        Element(name, field);
     }
 
     template <class Field, class Registry>
     void Poly(const char*, const Field&, const Registry&) {}
 
+    /// One element named `name` holding `value`.
     template <class T>
-    void Write(XmlElement element, const T& value);
+    void Element(std::string_view name, const T& value);
 
 private:
-    XmlElement m_element;
+    template <class T>
+    void Content(const T& value);
+
+    XmlOut& m_out;
 };
 
 template <class T>
@@ -275,37 +284,49 @@ bool XmlReader::ReadValue(XmlElement element, T& value) {
 }
 
 template <class T>
-void XmlWriter::Write(XmlElement element, const T& value) {
+void XmlWriter::Element(std::string_view name, const T& value) {
     static_assert(!serial_detail::XmlUnsupported<T>, "this field type has no XML form");
     if constexpr (SerialOptional<T> || SerialPointer<T>) {
-        if (value) Write(element, *value);
-        else element.SetAttribute("xsi:nil", "true");  // only reached for entries of a vector
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        element.SetText(value);
+        if (!value) {
+            // Only reached for entries of a vector (null members are left out).
+            m_out.Open(name, " xsi:nil=\"true\"");
+            m_out.Close();
+            return;
+        }
+        Element(name, *value);
+    } else {
+        m_out.Open(name);
+        Content(value);
+        m_out.Close();
+    }
+}
+
+template <class T>
+void XmlWriter::Content(const T& value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        m_out.Text(value);
     } else if constexpr (std::is_same_v<T, AssetRef>) {
-        element.SetText(value.Key);
+        m_out.Text(value.Key);
     } else if constexpr (std::is_same_v<T, bool>) {
-        element.SetText(value ? "true" : "false");
+        m_out.Text(value ? "true" : "false");
     } else if constexpr (SerialInteger<T>) {
-        element.SetText(std::to_string(value));
+        m_out.Text(std::to_string(value));
     } else if constexpr (std::is_same_v<T, float>) {
-        element.SetText(FloatToText(value));
+        m_out.Text(FloatToText(value));
     } else if constexpr (SerialFloat<T>) {
-        element.SetText(DoubleToText(static_cast<double>(value)));
+        m_out.Text(DoubleToText(static_cast<double>(value)));
     } else if constexpr (SerialEnum<T>) {
-        if (const char* name = EnumToName(value)) element.SetText(name);
-        else element.SetText(std::to_string(static_cast<int64_t>(value)));
+        if (const char* name = EnumToName(value)) m_out.Text(name);
+        else m_out.Text(std::to_string(static_cast<int64_t>(value)));
     } else if constexpr (SerialVector<T>) {
         const std::string entryName = serial_detail::XmlEntryName<typename T::value_type>();
-        for (const auto& entry : value) Write(element.Append(entryName), entry);
+        for (const auto& entry : value) Element(entryName, entry);
     } else if constexpr (SerialTuple<T>) {
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (Write(element.Append("Item" + std::to_string(I + 1)), std::get<I>(value)), ...);
+            (Element("Item" + std::to_string(I + 1), std::get<I>(value)), ...);
         }(std::make_index_sequence<std::tuple_size_v<T>>{});
     } else if constexpr (SerialRecord<T>) {
-        XmlElement saved = std::exchange(m_element, element);
         const_cast<T&>(value).Fields(*this);
-        m_element = saved;
     } else {
         static_assert(sizeof(T) == 0, "this field type has no XML form");
     }
@@ -314,10 +335,17 @@ void XmlWriter::Write(XmlElement element, const T& value) {
 /// The XML document of a record (root element named after its TypeName).
 template <SerialRecord T>
 std::string ToXml(const T& record) {
-    XmlDocument doc;
-    XmlWriter writer(doc.CreateRoot(RecordTypeName<T>()));
+    // Documents of one type are about as long as the last one: written without regrowing.
+    thread_local size_t expected = 4096;
+    XmlOut out(expected);
+    out.Declaration();
+    out.Open(RecordTypeName<T>(), XML_ROOT_NAMESPACES);
+    XmlWriter writer(out);
     const_cast<T&>(record).Fields(writer);
-    return doc.Text();
+    out.Close();
+    std::string text = out.Take();
+    expected = text.size() + text.size() / 8;
+    return text;
 }
 
 /// Reads an XML document into `record`, which keeps its constructor defaults for

@@ -1,7 +1,6 @@
 #include "platform/serial/XmlNode.h"
 
 #include <cstring>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -68,7 +67,7 @@ XmlElement XmlElement::Append(const char* name) {
 
 void XmlElement::SetText(std::string_view text) {
     if (!m_node || text.empty()) return;
-    Node(m_node).append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+    Node(m_node).append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
 void XmlElement::SetAttribute(const char* name, const char* value) {
@@ -117,12 +116,21 @@ XmlElement XmlDocument::CreateRoot(const char* name) {
     return XmlElement(root.internal_object());
 }
 
+namespace {
+// Straight into the string: a stream would copy every byte once more.
+struct StringWriter final : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+} // namespace
+
 std::string XmlDocument::Text() const {
-    std::ostringstream out;
+    StringWriter out;
+    out.text.reserve(m_reserve);
     m_doc->save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    std::string text = out.str();
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+    while (!out.text.empty() && out.text.back() == '\n') out.text.pop_back();
+    m_reserve = out.text.size() + out.text.size() / 8;
+    return std::move(out.text);
 }
 
 } // namespace bagfire::platform

@@ -67,6 +67,8 @@ public:
 
 private:
     std::unique_ptr<pugi::xml_document> m_doc;
+    /// The size of the last text, so that the next one is written without regrowing.
+    mutable size_t m_reserve = 4096;
 };
 
 } // namespace bagfire::platform

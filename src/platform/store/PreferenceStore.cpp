@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/StoreSalvage.h"
 
 namespace bagfire::platform {
 namespace {
@@ -19,15 +20,15 @@ bool IsCorruption(int code) {
 }
 
 // Keeps an unreadable store (and its journal) next to where it was, so whatever it
-// held can still be looked at or recovered by hand.
-void MoveAside(const std::string& path) {
+// held can still be looked at or recovered by hand. Returns where it went.
+std::string MoveAside(const std::string& path) {
     std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::path from = path + suffix;
         if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside + suffix, ec);
     }
-    Log::ErrorF("Preference store {} could not be read; kept aside as {} and started afresh", path, aside);
+    return aside;
 }
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -48,11 +49,21 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
         Log::ErrorF("Preference store {} cannot be used", path);
         return nullptr;
     }
-    MoveAside(path);
+    const std::string aside = MoveAside(path);
     store.reset(new PreferenceStore());
-    if (store->Init(path)) return store;
-    store->Close();
-    return nullptr;
+    if (!store->Init(path)) {
+        store->Close();
+        return nullptr;
+    }
+    // One damaged page must not lose the whole account: every row that still reads
+    // goes into the fresh store, and the damaged file stays aside.
+    const StoreSalvage::Result salvaged = StoreSalvage::Rows(aside);
+    for (const auto& [key, value] : salvaged.rows) store->Write(key, value);
+    const bool saved = store->Save();
+    Log::ErrorF("Preference store {} was damaged; kept aside as {}; {} of its keys were read back{}{}", path, aside,
+                salvaged.rows.size(), salvaged.unreadable ? " (some rows could not be read)" : "",
+                saved ? "" : ", but could not be saved yet");
+    return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenMemory() {

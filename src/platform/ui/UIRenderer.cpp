@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/ArmatureComponent.h"
@@ -194,6 +195,41 @@ void DrawImagePart(IRenderer& out, const UIDrawCommand& cmd, const std::shared_p
     out.DrawImage(mask.edge, local, dst, edge);
 }
 
+/// The stretches of one uv axis within the picture: a range reaching past an edge shows
+/// the picture again from its other edge (repeat), as a scrolling texture needs. Pairs of
+/// (start within [0, 1), length); a few at most.
+std::vector<std::pair<float, float>> RepeatedSpans(float start, float length) {
+    std::vector<std::pair<float, float>> spans;
+    if (!(length > 0) || !std::isfinite(start) || !std::isfinite(length)) return spans;
+    float u = start - std::floor(start);
+    float left = length;
+    while (left > 1e-6f && spans.size() < 8) {
+        const float take = std::min(left, 1.0f - u);
+        spans.emplace_back(u, take);
+        left -= take;
+        u = 0;
+    }
+    return spans;
+}
+
+/// A raw image through its uv rect (from the lower left; image pixels count from the top).
+void DrawRepeated(IRenderer& out, const UIDrawCommand& cmd, const Rect& dst, const ImageStyle& style) {
+    const float w = static_cast<float>(cmd.texture->width()), h = static_cast<float>(cmd.texture->height());
+    const Rect uv = cmd.uvRect;
+    float across = 0;  // uv width drawn so far, from the left
+    for (const auto& [u, du] : RepeatedSpans(uv.x, uv.width)) {
+        float up = 0;  // uv height drawn so far, from the bottom
+        for (const auto& [v, dv] : RepeatedSpans(uv.y, uv.height)) {
+            const Rect src{u * w, (1 - v - dv) * h, du * w, dv * h};
+            const Rect part{dst.x + dst.width * across / uv.width, dst.yMax() - dst.height * (up + dv) / uv.height,
+                            dst.width * du / uv.width, dst.height * dv / uv.height};
+            DrawImagePart(out, cmd, cmd.texture, src, src, part, style);
+            up += dv;
+        }
+        across += du;
+    }
+}
+
 void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m) {
     if (cmd.fillAmount <= 0 || cmd.dissolve >= 1) return;
     bool radial = cmd.imageType == Image::Type::Filled && cmd.fillMethod != Image::FillMethod::Horizontal &&
@@ -217,10 +253,7 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
         return Rect{full.x + full.width * u0, full.y + full.height * v0, full.width * (u1 - u0), full.height * (v1 - v0)};
     };
     if (cmd.texture) {
-        // uv runs from the lower left; image pixels from the top.
-        float w = static_cast<float>(cmd.texture->width()), h = static_cast<float>(cmd.texture->height());
-        Rect src{cmd.uvRect.x * w, (1 - cmd.uvRect.y - cmd.uvRect.height) * h, cmd.uvRect.width * w, cmd.uvRect.height * h};
-        DrawImagePart(out, cmd, cmd.texture, src, src, dst, style);
+        DrawRepeated(out, cmd, dst, style);
         return;
     }
     if (!cmd.sprite.empty() && Resolver()) {

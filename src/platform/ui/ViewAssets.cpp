@@ -17,6 +17,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RawImage.h"
@@ -184,6 +185,7 @@ void ViewAssets::RegisterComponentTypes() {
     ComponentTypes::Register<Slider>("Slider");
     ComponentTypes::Register<Scrollbar>("Scrollbar");
     ComponentTypes::Register<Dropdown>("Dropdown");
+    ComponentTypes::Register<InputField>("InputField");
     ComponentTypes::Register<ScrollRect>("ScrollRect");
     ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "data/content/EquipCard.h"
+#include "data/content/GameData.h"
+#include "data/content/WeaponCard.h"
 #include "platform/core/Log.h"
 #include "run/RunData.h"
 #include "run/RunHooks.h"
@@ -87,9 +89,70 @@ void Effect::UnApply(RunData& run) {
 
 // Cards and the master content keep their own effect lists in the content files; a
 // build without the authoring tools has nothing to link here.
-void Effect::SetOwner(CardBase*) {}
-void Effect::SetWeaponSkillOwner(WeaponCard*) {}
-void Effect::CheckAuthoring() {}
+namespace {
+
+using EffectList = std::vector<std::shared_ptr<Effect>>;
+
+void DropEmpty(EffectList& list) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (!list[i]) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool Holds(const EffectList& list, const Effect* effect) {
+    return std::any_of(list.begin(), list.end(), [effect](const auto& e) { return e.get() == effect; });
+}
+
+/// The authoring tools hand effects around as shared assets; one that is not is a tool's mistake.
+std::shared_ptr<Effect> Shared(Effect& effect) {
+    std::shared_ptr<Effect> self = effect.weak_from_this().lock();
+    if (!self) platform::Log::ErrorF("Effect {}: not a shared content asset; not linked", effect.Key);
+    return self;
+}
+
+void LinkInto(EffectList& list, Effect& effect) {
+    DropEmpty(list);
+    if (Holds(list, &effect)) return;
+    if (auto self = Shared(effect)) list.push_back(std::move(self));
+}
+
+} // namespace
+
+void Effect::SetOwner(CardBase* card) {
+    if (card) LinkInto(card->Effects, *this);
+}
+
+void Effect::SetWeaponSkillOwner(WeaponCard* card) {
+    if (card) LinkInto(card->WeaponEffects, *this);
+}
+
+void Effect::CheckAuthoring() {
+    std::shared_ptr<GameData> content = RunHooks::Get().Content();
+    if (!content) {
+        platform::Log::Error("Effect: no master content asset to check against");
+        return;
+    }
+    GameData& g = *content;
+    EffectList* own = nullptr;
+    switch (EffectOwnerType) {
+        case EffectOwnerType::CHARACTER: own = &g.CharacterEffects; break;
+        case EffectOwnerType::WEAPON: own = &g.WeaponEffects; break;
+        case EffectOwnerType::WEAPONSKILL: own = &g.WeaponSkillEffects; break;
+        case EffectOwnerType::PROP: own = &g.PropEffects; break;
+        case EffectOwnerType::UPGRADE: own = &g.UpgradeEffects; break;
+        case EffectOwnerType::LEVELUP: own = &g.LevelUpEffects; break;
+        default: break;  // NONE and TALENT belong to no list
+    }
+    if (own && !Holds(*own, this))
+        if (auto self = Shared(*this)) own->push_back(std::move(self));
+    // Every list keeps only effects of its own owner type (the weapon skills' list is not cleaned).
+    const std::pair<EffectList*, bagfire::EffectOwnerType> lists[] = {
+        {&g.CharacterEffects, EffectOwnerType::CHARACTER}, {&g.WeaponEffects, EffectOwnerType::WEAPON},
+        {&g.PropEffects, EffectOwnerType::PROP},           {&g.UpgradeEffects, EffectOwnerType::UPGRADE},
+        {&g.LevelUpEffects, EffectOwnerType::LEVELUP}};
+    for (const auto& [list, type] : lists)
+        for (size_t i = list->size(); i-- > 0;)
+            if (!(*list)[i] || (*list)[i]->EffectOwnerType != type) list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+}
 
 int Effect::GetValue(RunData*, const CardBase* card, int Level, int EquipId) const {
     int v = value;

@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
@@ -122,15 +126,13 @@ TEST_F(ContentReaderFiles, CardFamilyChoosesTheClassByKindAndChecksTheFieldType)
               json{{"Bow_1", {{"kind", "WeaponCard"}, {"CardNumber", 20001}, {"ItemName", "Bow"}, {"EquipLevel", 1},
                               {"Stats", {{"kind", "RangedWeaponStats"}, {"damage", 4}, {"Bounce", 2}}},
                               {"HigherLevelCard", "cards/weapons:Bow_2"}}},
-                   {"Bow_2", {{"kind", "WeaponCard"}, {"CardNumber", 21001}, {"ItemName", "Bow"}, {"EquipLevel", 2},
-                              {"HigherLevelCard", "cards/weapons:Bow_1"}}},
+                   {"Bow_2", {{"kind", "WeaponCard"}, {"CardNumber", 21001}, {"ItemName", "Bow"}, {"EquipLevel", 2}}},
                    {"Apple", {{"kind", "PropCard"}, {"CardNumber", 100001}}}});
     ContentReader reader(dir.Path());
     auto bow = reader.ReadRef<WeaponCard>(json("cards/weapons:Bow_1"));
     ASSERT_FALSE(reader.HasErrors()) << reader.Errors()[0];
     ASSERT_TRUE(bow && bow->HigherLevelCard);
-    // A loop of references comes back to the object being built.
-    EXPECT_EQ(bow->HigherLevelCard->HigherLevelCard, bow);
+    EXPECT_EQ(bow->HigherLevelCard, reader.ReadRef<WeaponCard>(json("cards/weapons:Bow_2")));
     auto ranged = std::dynamic_pointer_cast<RangedWeaponStats>(bow->Stats);
     ASSERT_TRUE(ranged);
     EXPECT_EQ(ranged->Bounce, 2);
@@ -140,7 +142,45 @@ TEST_F(ContentReaderFiles, CardFamilyChoosesTheClassByKindAndChecksTheFieldType)
     EXPECT_EQ(wrong, nullptr);
     ASSERT_TRUE(reader.HasErrors());
     EXPECT_NE(reader.Errors().back().find("not of the kind"), std::string::npos);
-    bow->HigherLevelCard->HigherLevelCard.reset();  // the test's own loop would outlive it
+}
+
+TEST_F(ContentReaderFiles, AReferenceCycleIsAnErrorWithItsPathAndLeaksNothing) {
+    auto card = [](int number, const char* next) {
+        json c{{"kind", "WeaponCard"}, {"CardNumber", number}, {"ItemName", "Bow"}};
+        if (next) c["HigherLevelCard"] = next;
+        return c;
+    };
+    dir.Write("cards/loops.json", json{{"Self", card(1, "cards/loops:Self")},
+                                       {"A", card(2, "cards/loops:B")},
+                                       {"B", card(3, "cards/loops:A")},
+                                       {"X", card(4, "cards/loops:Y")},
+                                       {"Y", card(5, "cards/loops:Z")},
+                                       {"Z", card(6, "cards/loops:X")}});
+    struct Case {
+        const char* ref;
+        const char* cycle;
+    };
+    for (const Case& c : std::vector<Case>{{"cards/loops:Self", "cards/loops:Self -> cards/loops:Self"},
+                                           {"cards/loops:A", "cards/loops:A -> cards/loops:B -> cards/loops:A"},
+                                           {"cards/loops:X", "cards/loops:X -> cards/loops:Y -> cards/loops:Z -> cards/loops:X"}}) {
+        SCOPED_TRACE(c.ref);
+        std::weak_ptr<WeaponCard> first;
+        {
+            ContentReader reader(dir.Path());
+            auto head = reader.ReadRef<WeaponCard>(json(c.ref));
+            ASSERT_TRUE(head);
+            ASSERT_TRUE(reader.HasErrors());
+            EXPECT_NE(reader.Errors().back().find("reference cycle: " + std::string(c.cycle)), std::string::npos)
+                << reader.Errors().back();
+            EXPECT_NE(reader.Errors().back().find("> HigherLevelCard: "), std::string::npos) << "the path of the reference";
+            first = head;
+            // The chain stops where it would have closed the cycle.
+            auto last = head;
+            for (int i = 0; i < 5 && last->HigherLevelCard; ++i) last = last->HigherLevelCard;
+            EXPECT_EQ(last->HigherLevelCard, nullptr);
+        }
+        EXPECT_TRUE(first.expired()) << "the cards of the cycle (and so their effects) are freed with their last user";
+    }
 }
 
 TEST_F(ContentReaderFiles, EffectsAreBuiltByTheirRegisteredKind) {

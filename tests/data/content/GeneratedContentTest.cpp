@@ -26,7 +26,7 @@ fs::path SourceRoot() { return fs::path(testing::ShippedContentDir()).parent_pat
 bool HavePython() { return std::system("python3 -c 'import json' > /dev/null 2>&1") == 0; }
 
 TEST(GeneratedContent, CommittedContentIsWhatTheGeneratorWrites) {
-    if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+    ASSERT_TRUE(HavePython()) << "python3 is missing: scripts/bootstrap installs it (scripts/deps.txt)";
     testing::TempContentDir out;
     const std::string cmd = "cd '" + SourceRoot().string() + "' && python3 scripts/gen_content.py '" + out.Path() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -43,7 +43,7 @@ TEST(GeneratedContent, CommittedContentIsWhatTheGeneratorWrites) {
 }
 
 TEST(GeneratedContent, CommittedNicknameTableIsWhatTheGeneratorWrites) {
-    if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+    ASSERT_TRUE(HavePython()) << "python3 is missing: scripts/bootstrap installs it (scripts/deps.txt)";
     testing::TempContentDir out;
     const std::string target = out.Path() + "/names.cpp";
     const std::string cmd = "cd '" + SourceRoot().string() + "' && python3 scripts/gen_names.py '" + target + "'";

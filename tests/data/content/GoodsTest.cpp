@@ -17,8 +17,8 @@ json Goods(int id, int type, int prop = 0, int quality = 1) {
     return {{"Id", id}, {"GoodsType", type}, {"Name", "Txt_Goods_" + std::to_string(id)}, {"Prop", prop}, {"Quality", quality}};
 }
 
-json Weapon(int number, const std::string& name, int rarity, bool unlocked) {
-    return {{"kind", "WeaponCard"}, {"CardNumber", number}, {"ItemName", name}, {"EquipLevel", 1}, {"Rarity", rarity},
+json Weapon(int number, const std::string& name, int rarity, bool unlocked, int level = 1) {
+    return {{"kind", "WeaponCard"}, {"CardNumber", number}, {"ItemName", name}, {"EquipLevel", level}, {"Rarity", rarity},
             {"WeaponDefaultLock", unlocked}, {"IconPath", "icons/" + name}};
 }
 
@@ -30,14 +30,16 @@ protected:
                                            {"Ticket2", Goods(6, 4)}, {"RandomDraw", Goods(13, 2)}, {"Box3", Goods(17, 13)},
                                            {"Box4", Goods(18, 8)}, {"Select", Goods(15, 6)},
                                            {"DebrisA", Goods(120001, 12, 20001)}, {"DebrisB", Goods(120002, 12, 20002)},
+                                           {"DebrisD", Goods(120004, 12, 20004)},
                                            {"DebrisC", Goods(120003, 12, 20003)}, {"DebrisMissing", Goods(120099, 12, 20099)}});
         json refs = json::array();
         for (const char* k : {"Gold", "Gem", "Stamina", "Exp", "Book", "Ticket", "Ticket2", "RandomDraw", "Box3", "Box4", "Select",
-                              "DebrisA", "DebrisB", "DebrisC", "DebrisMissing"})
+                              "DebrisA", "DebrisB", "DebrisC", "DebrisD", "DebrisMissing"})
             refs.push_back(std::string("goods/goods:") + k);
         dir.Write("Singletons/ItemService.json", json{{"GoodsConfigs", refs}});
         dir.Write("Singletons/GameData.json",
-                  json{{"AllWeapon", {Weapon(20001, "Rare", 3, false), Weapon(20002, "Rare2", 3, true), Weapon(20003, "Common", 1, false)}}});
+                  json{{"AllWeapon", {Weapon(20001, "Rare", 3, false), Weapon(20002, "Rare2", 3, true), Weapon(20003, "Common", 1, false),
+                                              Weapon(20004, "Sword", 2, true, 3)}}});
         dir.Write("Singletons/GiftPackData.json", json{{"LimitTimeGifts", {{{"Id", 1}, {"LimitTime", 24}}}}});
         dir.Write("Singletons/MissionData_SO.json",
                   json{{"DailyMissionConfig", {{{"MissionName", 2002}, {"missionID", 77}, {"Value", 10}, {"OperateType", 3}}}}});
@@ -163,7 +165,9 @@ TEST_F(GoodsGrants, FragmentDuringTheTutorialIsOnlyCountedAndADanglingOneIsRefus
 TEST_F(GoodsGrants, FragmentNamesIconsAndRarityComeFromTheWeapon) {
     Services().Translate = [](const std::string& key) { return "[" + key + "]"; };
     auto debris = G(120001);
-    EXPECT_EQ(debris->ItemName(), "[Rare] [Txt_Level_I]");
+    // "{0} {1}": the weapon's name and the level's numeral, which level 1 does without.
+    EXPECT_EQ(debris->ItemName(), "[Rare] ");
+    EXPECT_EQ(G(120004)->ItemName(), "[Sword] Ⅲ");
     EXPECT_EQ(debris->ItemIcon(), "icons/Rare");
     EXPECT_EQ(debris->Rarity(), 3);
     EXPECT_EQ(G(1)->ItemName(), "[Txt_Goods_1]");

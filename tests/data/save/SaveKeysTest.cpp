@@ -30,12 +30,12 @@ TEST(SaveKeysTest, EachKindStoresUnderTheKeyName) {
     sm.EquipId(7);
     sm.GameSpeed(1.5f);
     sm.IsSign(true);
-    sm.RegisterTime(int64_t{1893456000123});
+    sm.RegisterTime(int64_t{1893456000});
     EXPECT_EQ(prefs::GetInt("EquipId"), 7);
     EXPECT_FLOAT_EQ(prefs::GetFloat("GameSpeed"), 1.5f);
     EXPECT_EQ(prefs::GetInt("IsSign"), 1);
-    EXPECT_EQ(prefs::GetString("RegisterTime"), "1893456000123");
-    EXPECT_EQ(sm.RegisterTime(), 1893456000123);
+    EXPECT_EQ(prefs::GetString("RegisterTime"), "1893456000");
+    EXPECT_EQ(sm.RegisterTime(), 1893456000);
     sm.IsSign(false);
     EXPECT_EQ(prefs::GetInt("IsSign", -1), 0);
     // A flag counts only an exact 1.
@@ -51,8 +51,30 @@ TEST(SaveKeysTest, CorruptLongReadsItsDefaultWithAWarning) {
         EXPECT_EQ(sm.FreeTime(), 0) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "FreeTime")) << text;
     }
-    prefs::SetString("FreeTime", "-42");
-    EXPECT_EQ(sm.FreeTime(), -42);
+    prefs::SetString("FreeTime", "1893456000");
+    EXPECT_EQ(sm.FreeTime(), 1893456000);
+}
+
+TEST(SaveKeysTest, StoredTimesOutsideTheBelievedYearsReadAsNeverStored) {
+    // Values a broken time answer once wrote: the year 1970 minus the range, and 153 million.
+    SaveManager sm;
+    for (const char* text : {"-9223372036854775808", "300000000000000000", "-42", "86400"}) {
+        SCOPED_TRACE(text);
+        for (const char* key : {"FreeTime", "RegisterTime", "LoginTime"}) prefs::SetString(key, text);
+        LogCapture log;
+        EXPECT_EQ(sm.FreeTime(), 0);
+        EXPECT_EQ(sm.RegisterTime(), 0);
+        EXPECT_EQ(sm.LoginTime(), 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "no plausible time"));
+    }
+    prefs::SetInt("GameExitTime", -294967296);  // an exit time that wrapped around
+    EXPECT_EQ(sm.GameExitTime(), 0);
+    prefs::SetInt("GameExitTime", 1893456000);
+    EXPECT_EQ(sm.GameExitTime(), 1893456000);
+    prefs::SetString("FreeTime", "0");
+    LogCapture quiet;
+    EXPECT_EQ(sm.FreeTime(), 0);
+    EXPECT_EQ(quiet.Count(LogLevel::Warning), 0) << "0 is the plain default of a first start";
 }
 
 TEST(SaveKeysTest, PerCardKeysUseTheItemNameAndSuffix) {

@@ -306,7 +306,7 @@ TEST_F(StartUpFlow, ABrokenBuiltInCopyEndsInTheQuitOnlyDialog) {
     EXPECT_EQ(ClientStaticConfig::Instance(), ClientStaticConfig{}) << "the defaults stay";
 }
 
-TEST_F(StartUpFlow, NoBuiltInCopyStopsStartUpWithAnError) {
+TEST_F(StartUpFlow, NoBuiltInCopyEndsInTheQuitOnlyDialog) {
     bagfire::test::TempDir content;
     Content::SetRoot(content.Path());
     Settings(false, false, false);
@@ -314,6 +314,10 @@ TEST_F(StartUpFlow, NoBuiltInCopyStopsStartUpWithAnError) {
     AppFlow::Start();
     EXPECT_FALSE(RunUntilMenu(5));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "built-in configuration is missing"));
-    EXPECT_FALSE(AppShell::PendingDialog().has_value()) << "no message, no retry";
+    ASSERT_TRUE(AppShell::PendingDialog().has_value()) << "a start-up that cannot go on says so and only quits";
+    EXPECT_EQ(AppShell::OpenQuitOnlyDialog(), AppShell::PendingDialog()->text);
     EXPECT_FALSE(DevConfig::InitConfigOver);
+    AppShell::PressConfirm();
+    EXPECT_TRUE(platform::Application::isQuitRequested());
+    EXPECT_FALSE(AppShell::OpenQuitOnlyDialog().has_value());
 }

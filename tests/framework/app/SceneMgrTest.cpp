@@ -177,3 +177,25 @@ TEST_F(SceneSwitch, SecondChangeAndUnknownScenesAreRefused) {
     Engine::StepSeconds(2);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Lobby");
 }
+
+TEST_F(SceneSwitch, TheKeyedLoaderWayLoadsReleasesAndOpensTheWipeOrSaysWhyNot) {
+    LogCapture log;
+    ASSERT_TRUE(mgr->GotoNextScene("GameLevel", LoadSceneMode::Single));
+    EXPECT_FALSE(mgr->GotoNextScene("Lobby", LoadSceneMode::Single)) << "one change at a time";
+    Engine::StepSeconds(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GameLevel");
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "LoadSceneAsync GameLevel Succeeded!"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"armatures old", "overlays old", "pages old", "menus old"}));
+    EXPECT_EQ(AssetLoader::LiveHandleCount(), 0) << "the scene's own handle went with the others";
+    EXPECT_FALSE(mgr->IsSwitching());
+    EXPECT_EQ(loading->wipeFactor, 0.0f) << "the wipe is open again";
+
+    steps.clear();
+    ASSERT_TRUE(mgr->GotoNextScene("Nowhere", LoadSceneMode::Single));
+    Engine::StepSeconds(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Nowhere\" cannot be loaded"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GameLevel") << "nothing changed";
+    EXPECT_TRUE(steps.empty()) << "nothing released";
+    EXPECT_EQ(AssetLoader::LiveHandleCount(), 0);
+    EXPECT_FALSE(mgr->IsSwitching());
+}

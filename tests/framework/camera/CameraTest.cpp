@@ -1,3 +1,6 @@
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "framework/camera/CameraController.h"
@@ -8,7 +11,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Image.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/ui/RawImage.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -72,12 +77,20 @@ TEST(CameraRig, FollowNeedsAMovingRoleAndShakeStaysStill) {
 TEST(TextureScroll, OneFullWidthEveryTenSecondsOfGameTime) {
     SceneManager::RegisterScene("Menu", 0, [](Scene) {});
     SceneManager::LoadScene("Menu");
-    auto* face = GameObject::Create("Face")->AddComponent<transformFace>();
+    GameObject* go = GameObject::Create("Face");
+    auto* image = go->AddComponent<ui::RawImage>();
+    image->texture = std::make_shared<Image>(64, 64);
+    auto* face = go->AddComponent<transformFace>();
     face->ValueX = 0.1f;
     Engine::StepSeconds(10);
-    EXPECT_NEAR(face->uvRect.x, 1.0f, 0.02f);
-    EXPECT_EQ(face->uvRect.width, 1);
+    EXPECT_NEAR(image->uvRect.x, 1.0f, 0.02f) << "the image's own rectangle moves";
+    EXPECT_EQ(image->uvRect.width, 1);
+    EXPECT_EQ(face->uvRect().x, image->uvRect.x);
     Time::SetTimeScale(0);
     Engine::StepSeconds(5);
-    EXPECT_NEAR(face->uvRect.x, 1.0f, 0.02f);
+    EXPECT_NEAR(image->uvRect.x, 1.0f, 0.02f) << "game time: a paused game keeps it";
+    Time::SetTimeScale(1);
+    face->ValueY = -100;
+    Engine::StepSeconds(20);
+    EXPECT_LT(std::fabs(image->uvRect.y), 1100.0f) << "whole turns are taken off far from the origin";
 }

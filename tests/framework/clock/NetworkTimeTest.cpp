@@ -116,6 +116,45 @@ TEST_F(NetworkTimeSources, RefusedConnectionAndMissingOrBadDateHeader) {
     }
 }
 
+TEST_F(NetworkTimeSources, AnAnswerOutsideTheBelievedYearsIsAFailedSource) {
+    // Answers that once moved the clock to 1970 or to the year 153,758,733 and stored them.
+    struct Case {
+        const char* body;    // of "/time", or null
+        const char* header;  // the DATE of the public site, or null
+    };
+    for (const Case& c : std::vector<Case>{{"1e30", nullptr},
+                                           {"3e20", nullptr},
+                                           {"0", nullptr},
+                                           {"9223372036854775807999", nullptr},
+                                           {nullptr, "Mon, 01 Jan 1900 00:00:00 GMT"},
+                                           {nullptr, "Mon, 01 Jan 2300 00:00:00 GMT"}}) {
+        for (bool forced : {true, false}) {
+            SCOPED_TRACE(std::string(c.body ? c.body : c.header) + (forced ? " forced" : " unforced"));
+            platform::ResetAll();
+            SetUp();
+            account->freeTime = Local(2026, 12, 27, 10);
+            TestHttpServer local;
+            if (c.body) local.Route("/time", HttpReply::Ok(c.body));
+            else local.Route("/", HttpReply::Ok("x").Header("Date", c.header));
+            ASSERT_TRUE(local.Start());
+            GameSettings s;
+            if (c.body) s.ApiServer = local.Url("");
+            else s.DateSite = local.Url("/");
+            GameSettings::Set(s);
+            MakeClock(c.body != nullptr, forced);
+            StepUntilSettled();
+            EXPECT_EQ(NetworkTime::isDone(), !forced);
+            EXPECT_EQ(FailedDialogShown(), forced);
+            if (!forced) {
+                EXPECT_EQ(NetworkTime::TotalSeconds(), deviceNow) << "the device clock stands in";
+                EXPECT_EQ(account->freeTime, deviceNow) << "the reset stores a time of this world";
+            } else {
+                EXPECT_EQ(account->freeTime, Local(2026, 12, 27, 10)) << "nothing was reset";
+            }
+        }
+    }
+}
+
 TEST_F(NetworkTimeSources, AServerSlowerThanTwentySecondsIsAbandoned) {
     platform::Http::SetMinimumWallSeconds(0.05);
     server.Route("/time", HttpReply::Ok("1798452000000").Delay(std::chrono::seconds(30)));
@@ -171,11 +210,11 @@ TEST_F(InitSuccessTest, FirstStartRunsDailyAndWeeklyResetsAndStartsCountersFromD
     EXPECT_EQ(PlayerPrefs::GetInt("FreeStrengthTimes"), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("GemPrayFree"), 1);
     EXPECT_EQ(account->strengthMax, 100);
-    EXPECT_EQ(account->strength, 100) << "the whole time since 1970 accrues, capped at the maximum";
+    EXPECT_EQ(account->strength, 100) << "a first start fills the bar, capped at the maximum";
     EXPECT_EQ(NetworkTime::PatrolTotalTimes, 0);
     EXPECT_EQ(NetworkTime::PrayRefreshTimes, 1800);
     EXPECT_TRUE(NetworkTime::NeedRefreshPray);
-    EXPECT_TRUE(log.Contains("游戏进入，计算累积体力值："));
+    EXPECT_TRUE(log.Contains("NetworkTime: stamina gained while away: 0 (0 s away)")) << "no days since 1970";
 }
 
 TEST_F(InitSuccessTest, ThreeHoursAwayWith40Of100Stamina) {
@@ -259,6 +298,7 @@ protected:
     void SetUp() override {
         InitSuccessTest::SetUp();
         account->freeTime = Local(2026, 12, 28, 9);
+        account->strength = 100;  // full: no countdown runs until stamina is spent
         Init(Local(2026, 12, 28, 23, 59, 50));
         account->log.clear();
     }

@@ -50,10 +50,11 @@ TEST(Singleton, SceneComponentKeepsTheFirstAndIsClearedWithIt) {
     EXPECT_EQ(AdRegistry::Instance(), nullptr);
     auto* first = GameObject::Create("first")->AddComponent<AdRegistry>();
     Ref<GameObject> second = GameObject::Create("second");
-    second->AddComponent<AdRegistry>();
-    Engine::Step();
-    EXPECT_FALSE(second);
+    EXPECT_EQ(second->AddComponent<AdRegistry>(), nullptr) << "the copy is no component to use";
+    EXPECT_FALSE(second) << "destroyed at once, not at the end of the frame";
     EXPECT_EQ(AdRegistry::Instance(), first);  // the copy's destroy step left it alone
+    Engine::Step();
+    EXPECT_EQ(AdRegistry::Instance(), first);
     Object::Destroy(first->gameObject());
     Engine::Step();
     EXPECT_EQ(AdRegistry::Instance(), nullptr);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -8,6 +9,10 @@
 
 #include "framework/helpers/ExtensionsStatic.h"
 #include "framework/helpers/GameClock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 
 using namespace bagfire;
 
@@ -174,6 +179,23 @@ TEST_F(TimeHelpers, DaysBetweenLocalCalendarDates) {
     EXPECT_EQ(ExtensionsStatic::GetTwoTimesTampDays(UnixOf(2026, 12, 28, 15, 0, 0, 0), UnixOf(2026, 12, 28, 17, 0, 0, 0)), 1);
 }
 
+TEST_F(TimeHelpers, ConversionsSaturateInsteadOfOverflowingAtAnyStoredValue) {
+    // Values a broken time answer once stored; the sanitizer build aborted on them.
+    const int64_t now = UnixOf(2026, 12, 28, 12);
+    for (int64_t extreme : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                            int64_t{300000000000000000}}) {
+        SCOPED_TRACE(extreme);
+        const int days = ExtensionsStatic::GetTwoTimesTampDays(extreme, now);
+        EXPECT_GT(days, 1000000);
+        const DateTime far = ExtensionsStatic::GetDateTime(extreme).AddDays(extreme > 0 ? 1000000000 : -1000000000);
+        EXPECT_LE(std::llabs(far.ms), DateTime::LIMIT_SECONDS * DateTime::MS_PER_SECOND) << "held at the bound";
+        (void)ExtensionsStatic::GetNextWeeklyZeroPointDateTime(ExtensionsStatic::GetDateTime(extreme)).ToString();
+    }
+    GameClock::SetSynchronised(true);
+    GameClock::SetMilliseconds(1e30);
+    EXPECT_GT(ExtensionsStatic::GetTimestampMiliseconds(), 0);
+}
+
 TEST_F(TimeHelpers, NextMidnightsOfDayAndWeek) {
     struct Case {
         DateTime date;
@@ -236,4 +258,42 @@ TEST(ExtensionsStatic, ArmatureFilesAndDataNames) {
     auto ui = ExtensionsStatic::ArmatureResourcePaths("Character_001", true);
     EXPECT_EQ(ui.skeleton, battle.skeleton) << "the UI figure reads the same files";
     EXPECT_EQ(ui.dataName, "Character_001_UI");
+}
+
+TEST(MovementAhead, AWallTakesAwayThePartOfTheDirectionThatWouldWalkIntoIt) {
+    using namespace bagfire::platform;
+    Engine::Init();
+    auto wall = [](const char* name, Vector2 pos, Vector2 size, bool trigger) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+        return box;
+    };
+    auto* self = wall("self", {0, 0}, {10, 10}, false);   // the walker's own body: ignored
+    auto* north = wall("north", {0, 40}, {100, 10}, false);  // solid, 35 above the walker
+    wall("grass", {40, 0}, {10, 100}, true);              // a trigger to the east: walked through
+    Physics2D::SyncTransforms();
+    struct Case {
+        Vector2 direction;
+        float distance;
+        Vector2 expected;
+    };
+    for (const Case& c : std::vector<Case>{{{0.6f, 0.8f}, 50, {0.6f, 0}},    // north blocked, east open
+                                           {{0.6f, 0.8f}, 20, {0.6f, 0.8f}},  // the wall is beyond reach
+                                           {{-0.6f, -0.8f}, 50, {-0.6f, -0.8f}},
+                                           {{0, 1}, 50, {0, 0}},
+                                           {{0, 0}, 50, {0, 0}}}) {
+        SCOPED_TRACE(testing::Message() << c.direction.x << "," << c.direction.y << " within " << c.distance);
+        Vector2 d = c.direction;
+        ExtensionsStatic::DisposeVelocityDirection(d, {0, 0}, c.distance, Physics2D::AllLayers, {self});
+        EXPECT_EQ(d, c.expected);
+    }
+    Vector2 d{0, 1};
+    ExtensionsStatic::DisposeVelocityDirection(d, {0, 0}, 50, 0, {self});
+    EXPECT_EQ(d, Vector2(0, 1)) << "no layer asked for: nothing blocks";
+    ExtensionsStatic::DisposeVelocityDirection(d, {0, 0}, 50, Physics2D::AllLayers, {self, north});
+    EXPECT_EQ(d, Vector2(0, 1)) << "an ignored wall does not block";
+    Engine::Shutdown();
 }

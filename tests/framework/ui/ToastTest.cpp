@@ -24,6 +24,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/ViewAssets.h"
+#include "support/fs/TempDir.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -198,6 +199,22 @@ TEST_F(Toasts, LoadingLockDropsRequestsAndAFailedLoadReleasesIt) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(mgr->CreateToastLock);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "MenuSweep"));
+}
+
+TEST_F(Toasts, AToastViewWithoutItsMenuReleasesTheLockForLaterToasts) {
+    bagfire::test::TempDir content;
+    content.Write("ui/MenuToast.json", R"({"components": [{"type": "CanvasGroup"}]})");
+    Content::SetRoot(content.Path());
+    LogCapture log;
+    mgr->ShowToast(ToastType::Tips1, "one");
+    for (int i = 0; i < 5; ++i) Engine::Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "carries no menu"));
+    EXPECT_FALSE(mgr->CreateToastLock) << "every later toast and ad offer would be dropped";
+    log.Clear();
+    mgr->ShowToast(ToastType::Tips1, "two");
+    for (int i = 0; i < 5; ++i) Engine::Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "carries no menu")) << "the second request was tried, not dropped";
+    EXPECT_FALSE(mgr->CreateToastLock);
 }
 
 TEST_F(Toasts, StackedCopiesShowTogetherAndDestroyThemselves) {

@@ -115,7 +115,7 @@ TEST(ShippedArmatures, EveryNamedFigureHasTheAnimationsAndEventsTheGameUses) {
 }
 
 TEST(ShippedArmatures, CommittedFilesAreWhatTheGeneratorWrites) {
-    if (std::system("python3 -c 'import json' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(std::system("python3 -c 'import json' > /dev/null 2>&1"), 0) << "python3 is missing: scripts/bootstrap installs it";
     bagfire::test::TempDir out;
     fs::path root = Content::Root().parent_path();
     std::string cmd = "cd '" + root.string() + "' && python3 scripts/gen_armatures.py '" + out.Path().string() + "'";

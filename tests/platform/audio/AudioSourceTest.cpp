@@ -176,7 +176,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 TEST(ShippedSounds, CommittedClipsAreWhatTheGeneratorWrites) {
-    if (std::system("python3 -c 'import struct' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(std::system("python3 -c 'import struct' > /dev/null 2>&1"), 0) << "python3 is missing: scripts/bootstrap installs it";
     bagfire::test::TempDir out;
     fs::path root = Content::Root().parent_path();
     std::string cmd = "cd '" + root.string() + "' && python3 scripts/gen_audio.py '" + out.Path().string() + "'";

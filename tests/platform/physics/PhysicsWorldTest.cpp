@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -319,6 +320,49 @@ TEST_F(PhysicsWorldTest, BodiesMoveByVelocityAndOnlyDynamicOnesAreStopped) {
     EXPECT_NEAR(world.GetPosition(world.GetShapeBody(kin)).x, 250, 0.5f);
     EXPECT_EQ(world.BodyCount(), 3);
     EXPECT_EQ(world.ShapeCount(), 3);
+}
+
+// Only bodies with somewhere to go are stepped, and each exactly once, however
+// it got there: a velocity set, cleared and set again, a body type switched
+// away and back, a moving body destroyed and its record reused by a new one.
+TEST_F(PhysicsWorldTest, BodiesWithAVelocityMoveOnceAStepAndTheStepNamesThem) {
+    auto body = [&](Vector2 pos) { return world.GetShapeBody(Circle(BodyType::Kinematic, pos, 5)); };
+    BodyHandle a = body({0, 0}), still = body({0, 100});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        BodyHandle* who;
+        float dx;  // expected move of *who this step (1 unit = 50 per second)
+    };
+    BodyHandle b{};
+    std::vector<Step> steps = {
+        {"set moving", [&] { world.SetVelocity(a, {50, 0}); }, &a, 1},
+        {"keeps moving", [] {}, &a, 1},
+        {"stopped", [&] { world.SetVelocity(a, {0, 0}); }, &a, 0},
+        {"moving again", [&] { world.SetVelocity(a, {100, 0}); }, &a, 2},
+        {"made static", [&] { world.SetBodyType(a, BodyType::Static); }, &a, 0},
+        {"kinematic, set moving", [&] {
+             world.SetBodyType(a, BodyType::Kinematic);
+             world.SetVelocity(a, {50, 0});
+         }, &a, 1},
+        {"destroyed, its record reused by a mover", [&] {
+             world.DestroyBody(a);
+             b = body({0, 200});
+             world.SetVelocity(b, {50, 0});
+         }, &b, 1},
+        {"the new one keeps moving", [] {}, &b, 1},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        Vector2 before = world.GetPosition(*st.who);
+        world.Step(STEP);
+        EXPECT_NEAR(world.GetPosition(*st.who).x - before.x, st.dx, 1e-4f) << st.what;
+        const std::vector<BodyHandle>& named = world.MovedBodies();
+        bool listed = std::find(named.begin(), named.end(), *st.who) != named.end();
+        EXPECT_EQ(listed, st.dx != 0) << st.what;
+        EXPECT_EQ(std::count(named.begin(), named.end(), *st.who), listed ? 1 : 0) << st.what;
+        EXPECT_TRUE(std::find(named.begin(), named.end(), still) == named.end()) << st.what;
+    }
 }
 
 // A crowd that moves, teleports, appears, vanishes, toggles and changes layer:

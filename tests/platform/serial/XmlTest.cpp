@@ -349,3 +349,33 @@ TEST(XmlRecord, VectorsOfOtherKinds) {
     EXPECT_EQ(back.Times, f.Times);
     EXPECT_EQ(back.Values, f.Values);
 }
+
+namespace {
+
+// The documents are written without building the XML library's tree; they must come out
+// byte for byte as the library prints the same tree, whatever the text holds.
+TEST(XmlText, WrittenDocumentsAreWhatTheXmlLibraryPrints) {
+    std::string every;
+    for (int c = 1; c < 128; ++c) every += static_cast<char>(c);
+    const std::vector<std::string> texts = {every, "火 \xF0\x9F\x94\xA5 é", "a\0b", "  ", "\r\n\t", "]]>", "&amp;", "\xff\xfe"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        Sample s;
+        s.Name = text;
+        s.Tags = {text, "", text};
+        s.Bonus = std::make_unique<Affix>(Affix{text, 2});
+        const std::string written = ToXml(s);
+        XmlDocument parsed;
+        ASSERT_TRUE(parsed.Parse(written)) << written;
+        // The library's reader drops the declaration line; everything below it must match.
+        const std::string body = written.substr(written.find('\n') + 1);
+        const std::string printed = parsed.Text();
+        EXPECT_EQ(printed.substr(printed.find('\n') + 1), body) << "the library prints the same tree the same";
+        Sample back;
+        ASSERT_TRUE(FromXml(written, back));
+        const std::string kept = text.substr(0, text.find('\0'));
+        EXPECT_EQ(back.Name, kept) << "a text stops at a NUL, as the library's does";
+    }
+}
+
+} // namespace

@@ -244,6 +244,53 @@ TEST(PreferenceStore, DamagedPagesAreDetected) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "kept aside"));
 }
 
+TEST(PreferenceStore, RowsOnEitherSideOfADamagedPageAreCarriedIntoTheFreshStore) {
+    TempDir dir;
+    const std::string path = dir.File("account.db");
+    constexpr int KEYS = 600;
+    const std::string account = "<PlayerSave><GoldsNumber>1234</GoldsNumber></PlayerSave>";
+    {
+        auto store = PreferenceStore::Open(path);
+        store->SetString("save", account);  // the first row: its page is not the damaged one
+        store->SetInt("Privary", 1);
+        store->SetFloat("AudioSound", 0.5f);
+        for (int i = 0; i < KEYS; ++i) store->SetString("k" + std::to_string(i), std::string(200, 'a' + i % 26));
+        ASSERT_TRUE(store->Save());
+    }
+    const auto size = fs::file_size(path);
+    {
+        // One page a third of the way in is overwritten: the table loses the rows on it.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>((size / 3) / 4096 * 4096));
+        std::string noise(4096, '\x5a');
+        f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    LogCapture log;
+    auto store = PreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept aside"));
+    EXPECT_EQ(store->GetString("save"), account) << "the account survives a page it does not live on";
+    EXPECT_EQ(store->GetInt("Privary"), 1);
+    EXPECT_FLOAT_EQ(store->GetFloat("AudioSound"), 0.5f);
+    int kept = 0;
+    for (int i = 0; i < KEYS; ++i) kept += store->HasKey("k" + std::to_string(i)) ? 1 : 0;
+    EXPECT_TRUE(store->HasKey("k" + std::to_string(KEYS - 1))) << "rows past the damage are found too";
+    EXPECT_GT(kept, KEYS - 40) << "only the rows of the damaged page are lost";
+    EXPECT_LT(kept, KEYS) << "the damage did hit the table (else this shows nothing)";
+    EXPECT_FALSE(store->HasUnsavedChanges()) << "the salvage is on disk at once";
+
+    store.reset();
+    auto reopened = PreferenceStore::Open(path);
+    EXPECT_EQ(reopened->GetString("save"), account) << "a healthy file now";
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind("account.db.corrupt-", 0) == 0 &&
+            entry.path().filename().string().find("-wal") == std::string::npos &&
+            entry.path().filename().string().find("-shm") == std::string::npos)
+            ++aside;
+    EXPECT_EQ(aside, 1) << "the damaged file stays aside";
+}
+
 TEST(PreferenceStore, UnusablePathFailsCleanly) {
     TempDir dir;
     LogCapture log;

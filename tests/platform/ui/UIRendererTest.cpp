@@ -114,6 +114,32 @@ TEST_F(UIRendererTest, RawImagesDrawThePartOfTheirTextureTheUvRectPicks) {
     EXPECT_FALSE(loaded->raycastTarget);
 }
 
+TEST_F(UIRendererTest, AUvRectPastThePicturesEdgeShowsThePictureAgain) {
+    auto pixels = std::make_shared<platform::Image>(100, 50);
+    auto* raw = MakeRect(canvas, "Scroll", {100, 100}, {80, 40})->gameObject()->AddComponent<RawImage>();
+    raw->texture = pixels;
+    // Scrolled by 0.25 of a width and once around: the picture's right three quarters
+    // first, then its left quarter.
+    raw->uvRect = {1.25f, 0.0f, 1.0f, 1.0f};
+    ImageRecorder out;
+    UIRenderer::Draw(out);
+    ASSERT_EQ(out.images.size(), 2u);
+    EXPECT_TRUE(Near(out.images[0].src, {25, 0, 75, 50}));
+    EXPECT_TRUE(Near(out.images[0].dst, {60, 80, 60, 40}));
+    EXPECT_TRUE(Near(out.images[1].src, {0, 0, 25, 50}));
+    EXPECT_TRUE(Near(out.images[1].dst, {120, 80, 20, 40}));
+
+    // Both ways at once: four pieces that tile the rectangle.
+    raw->uvRect = {0.5f, -0.5f, 1.0f, 1.0f};
+    out = ImageRecorder{};
+    UIRenderer::Draw(out);
+    ASSERT_EQ(out.images.size(), 4u);
+    float area = 0;
+    for (const auto& d : out.images) area += d.dst.width * d.dst.height;
+    EXPECT_NEAR(area, 80 * 40, 0.5f);
+    EXPECT_TRUE(Near(out.images[0].src, {50, 0, 50, 25})) << "the picture's upper right shows at the lower left";
+}
+
 // A description of several lines keeps each run's colour on its own line.
 TEST_F(UIRendererTest, ColouredRunsOfSeveralLinesDrawEachOnItsLine) {
     auto* text = MakeRect(canvas, "Body", {100, 100}, {190, 120})->gameObject()->AddComponent<Text>();

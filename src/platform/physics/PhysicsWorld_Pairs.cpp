@@ -1,0 +1,210 @@
+// Trigger pairs of PhysicsWorld: the step's pair search over the picture of
+// exact boxes, the shape tests that decide touching, and the reports.
+#include <algorithm>
+
+#include "platform/physics/CollisionLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace bagfire::platform {
+namespace {
+
+// The yes/no half of the backend's circle tests, without building a manifold:
+// the same regions and comparisons, so the answers match.
+bool CirclesOverlap(const b2CircleShape* a, const b2Transform& xfA, const b2CircleShape* b, const b2Transform& xfB) {
+    b2Vec2 pA = b2Mul(xfA, a->m_p), pB = b2Mul(xfB, b->m_p);
+    float r = a->m_radius + b->m_radius;
+    return b2DistanceSquared(pA, pB) <= r * r;
+}
+
+bool PolygonOverlapsCircle(const b2PolygonShape* poly, const b2Transform& xfA, const b2CircleShape* circle,
+                           const b2Transform& xfB) {
+    b2Vec2 c = b2Mul(xfB, circle->m_p);
+    b2Vec2 cLocal = b2MulT(xfA, c);
+    float radius = poly->m_radius + circle->m_radius;
+    int32 normalIndex = 0;
+    float separation = -b2_maxFloat;
+    int32 count = poly->m_count;
+    const b2Vec2* v = poly->m_vertices;
+    const b2Vec2* n = poly->m_normals;
+    for (int32 i = 0; i < count; ++i) {
+        float s = b2Dot(n[i], cLocal - v[i]);
+        if (s > radius) return false;
+        if (s > separation) {
+            separation = s;
+            normalIndex = i;
+        }
+    }
+    if (separation < b2_epsilon) return true;  // centre inside
+    b2Vec2 v1 = v[normalIndex], v2 = v[normalIndex + 1 < count ? normalIndex + 1 : 0];
+    float u1 = b2Dot(cLocal - v1, v2 - v1);
+    float u2 = b2Dot(cLocal - v2, v1 - v2);
+    if (u1 <= 0.0f) return b2DistanceSquared(cLocal, v1) <= radius * radius;
+    if (u2 <= 0.0f) return b2DistanceSquared(cLocal, v2) <= radius * radius;
+    b2Vec2 faceCenter = 0.5f * (v1 + v2);
+    return b2Dot(cLocal - faceCenter, n[normalIndex]) <= radius;
+}
+
+} // namespace
+
+Aabb PieceBox(const b2Shape* geom, const b2Transform& xf) {
+    if (geom->GetType() == b2Shape::e_circle) {
+        auto* c = static_cast<const b2CircleShape*>(geom);
+        b2Vec2 p = b2Mul(xf, c->m_p);
+        return {p.x - c->m_radius, p.y - c->m_radius, p.x + c->m_radius, p.y + c->m_radius};
+    }
+    auto* poly = static_cast<const b2PolygonShape*>(geom);
+    b2Vec2 lo = b2Mul(xf, poly->m_vertices[0]), hi = lo;
+    for (int32 i = 1; i < poly->m_count; ++i) {
+        b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+        lo = b2Min(lo, v);
+        hi = b2Max(hi, v);
+    }
+    float r = poly->m_radius;
+    return {lo.x - r, lo.y - r, hi.x + r, hi.y + r};
+}
+
+BoxHint HintOf(const Piece& p, const b2Transform& xf) {
+    if (p.isCircle) return BoxHint::Circle;
+    return p.axisRect && xf.q.s == 0 && xf.q.c == 1 ? BoxHint::Rect : BoxHint::None;
+}
+
+bool PiecesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB) {
+    bool circleA = a->GetType() == b2Shape::e_circle, circleB = b->GetType() == b2Shape::e_circle;
+    if (circleA && circleB)
+        return CirclesOverlap(static_cast<const b2CircleShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
+    if (!circleA && circleB)
+        return PolygonOverlapsCircle(static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2CircleShape*>(b), xfB);
+    if (circleA && !circleB)
+        return PolygonOverlapsCircle(static_cast<const b2PolygonShape*>(b), xfB, static_cast<const b2CircleShape*>(a), xfA);
+    b2Manifold m;
+    m.pointCount = 0;
+    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xfA, static_cast<const b2PolygonShape*>(b), xfB);
+    return m.pointCount > 0;
+}
+
+void PhysicsWorld::Impl::ReadMatrix() {
+    matrixRevision = CollisionMatrix::Revision();
+    for (int i = 0; i < LayerMask::LAYER_COUNT; ++i)
+        meets[i] = static_cast<uint32_t>(CollisionMatrix::GetLayerCollisionMask(i));
+}
+
+void PhysicsWorld::Impl::FindPairs() {
+    ++stepCount;
+    grid.ForEachPair(meets, [this](int32_t ia, const Aabb& ba, int32_t ib, const Aabb& bb) {
+        const ProxyInfo& a = proxyInfo[static_cast<size_t>(ia)];
+        const ProxyInfo& b = proxyInfo[static_cast<size_t>(ib)];
+        // Pieces of one body never meet (nor of one shape); solid pairs only
+        // collide, and two static bodies never meet.
+        if (a.body == b.body || !(a.trigger | b.trigger) || (a.staticBody & b.staticBody)) return;
+        bool touching;
+        if (a.hint == BoxHint::Circle && b.hint == BoxHint::Circle) {
+            // A circle's exact box is its square: centre and radius come from it.
+            float r = (ba.ux - ba.lx + bb.ux - bb.lx) * 0.5f;
+            float dx = (ba.lx + ba.ux - bb.lx - bb.ux) * 0.5f, dy = (ba.ly + ba.uy - bb.ly - bb.uy) * 0.5f;
+            touching = dx * dx + dy * dy <= r * r;
+        } else if (a.hint == BoxHint::Rect && b.hint == BoxHint::Rect) {
+            touching = true;  // the boxes are the outlines, and they overlap
+        } else {
+            touching = PiecesOverlap(a.geom, xforms[a.body], b.geom, xforms[b.body]);
+        }
+        if (touching) Touch(a, b);
+    });
+    // What was not found again has stopped touching; pairs with nothing left to
+    // report leave the table.
+    for (size_t i = 0; i < pairs.size();) {
+        PairState& p = pairs[i];
+        if (p.seen != stepCount) p.touching = false;
+        if (!p.touching && !p.reported) {
+            ErasePair(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void PhysicsWorld::Impl::Touch(const ProxyInfo& x, const ProxyInfo& y) {
+    const ProxyInfo& a = x.serial < y.serial ? x : y;
+    const ProxyInfo& b = x.serial < y.serial ? y : x;
+    PairKey key{a.serial, b.serial};
+    uint32_t slot = pairIndex.FindOrAdd(key, [&] {
+        PairState n;
+        n.key = key;
+        n.a = {a.shape, a.generation};
+        n.b = {b.shape, b.generation};
+        n.userA = a.userData;
+        n.userB = b.userData;
+        pairs.push_back(n);
+        return static_cast<uint32_t>(pairs.size() - 1);
+    });
+    PairState& p = pairs[slot];
+    p.seen = stepCount;
+    p.touching = true;
+    p.epochA = shapes[a.shape].worldEpoch;
+    p.epochB = shapes[b.shape].worldEpoch;
+}
+
+bool PhysicsWorld::Impl::StillThere(const PairState& p) const {
+    const ShapeRecord* a = Shape(p.a);
+    const ShapeRecord* b = Shape(p.b);
+    return a && b && a->inWorld && b->inWorld && a->worldEpoch == p.epochA && b->worldEpoch == p.epochB;
+}
+
+void PhysicsWorld::Impl::ErasePair(size_t slot) {
+    pairIndex.Erase(pairs[slot].key);
+    if (slot + 1 != pairs.size()) {
+        pairs[slot] = pairs.back();
+        pairIndex.Repoint(pairs[slot].key, static_cast<uint32_t>(slot));
+    }
+    pairs.pop_back();
+}
+
+std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
+    std::vector<TriggerEvent> out;
+    TakeTriggerEvents(out);
+    return out;
+}
+
+void PhysicsWorld::TakeTriggerEvents(std::vector<TriggerEvent>& out) {
+    Impl& w = *m_impl;
+    out.clear();
+    w.ends.clear();
+    w.begins.clear();
+    for (size_t i = 0; i < w.pairs.size();) {
+        PairState& p = w.pairs[i];
+        // A shape that left the world since the step has ended its pairs.
+        if (p.touching && !w.StillThere(p)) p.touching = false;
+        if (p.touching != p.reported) {
+            p.reported = p.touching;
+            (p.touching ? w.begins : w.ends).push_back({p.key, {p.a, p.b, p.userA, p.userB, p.touching}});
+        }
+        if (!p.touching && !p.reported) {
+            w.ErasePair(i);
+            continue;
+        }
+        ++i;
+    }
+    // In creation order of the shapes, whatever order the table holds them in.
+    auto byKey = [](const Impl::Pending& x, const Impl::Pending& y) { return x.key < y.key; };
+    std::sort(w.ends.begin(), w.ends.end(), byKey);
+    std::sort(w.begins.begin(), w.begins.end(), byKey);
+    for (auto& e : w.ends) out.push_back(e.e);
+    for (auto& e : w.begins) out.push_back(e.e);
+}
+
+std::vector<ShapeHandle> PhysicsWorld::GetTouching(ShapeHandle h) const {
+    const Impl& w = *m_impl;
+    if (!w.Shape(h)) return {};
+    std::vector<std::pair<uint64_t, ShapeHandle>> found;
+    for (const PairState& p : w.pairs) {
+        if (!p.reported || !(p.a == h || p.b == h) || !w.StillThere(p)) continue;
+        ShapeHandle other = p.a == h ? p.b : p.a;
+        found.push_back({w.shapes[other.index].serial, other});
+    }
+    std::sort(found.begin(), found.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::vector<ShapeHandle> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+} // namespace bagfire::platform
