@@ -13,6 +13,8 @@
 #include "combat/map/MapServices.h"
 #include "combat/monsters/MonsterComponents.h"
 #include "combat/monsters/MonsterHooks.h"
+#include "bridges/accounts/SDKManager.h"
+#include "bridges/minigame/DYMgr.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/projectiles/ProjectileServices.h"
 #include "combat/player/PlayerServices.h"
@@ -53,6 +55,8 @@
 #include "screens/lobby/LobbyScene.h"
 #include "screens/lobby/UIShowGetGoods.h"
 #include "wiring/BattleWiring.h"
+#include "screens/run/RunScreenTypes.h"
+#include "screens/run/RunScreensLink.h"
 #include "wiring/HeadlessDriver.h"
 #include "wiring/StorageNotice.h"
 
@@ -142,12 +146,20 @@ void InstallSeams() {
             if (item.Config) item.Config->AddGoods(item.Value, true);
         if (closed) closed();
     };
+    // The end-of-run screens' store-review and share hooks (empty hooks of the channel in this build).
+    RunScreensLink& runScreens = RunScreensLink::Get();
+    runScreens.OpenReview = [] {
+        if (SDKManager* sdk = SDKManager::ins()) sdk->OpenReview();
+    };
+    runScreens.StarkShare = [](bool video) { DYMgr::StarkShare(video); };
 }
 
 void RegisterServicesAndScenes(bool headless) {
     // The lobby's own "Menu" scene and the battle, before the app flow fills in bare ones.
     LobbyScene::Register();
     BattleWiring::Install();
+    // The run's screens are named in views the battle's menus load.
+    RegisterRunScreenTypes();
     AppFlow::RegisterScenes();
     SoundServices::AddToStartup();
     UIStartup::AddMenuManager();
@@ -319,6 +331,7 @@ void GameWiring::ListSeams(SeamList& list) {
     MonsterHooks::ListSeams(list);
     LobbyScene::ListSeams(list);
     BattleWiring::ListSeams(list);
+    RunScreensLink::ListSeams(list);
 }
 
 } // namespace bagfire

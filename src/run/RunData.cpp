@@ -146,6 +146,7 @@ void RunData::Reset(bool restart) {
 
     Weapons.clear();
     LockedShopItems.clear();
+    NPCShop = NPCShopState{};
     AppearanceData.clear();
     UniqueEffects.clear();
     AdditionalWeaponEffects.clear();

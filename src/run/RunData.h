@@ -57,6 +57,18 @@ struct ShopItem {
     ShopItem(CardPtr card, int waveValue, bool isBought) : Card(std::move(card)), WaveValue(waveValue), IsBought(isBought) {}
 };
 
+/// The in-battle shop's reroll state between two waves, kept in the snapshot so that a
+/// resumed run prices its rerolls as before (the shop panel keeps it up to date).
+struct NPCShopState {
+    int ShopRerollPrice = 0;
+    int UpgradeRerollPrice = 0;
+    int LastRerollPrice = 0;
+    int InitialFreeRerolls = 0;
+    int FreeRerolls = 0;
+    /// The level NPC's four cards by their ID in the master level-up list, -1 for none.
+    std::array<int, 4> UpgradeCards{-1, -1, -1, -1};
+};
+
 class RunData {
 public:
     /// An amount a bonus pass added to a key, kept to take it back.
@@ -135,7 +147,10 @@ public:
     int DiamondNumber = 0;
     std::vector<std::shared_ptr<WeaponCard>> Weapons;
     std::vector<UIDragItem*> DragWeapons;
+    /// The in-battle shop's locked offers by offer slot (0 to 3), so that two offers of
+    /// one card lock apart.
     std::map<int, ShopItem> LockedShopItems;
+    NPCShopState NPCShop;
     std::vector<CardPtr> Items;
     std::vector<std::shared_ptr<EquipData>> Equips;
     std::vector<CardPtr> LevelUpItems;

@@ -113,7 +113,12 @@ std::shared_ptr<GameSave> RunData::GetState(const std::vector<UIDragItem*>& shop
     auto crates = RunHooks::Get().UnopenedCrateItems();
     for (auto it = crates.rbegin(); it != crates.rend(); ++it)
         if (std::dynamic_pointer_cast<PropCard>(*it)) s.BoxItems.push_back((*it)->ID);
-    s.ShopRerollPrice = s.UpgradeRerollPrice = s.LastRerollPrice = s.InitialFreeRerolls = s.FreeRerolls = 0;
+    s.ShopRerollPrice = NPCShop.ShopRerollPrice;
+    s.UpgradeRerollPrice = NPCShop.UpgradeRerollPrice;
+    s.LastRerollPrice = NPCShop.LastRerollPrice;
+    s.InitialFreeRerolls = NPCShop.InitialFreeRerolls;
+    s.FreeRerolls = NPCShop.FreeRerolls;
+    s.UpgradeCards.assign(NPCShop.UpgradeCards.begin(), NPCShop.UpgradeCards.end());
     s.GameCombatTime = RunHooks::Get().GameCombatTime();
     CopyInto(s.HomeLevels, m_homeLevels);
     CopyInto(s.WeaponLevels, m_weaponLevels);
@@ -285,12 +290,21 @@ void RunData::ResumeFromState(const GameSave& save) {
     for (int id : save.LevelUpItems)
         if (auto l = At(content->AllLevelUpCards, id, "AllLevelUpCards")) AddLevelUpItem(l);
 
+    // Locked offers come back first at the next roll, so they take the first slots in order.
+    int lockedSlot = 0;
     for (const auto& [kind, id, waveValue] : save.LockedShopItems) {
         CardPtr card = kind == 0 ? CardPtr(At(content->AllWeapon, id, "AllWeapon"))
                        : kind == 1 ? CardPtr(At(content->AllProp, id, "AllProp"))
                                    : CardPtr(At(content->AllLevelUpCards, id, "AllLevelUpCards"));
-        if (card) LockedShopItems[card->CardNumber] = ShopItem(card, waveValue, false);
+        if (card) LockedShopItems[lockedSlot++] = ShopItem(card, waveValue, false);
     }
+    NPCShop.ShopRerollPrice = save.ShopRerollPrice;
+    NPCShop.UpgradeRerollPrice = save.UpgradeRerollPrice;
+    NPCShop.LastRerollPrice = save.LastRerollPrice;
+    NPCShop.InitialFreeRerolls = save.InitialFreeRerolls;
+    NPCShop.FreeRerolls = save.FreeRerolls;
+    for (size_t i = 0; i < NPCShop.UpgradeCards.size(); ++i)
+        NPCShop.UpgradeCards[i] = i < save.UpgradeCards.size() ? save.UpgradeCards[i] : -1;
 
     for (const auto& [key, value] : save.Effects) {
         const EffectTable::Value* slot = Effects->Find(key);

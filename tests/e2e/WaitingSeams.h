@@ -60,6 +60,17 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"DirectorHooks::ShowPortal", "director extras: the portal (EnterNextLevel::Show)"},
     {"DirectorHooks::StartRecord", "bridges: the platform's recording hook (DYMgr::StartRecord)"},
     {"DirectorHooks::StopRecord", "bridges: the platform's recording hook (DYMgr::StopRecord)"},
+    {"RunScreensLink::GamePause", "director: battle controller (GameManager::GamePause)"},
+    {"RunScreensLink::GameIsWin", "director: battle controller (GameManager::GameIsWin)"},
+    {"RunScreensLink::SetGameIsRetry", "director: battle controller (GameManager::GameIsRetry)"},
+    {"RunScreensLink::CompleteWork", "director: battle controller (GameManager::CompleteWork)"},
+    {"RunScreensLink::PlayerDied", "director: run service (MainService::OnPlayerDied)"},
+    {"RunScreensLink::UpgradesToProcess", "director: run service (MainService::UpgradesToProcess)"},
+    {"RunScreensLink::HasQueuedPicks", "director: run service (its crate cards and level-ups queued)"},
+    {"RunScreensLink::SetShopNPCItems", "director: in-battle NPCs (ShopNPC::SetItems)"},
+    {"RunScreensLink::SetLevelNPCItems", "director: in-battle NPCs (LevelNPC::SetItems)"},
+    {"RunScreensLink::SetLevelNPCTip", "director: in-battle NPCs (NPCBase::SetTipPointState)"},
+    {"RunScreensLink::UseCrate", "combat: crates on the map (PickupItem::OnUsed)"},
 
     // In-run screens and backpack (src/screens/run).
     {"DirectorHooks::BindHud", "in-run screens: head-up display (MenuGame and its player display)"},

@@ -132,7 +132,8 @@ protected:
             auto weapon = std::dynamic_pointer_cast<WeaponCard>(offer.Card);
             const int price = service.GetValue(wave, offer.Card->CardPrice(), true, weapon != nullptr);
             if (r.GetCurrency() < price) {
-                if (wave % 2 == 1) r.LockedShopItems[offer.Card->CardNumber] = offer;
+                // The shop locks by offer slot; locked offers fill the first slots.
+                if (wave % 2 == 1) r.LockedShopItems[static_cast<int>(r.LockedShopItems.size())] = offer;
                 continue;
             }
             if (weapon) {
@@ -281,8 +282,10 @@ TEST_F(RunSnapshot, UnknownIdsAreSkippedAndALockedOfferKeepsItsKind) {
     EXPECT_EQ(back.ElitesSpawn[0].Type, ElitesSpawn::EliteType::HORDE);
     EXPECT_EQ(back.ElitesSpawn[1].CardNumber, 502);
     EXPECT_NE(back.ElitesSpawn[1].UnitStats, nullptr);
+    // The locked offers take the shop's first slots in their stored order.
     ASSERT_EQ(back.LockedShopItems.size(), 2u);
-    EXPECT_EQ(back.LockedShopItems.at(content->AllLevelUpCards[4]->CardNumber).Card, content->AllLevelUpCards[4]);
+    EXPECT_EQ(back.LockedShopItems.at(0).Card, content->AllLevelUpCards[4]);
+    EXPECT_EQ(back.LockedShopItems.at(1).Card, content->AllWeapon[1]);
     EXPECT_TRUE(log.Contains("AllWeapon has no card 99"));
     EXPECT_TRUE(log.Contains("elite 999 of wave 13 is not in the monster list"));
     EXPECT_TRUE(log.Contains("'garbage'"));

@@ -225,6 +225,12 @@ Vector2 RectTransform::ScreenPointToLocal(Vector2 screenPoint) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    // A rectangle shrunk to nothing (scaled to 0 on an axis, as a panel closed by a scale
+    // tween is) covers no point; undoing the scale would map every point onto it.
+    if (const Transform* t = transform()) {
+        const Vector3 scale = t->lossyScale();
+        if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    }
     Vector2 p = ScreenPointToLocal(screenPoint);
     Rect r = rect();
     // Both edges count, so a point on the seam of two touching cells hits one of them either way.

@@ -261,6 +261,7 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
             cmd.fillAmount = img->type == Image::Type::Filled ? img->fillAmount() : 1.0f;
             cmd.filledRect = ToScreen(g->transform(), img->FilledLocalRect());
             cmd.pixelsPerUnit = std::fabs(g->transform()->lossyScale().y);
+            cmd.angle = g->transform()->rotation();
         } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
             cmd.kind = UIDrawCommand::Kind::Image;
             cmd.texture = raw->texture;

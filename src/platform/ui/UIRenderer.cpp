@@ -273,6 +273,19 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
                 DrawSliced(out, *sprite, dst, style, cmd.pixelsPerUnit * m.sy);
                 return;
             }
+            // A turned image whole (a knob, an arrow): its own size, turned about its centre.
+            if (std::fabs(cmd.angle) > 0.01f && cmd.filledRect == cmd.screenRect && cmd.dissolve <= 0) {
+                const Vector2 c0{cmd.corners[0].x, cmd.corners[0].y}, c1{cmd.corners[1].x, cmd.corners[1].y};
+                const Vector2 c2{cmd.corners[2].x, cmd.corners[2].y}, c3{cmd.corners[3].x, cmd.corners[3].y};
+                const float w = Vector2::Distance(c0, c3), h = Vector2::Distance(c0, c1);
+                const Vector2 centre = (c0 + c2) * 0.5f;
+                const Rect turned = m.Box({centre.x - w / 2, centre.y - h / 2, w, h});
+                Rect full;
+                auto pixels = SpritePixels(out, *sprite, {turned.width, turned.height}, full);
+                style.angle = cmd.angle;
+                out.DrawImage(pixels, full, turned, style);
+                return;
+            }
             // Pixels for the whole rectangle, of which a linear fill shows a part.
             const Rect whole = m.Box(cmd.screenRect);
             Rect full;

@@ -88,6 +88,12 @@ void UIEquipItemBase::OnPointerClick(ui::PointerEventData&) {
     if (UISFX* sfx = UISFX::Instance()) sfx->PlayrAudio(UISFXType::Click);
 }
 
+void UIEquipItemBase::ShowEquip(std::shared_ptr<EquipData> piece, std::function<void()> onClick) {
+    ClickCallback click;
+    if (onClick) click = [onClick = std::move(onClick)](UIEquipItemBase*) { onClick(); };
+    ItemSetData(std::move(piece), std::move(click));
+}
+
 void UIShowItemBase::SetData(std::shared_ptr<GoodsConfig> config, int count, ClickCallback onClick) {
     Config = std::move(config);
     Value = count;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/ui/EventData.h"
+#include "screens/run/RunItemCells.h"
 
 namespace bagfire {
 
@@ -22,7 +23,7 @@ class EquipData;
 class GoodsConfig;
 struct GoodsItem;
 
-class UIEquipItemBase : public platform::Component, public platform::ui::IPointerClickHandler {
+class UIEquipItemBase : public platform::Component, public platform::ui::IPointerClickHandler, public RunEquipCell {
 public:
     using ClickCallback = std::function<void(UIEquipItemBase*)>;
 
@@ -45,6 +46,10 @@ public:
     void SetSelect(bool shown);
     void OnPointerClick(platform::ui::PointerEventData& e) override;
 
+    // The cell as the in-run screens see it.
+    void ShowEquip(std::shared_ptr<EquipData> piece, std::function<void()> onClick) override;
+    std::shared_ptr<EquipData> ShownEquip() const override { return propertyBase; }
+
     std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<UIEquipItemBase>(*this); }
     UIEquipItemBase() = default;
     UIEquipItemBase(const UIEquipItemBase& o) : platform::Component(o) {}
@@ -55,13 +60,17 @@ protected:
 };
 
 /// A goods cell: "name X count" in the goods' rarity colour, its icon, the first frame.
-class UIShowItemBase : public UIEquipItemBase {
+class UIShowItemBase : public UIEquipItemBase, public RunGoodsCell {
 public:
     std::shared_ptr<GoodsConfig> Config;
     int Value = 0;
 
     void SetData(std::shared_ptr<GoodsConfig> config, int count, ClickCallback onClick);
     GoodsItem GetGoods() const;
+
+    void ShowGoods(std::shared_ptr<GoodsConfig> goods, int amount) override { SetData(std::move(goods), amount, {}); }
+    std::shared_ptr<GoodsConfig> ShownGoods() const override { return Config; }
+    int ShownAmount() const override { return Value; }
 
     std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<UIShowItemBase>(*this); }
     UIShowItemBase() = default;

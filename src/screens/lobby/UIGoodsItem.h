@@ -14,6 +14,7 @@
 #include "data/save/GoodsInfo.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Selectable.h"
+#include "screens/run/RunItemCells.h"
 
 namespace bagfire {
 
@@ -22,7 +23,7 @@ class Image;
 class Text;
 } // namespace platform::ui
 
-class UIGoodsItem : public platform::ui::Selectable {
+class UIGoodsItem : public platform::ui::Selectable, public RunGoodsCell {
 public:
     using PointCallback = std::function<CallBack::StateResult(UIGoodsItem*, bool pressed)>;
 
@@ -43,6 +44,10 @@ public:
     std::shared_ptr<GoodsConfig> GetGoodsConfig() const { return Config; }
     const std::optional<GoodsInfo>& GetGoods() const { return goods; }
     void SetOnPointCallBack(PointCallback callback) { m_OnPointCallBack = std::move(callback); }
+
+    void ShowGoods(std::shared_ptr<GoodsConfig> goods, int amount) override { Init(std::move(goods), amount); }
+    std::shared_ptr<GoodsConfig> ShownGoods() const override { return Config; }
+    int ShownAmount() const override { return m_num; }
 
     void OnPointerDown(platform::ui::PointerEventData& e) override;
     /// The end of the press stands for the pointer leaving the cell.

@@ -83,6 +83,26 @@ void UIItemBase::OnToggleValueChange(bool on) {
     if (!names.empty()) ArmatureAnimation->animation().Play(ExtensionsStatic::GetRandomElementList(names), -1);
 }
 
+void UIItemBase::ShowCard(std::shared_ptr<CardBase> card, std::function<void()> onClick) {
+    ClickCallback click;
+    if (onClick) click = [onClick = std::move(onClick)](UIItemBase*) { onClick(); };
+    ItemSetData(card, std::move(click));
+    InitData(card);
+}
+
+void UIItemBase::ClearCard() {
+    propertyBase.reset();
+    m_OnClickCallBack = {};
+}
+
+void UIItemBase::SetPressAction(std::function<void(bool pressed)> onPress) {
+    if (!onPress) {
+        m_OnPointCallBack = {};
+        return;
+    }
+    m_OnPointCallBack = [onPress = std::move(onPress)](UIItemBase*, ui::PointerEventData&, bool pressed) { onPress(pressed); };
+}
+
 void UIItemBase::OnPointerClick(ui::PointerEventData&) {
     if (!IsInteractable()) return;
     if (m_OnClickCallBack) m_OnClickCallBack(this);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui/Selectable.h"
+#include "screens/run/RunItemCells.h"
 
 namespace bagfire {
 
@@ -22,7 +23,7 @@ class Text;
 
 class CardBase;
 
-class UIItemBase : public platform::ui::Selectable, public platform::ui::IPointerClickHandler {
+class UIItemBase : public platform::ui::Selectable, public platform::ui::IPointerClickHandler, public RunCardCell {
 public:
     using ClickCallback = std::function<void(UIItemBase*)>;
     using PointCallback = std::function<void(UIItemBase*, platform::ui::PointerEventData&, bool pressed)>;
@@ -47,6 +48,16 @@ public:
     void SetOnPointCallBack(PointCallback callback) { m_OnPointCallBack = std::move(callback); }
     /// Bound to the cell's toggle: a random animation when on, "Idle" when off.
     void OnToggleValueChange(bool on);
+
+    // The cell as the in-run screens see it.
+    void ShowCard(std::shared_ptr<CardBase> card, std::function<void()> onClick) override;
+    void ClearCard() override;
+    std::shared_ptr<CardBase> ShownCard() const override { return propertyBase; }
+    void SetPressAction(std::function<void(bool pressed)> onPress) override;
+    void SetFrame(int levelIndex) override { SetBackImage(levelIndex); }
+    platform::ui::Image* IconImage() const override { return Icon; }
+    platform::ui::Text* CountLabel() const override { return CountText; }
+    platform::ui::Text* LevelLabel() const override { return LevelUpText; }
 
     void OnPointerClick(platform::ui::PointerEventData& e) override;
     void OnPointerDown(platform::ui::PointerEventData& e) override;

@@ -61,9 +61,17 @@ void UIMenuGetGoods::InitData() {
 }
 
 void UIMenuGetGoods::OnClickWeapon(UIEquipItemBase* cell) {
-    if (!cell || !cell->propertyBase) return;
+    if (cell) ShowEquip(cell->propertyBase);
+}
+
+void UIMenuGetGoods::ShowEquip(const std::shared_ptr<EquipData>& piece) {
+    if (!piece) return;
     if (GoodsDesc) GoodsDesc->SetActive(true);
-    if (GoodsDescText) GoodsDescText->SetText(cell->propertyBase->GetStatsText(cell->propertyBase->Level));
+    if (GoodsDescText) {
+        auto card = piece->Card();
+        const std::string name = card ? ExtensionsStatic::GetTranslation(card->ItemName) + "\n" : std::string();
+        GoodsDescText->SetText(name + piece->GetStatsText(piece->Level));
+    }
 }
 
 void UIMenuGetGoods::SetGoodsDescPanel(EquipCard& card) {

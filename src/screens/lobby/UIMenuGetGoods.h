@@ -1,7 +1,7 @@
 #pragma once
 // The congratulation and goods information menu: a title, a list of goods cells and a
 // description panel for a piece of equipment. Nothing in the lobby hands it data yet; the
-// pause menu opens it on a weapon click without data.
+// pause menu opens it on an equipment click and has it describe that piece.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "data/content/GoodsConfig.h"
 #include "framework/ui/UIMenuBase.h"
+#include "screens/run/RunItemCells.h"
 
 namespace bagfire {
 
@@ -23,7 +24,7 @@ class EquipCard;
 class UIEquipItemBase;
 class UIShowItemBase;
 
-class UIMenuGetGoods : public UIMenuBase {
+class UIMenuGetGoods : public UIMenuBase, public RunEquipInfo {
 public:
     enum class GetGoodsType { GetGoods = 0, GetGoodsInfo = 1, SeeGoods = 2, SeeGoodsInfo = 3 };
 
@@ -43,6 +44,8 @@ public:
     void InitData();
     /// An equipment cell's piece, described in the panel.
     void OnClickWeapon(UIEquipItemBase* cell);
+    /// Describes one owned piece in the panel; nothing for none.
+    void ShowEquip(const std::shared_ptr<EquipData>& piece) override;
     void SetGoodsDescPanel(EquipCard& card);
     void OnClickCloseGoodsDesc();
 

@@ -133,6 +133,21 @@ TEST_F(RectTransformTest, ContainsScreenPointRespectsScaleAndRotation) {
     EXPECT_TRUE(bar->ContainsScreenPoint({360, 568}));
 }
 
+TEST_F(RectTransformTest, ARectangleScaledToNothingCoversNoPoint) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas, "Panel", {320, 568}, {200, 200});
+    RectTransform* button = MakeRect(panel->gameObject(), "Button", {100, 100}, {60, 60});
+    for (Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+        panel->transform()->SetLocalScale(scale);
+        // Not its own point, nor one far away, nor its child's.
+        EXPECT_FALSE(panel->ContainsScreenPoint({320, 568}));
+        EXPECT_FALSE(panel->ContainsScreenPoint({20, 1000}));
+        EXPECT_FALSE(button->ContainsScreenPoint({600, 100}));
+    }
+    panel->transform()->SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(panel->ContainsScreenPoint({320, 568}));
+}
+
 TEST_F(RectTransformTest, InsetFromParentEdge) {
     GameObject* canvas = MakeCanvas();
     GameObject* go = GameObject::Create("Row", canvas);

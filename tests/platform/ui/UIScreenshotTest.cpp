@@ -51,6 +51,25 @@ TEST(UIScreenshotTest, CapturesAtAnotherSizeScaleTheUI) {
     EXPECT_EQ(Screen::width(), 640);  // the capture puts the screen back
 }
 
+TEST(UIScreenshotTest, ATurnedPictureIsDrawnTurned) {
+    Screen::SetResolution(640, 1136);
+    ASSERT_TRUE(ViewAssets::Register("TurnedBar", R"({
+        "components": [ { "type": "Canvas" }, { "type": "CanvasScaler", "fields": { "referenceResolution": [640, 1136] } } ],
+        "children": [
+          { "name": "Back", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            "components": [ { "type": "Image", "fields": { "color": [0, 0, 0, 1] } } ] },
+          { "name": "Bar", "rect": { "sizeDelta": [300, 40] }, "rotation": 90,
+            "components": [ { "type": "Image", "fields": { "sprite": "ui/bar_fill_green" } } ] } ]
+    })"));
+    ASSERT_NE(ViewAssets::Instantiate("TurnedBar"), nullptr);
+    auto img = Graphics::Capture(640, 1136);
+    ASSERT_NE(img, nullptr);
+    // Upright now: drawn above and below the middle, not beside it.
+    const Color32 above = img->GetPixel(320, 568 - 100), beside = img->GetPixel(320 + 100, 568);
+    EXPECT_GT(above.g, 100);
+    EXPECT_LT(beside.g, 30);
+}
+
 TEST(UIScreenshotTest, WindowPointerEventsReachTheUI) {
     Screen::SetResolution(640, 1136);
     GameObject* root = ViewAssets::Instantiate("UISample");

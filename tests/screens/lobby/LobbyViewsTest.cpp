@@ -26,6 +26,7 @@
 #include "screens/lobby/UIMenuGoodsInfo.h"
 #include "screens/lobby/UIShowGetGoods.h"
 #include "screens/lobby/UIShowGetWeaponCard.h"
+#include "support/ui/ScreenWords.h"
 
 namespace bagfire::test {
 namespace {
@@ -88,43 +89,10 @@ protected:
         for (auto& [type, ref] : mgr->menus) {
             UIMenuBase* menu = ref.get();
             if (!menu || !menu->gameObject()->activeInHierarchy()) continue;
-            std::vector<std::pair<std::string, platform::Rect>> shown;
-            for (ui::Text* text : menu->gameObject()->GetComponentsInChildren<ui::Text>(false)) {
-                if (text->PlainText().empty() || !text->enabled()) continue;
-                if (!InsideMasks(text)) continue;
-                auto* rect = ui::RectTransform::Of(text->gameObject());
-                platform::Rect r = rect->worldRect();
-                if (r.width <= 1 || r.height <= 1) continue;
-                // The space the words take, not the whole label.
-                const float used = std::min(r.width, text->preferredWidth() * rect->transform()->lossyScale().x);
-                r.x += (r.width - used) / 2;
-                r.width = used;
-                shown.emplace_back(std::string(MenuTypeName(type)) + ":" + PathOf(text), r);
-            }
-            for (size_t i = 0; i < shown.size(); ++i)
-                for (size_t j = i + 1; j < shown.size(); ++j) {
-                    const platform::Rect& a = shown[i].second;
-                    const platform::Rect& b = shown[j].second;
-                    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
-                    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
-                    if (w > 4 && h > 4) out.push_back(shown[i].first + " / " + shown[j].first);
-                }
+            for (std::string& pair : OverlappingWords(menu->gameObject(), std::string(MenuTypeName(type))))
+                out.push_back(std::move(pair));
         }
         return out;
-    }
-    /// Whether the label's centre lies inside every clipping rectangle above it.
-    static bool InsideMasks(const ui::Text* text) {
-        const platform::Vector2 centre = ui::RectTransform::Of(text->gameObject())->worldRect().center();
-        for (platform::Transform* t = text->transform(); t; t = t->parent())
-            if (t->GetComponent<ui::RectMask2D>() && !ui::RectTransform::Of(t->gameObject())->worldRect().Contains(centre))
-                return false;
-        return true;
-    }
-    static std::string PathOf(const platform::Component* c) {
-        std::string path = c->gameObject()->name();
-        for (platform::Transform* t = c->transform()->parent(); t && !t->GetComponent<UIMenuBase>(); t = t->parent())
-            path = t->gameObject()->name() + "/" + path;
-        return path;
     }
     /// Opens a screen in each language as a player who picked it in the settings would see
     /// it, draws it and checks its words; `open` shows the screen and `close` takes it away.

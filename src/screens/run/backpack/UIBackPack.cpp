@@ -152,6 +152,8 @@ void UIBackPack::ShowPanel(bool shown) {
     if (m_panel) m_panel->SetActive(shown);
 }
 
+void UIBackPack::Hide() { ShowPanel(false); }
+
 bool UIBackPack::IsShown() const { return m_panel && m_panel->activeSelf(); }
 
 platform::Transform* UIBackPack::DragLayer() const { return ShapeParent ? ShapeParent->parent() : nullptr; }
@@ -257,6 +259,18 @@ bool UIBackPack::AddWeaponPiece(const std::shared_ptr<WeaponCard>& card) {
     AddInShopItem(piece);
     ResetWeaponsPos();
     return true;
+}
+
+bool UIBackPack::RemoveWeaponPiece(int cardNumber) {
+    BindParts();
+    if (!Bag) return false;
+    const auto pieces = Bag->GetAllWeapon();
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if ((*it)->WeaponCard() && (*it)->WeaponCard()->CardNumber == cardNumber && !(*it)->Gone()) {
+            (*it)->Discard();
+            return true;
+        }
+    return false;
 }
 
 void UIBackPack::InitBagGift() {

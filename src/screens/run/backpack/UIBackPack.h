@@ -86,6 +86,8 @@ public:
 
     /// Opens the screen: `init` once per run from the run start, false after each wave.
     void Show(bool init);
+    /// Takes the screen away without starting a wave (a run left from the pause menu).
+    void Hide();
     bool IsShown() const;
     void SetBackPackTeach();
     void SetSilverParticle();
@@ -98,6 +100,9 @@ public:
     /// on the first free spot of the grid, else into the row. False when neither has
     /// room: nothing changes.
     bool AddWeaponPiece(const std::shared_ptr<WeaponCard>& card);
+    /// Takes the last grid piece of a weapon card off the grid, so the run no longer holds
+    /// that weapon (one sold or merged outside the backpack). False when the grid has none.
+    bool RemoveWeaponPiece(int cardNumber);
 
     // The screen's controls.
     void OnClickRefresh();
