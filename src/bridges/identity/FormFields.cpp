@@ -15,6 +15,14 @@ platform::ui::InputField* Find(const platform::Component* form, std::string_view
     return field;
 }
 
+void NextOnReturn(platform::ui::InputField* field, platform::ui::InputField* next) {
+    if (!field || !next) return;
+    platform::Ref<platform::ui::InputField> target(next);
+    field->onSubmit.AddListener([target](const std::string&) {
+        if (target) target->ActivateInputField();
+    });
+}
+
 std::string Hold(platform::ui::InputField* field, const std::string& value) {
     if (!field) return value;
     if (field->text() != value) field->SetTextWithoutNotify(value);

@@ -74,20 +74,14 @@ void RealName::Setup() {
     IDInputFied = FormFields::Find(this, "IDInputFied");
     NameInputFied = FormFields::Find(this, "NameInputFied");
     platform::Ref<RealName> self(this);
-    if (IDInputFied) {
-        IDInputFied->onValueChanged.AddListener([self](const std::string& v) { if (self) self->CorrectIDInput(v); });
-        // Return on the number is the verify button, with the button's own rule.
+    FormFields::Bind(IDInputFied, this, &RealName::CorrectIDInput);
+    FormFields::Bind(NameInputFied, this, &RealName::CorrectNameInput);
+    FormFields::NextOnReturn(NameInputFied, IDInputFied);
+    // Return on the number is the verify button, with the button's own rule.
+    if (IDInputFied)
         IDInputFied->onSubmit.AddListener([self](const std::string&) {
             if (self && self->Confirm) self->Confirm->Press();
         });
-    }
-    if (NameInputFied) {
-        NameInputFied->onValueChanged.AddListener([self](const std::string& v) { if (self) self->CorrectNameInput(v); });
-        // Return on the name goes on to the number.
-        NameInputFied->onSubmit.AddListener([self](const std::string&) {
-            if (self && self->IDInputFied) self->IDInputFied->ActivateInputField();
-        });
-    }
     if (Confirm) Confirm->onClick.AddListener([self] { if (self) self->OnClickVerify(); });
     if (auto* quit = platform::ui::FindUIChild<platform::ui::Button>(this, "OverTime/Panel/BtnQuit"))
         quit->onClick.AddListener([self] { if (self) self->QuitGame(); });

@@ -36,18 +36,11 @@ void UIFeedBack::Setup() {
     phoneInput = FormFields::Find(this, "phoneInput");
     contentInput = FormFields::Find(this, "contentInput");
     platform::Ref<UIFeedBack> self(this);
-    if (phoneInput) {
-        phoneInput->onValueChanged.AddListener([self](const std::string& v) { if (self) self->SetPhone(v); });
-        // Return on the number goes on to the suggestion.
-        phoneInput->onSubmit.AddListener([self](const std::string&) {
-            if (self && self->contentInput) self->contentInput->ActivateInputField();
-        });
-    }
-    if (contentInput) {
-        contentInput->onValueChanged.AddListener([self](const std::string& v) { if (self) self->SetContent(v); });
-        // The suggestion is one paragraph: Return sends it, with the send button's checks.
-        contentInput->onSubmit.AddListener([self](const std::string&) { if (self) self->OnClickSend(); });
-    }
+    FormFields::Bind(phoneInput, this, &UIFeedBack::SetPhone);
+    FormFields::Bind(contentInput, this, &UIFeedBack::SetContent);
+    FormFields::NextOnReturn(phoneInput, contentInput);
+    // The suggestion is one paragraph: Return sends it, with the send button's checks.
+    if (contentInput) contentInput->onSubmit.AddListener([self](const std::string&) { if (self) self->OnClickSend(); });
     if (auto* send = platform::ui::FindUIChild<platform::ui::Button>(this, "BtnSend"))
         send->onClick.AddListener([self] { if (self) self->OnClickSend(); });
     if (auto* close = platform::ui::FindUIChild<platform::ui::Button>(this, "BtnClose"))
