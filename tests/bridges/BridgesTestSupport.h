@@ -1,7 +1,8 @@
 #pragma once
 // Shared pieces of the bridge tests: the personal data the tests type (a log check looks
 // for exactly these texts), frame stepping with a wall-clock limit for loopback requests,
-// a scene with the menu manager, and a stand-in menu for the lobby's home pages.
+// a scene with the menu manager, the mouse and the keyboard as a window hands them on, and
+// a stand-in menu for the lobby's home pages.
 
 #include <chrono>
 #include <functional>
@@ -19,6 +20,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateFiles.h"
+#include "platform/render/PointerInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/ViewAssets.h"
 #include "support/net/TestHttpServer.h"
 #include "framework/config/GameSettings.h"
@@ -83,6 +88,25 @@ protected:
         mgr->AddOverlayMenu<T>(type);
         StepUntil([&] { return mgr->GetMenu<T>(type) != nullptr; }, 2);
         return mgr->GetMenu<T>(type);
+    }
+
+    /// A click at the centre of `target`, through the window's pointer events, and the frame after it.
+    static void ClickOn(const platform::Component* target) {
+        ASSERT_NE(target, nullptr);
+        platform::ui::Canvas::ForceUpdateCanvases();
+        const platform::Vector2 at = platform::ui::RectTransform::Of(target)->worldRect().center();
+        platform::PointerInput::Inject({platform::PointerEvent::Type::Down, 0, at});
+        platform::PointerInput::Inject({platform::PointerEvent::Type::Up, 0, at});
+        platform::Engine::Step();
+    }
+    /// Text and editing keys as the window's keyboard sends them, taken in the next frame.
+    static void Type(const std::string& utf8) {
+        platform::ui::TextInput::InjectText(utf8);
+        platform::Engine::Step();
+    }
+    static void Key(platform::ui::EditKey key) {
+        platform::ui::TextInput::InjectKey(key);
+        platform::Engine::Step();
     }
 
     /// A stand-in menu of `type`, made and registered with the manager but not opened.

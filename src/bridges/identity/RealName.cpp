@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "bridges/identity/FormFields.h"
 #include "bridges/identity/PersonalDataEndpoint.h"
 #include "data/save/SaveData.h"
 #include "framework/config/ClientStaticConfig.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/net/Http.h"
 #include "platform/net/HttpForm.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIView.h"
 
@@ -69,7 +71,17 @@ void RealName::Setup() {
     Confirm = platform::ui::FindUIChild<platform::ui::Button>(this, "Wrapper/Confirm");
     platform::Transform* overTime = platform::ui::FindUIChild(this, "OverTime");
     OverTime = overTime ? overTime->gameObject() : nullptr;
+    IDInputFied = FormFields::Find(this, "IDInputFied");
+    NameInputFied = FormFields::Find(this, "NameInputFied");
     platform::Ref<RealName> self(this);
+    FormFields::Bind(IDInputFied, this, &RealName::CorrectIDInput);
+    FormFields::Bind(NameInputFied, this, &RealName::CorrectNameInput);
+    FormFields::NextOnReturn(NameInputFied, IDInputFied);
+    // Return on the number is the verify button, with the button's own rule.
+    if (IDInputFied)
+        IDInputFied->onSubmit.AddListener([self](const std::string&) {
+            if (self && self->Confirm) self->Confirm->Press();
+        });
     if (Confirm) Confirm->onClick.AddListener([self] { if (self) self->OnClickVerify(); });
     if (auto* quit = platform::ui::FindUIChild<platform::ui::Button>(this, "OverTime/Panel/BtnQuit"))
         quit->onClick.AddListener([self] { if (self) self->QuitGame(); });
@@ -99,16 +111,16 @@ void RealName::RefreshConfirm() {
 }
 
 void RealName::CorrectIDInput(const std::string& value) {
-    m_id = value;
+    m_id = FormFields::Hold(IDInputFied, value);
     ShowTip(TIP_FAILED, false);
-    ShowTip(TIP_ID_LENGTH, TextUnits(value) != ID_LENGTH);
+    ShowTip(TIP_ID_LENGTH, TextUnits(m_id) != ID_LENGTH);
     RefreshConfirm();
 }
 
 void RealName::CorrectNameInput(const std::string& value) {
-    m_name = value;
+    m_name = FormFields::Hold(NameInputFied, value);
     ShowTip(TIP_FAILED, false);
-    ShowTip(TIP_NAME_LENGTH, TextUnits(value) < MIN_NAME_LENGTH);
+    ShowTip(TIP_NAME_LENGTH, TextUnits(m_name) < MIN_NAME_LENGTH);
     RefreshConfirm();
 }
 

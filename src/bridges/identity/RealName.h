@@ -23,6 +23,7 @@ namespace bagfire {
 
 namespace platform::ui {
 class Button;
+class InputField;
 }
 
 class RealName : public UIMenuBase {
@@ -35,6 +36,9 @@ public:
     static constexpr double REQUEST_TIMEOUT = 20;
     enum Tip { TIP_ID_LENGTH = 0, TIP_NAME_LENGTH = 1, TIP_FAILED = 2 };
 
+    /// The two text fields; every change of theirs runs its check below.
+    platform::ui::InputField* IDInputFied = nullptr;
+    platform::ui::InputField* NameInputFied = nullptr;
     /// [0] the number lacks 18 characters, [1] the name has fewer than 2, [2] the check failed.
     std::array<platform::GameObject*, 3> ErrorTips{};
     platform::ui::Button* Confirm = nullptr;
@@ -46,7 +50,8 @@ public:
     /// Every opening: verify not clickable, hints and the time panel hidden, then the time
     /// panel for a verified player outside play time.
     void Init() override;
-    /// The checks run on every change of the two inputs.
+    /// The checks run on every change of the two inputs. Called by code, they put the
+    /// value into the field first (its limit applies) and check what the field holds.
     void CorrectIDInput(const std::string& value);
     void CorrectNameInput(const std::string& value);
     /// Sends the entries for checking; nothing while a check is running or an entry is empty.

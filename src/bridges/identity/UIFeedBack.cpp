@@ -1,5 +1,6 @@
 #include "bridges/identity/UIFeedBack.h"
 
+#include "bridges/identity/FormFields.h"
 #include "bridges/identity/PersonalDataEndpoint.h"
 #include "framework/config/GameSettings.h"
 #include "platform/core/Log.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/net/Http.h"
 #include "platform/net/HttpForm.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIView.h"
 
@@ -31,7 +33,14 @@ void UIFeedBack::Setup() {
     Tips1 = find("Tips1");
     Tips2 = find("Tips2");
     Tips3 = find("Tips3");
+    phoneInput = FormFields::Find(this, "phoneInput");
+    contentInput = FormFields::Find(this, "contentInput");
     platform::Ref<UIFeedBack> self(this);
+    FormFields::Bind(phoneInput, this, &UIFeedBack::SetPhone);
+    FormFields::Bind(contentInput, this, &UIFeedBack::SetContent);
+    FormFields::NextOnReturn(phoneInput, contentInput);
+    // The suggestion is one paragraph: Return sends it, with the send button's checks.
+    if (contentInput) contentInput->onSubmit.AddListener([self](const std::string&) { if (self) self->OnClickSend(); });
     if (auto* send = platform::ui::FindUIChild<platform::ui::Button>(this, "BtnSend"))
         send->onClick.AddListener([self] { if (self) self->OnClickSend(); });
     if (auto* close = platform::ui::FindUIChild<platform::ui::Button>(this, "BtnClose"))
@@ -55,13 +64,13 @@ void UIFeedBack::HideTips() {
 void UIFeedBack::OnValueChanged(const std::string&) { HideTips(); }
 
 void UIFeedBack::SetPhone(const std::string& text) {
-    m_phone = text;
-    OnValueChanged(text);
+    m_phone = FormFields::Hold(phoneInput, text);
+    OnValueChanged(m_phone);
 }
 
 void UIFeedBack::SetContent(const std::string& text) {
-    m_content = text;
-    OnValueChanged(text);
+    m_content = FormFields::Hold(contentInput, text);
+    OnValueChanged(m_content);
 }
 
 void UIFeedBack::OnClickSend() {
@@ -106,8 +115,8 @@ platform::Task UIFeedBack::Send(std::string address, platform::HttpForm form) {
     }
     // The answer may repeat what was sent, so only its size is logged.
     Log::MessageF("FeedBack: sent ({} bytes of answer)", request.Body().size());
-    m_phone.clear();
-    m_content.clear();
+    SetPhone("");
+    SetContent("");
     UIResponse_Close();
 }
 

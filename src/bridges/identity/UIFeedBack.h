@@ -15,12 +15,19 @@
 
 namespace bagfire {
 
+namespace platform::ui {
+class InputField;
+}
+
 class UIFeedBack : public UIMenuBase {
 public:
     static constexpr const char* APP_NAME = "qrvl";
     static constexpr int SOURCE = 0;
     static constexpr double REQUEST_TIMEOUT = 20;
 
+    /// The two text fields; their changes go through SetPhone and SetContent.
+    platform::ui::InputField* phoneInput = nullptr;
+    platform::ui::InputField* contentInput = nullptr;
     /// Shown when the phone number is missing, when the suggestion is missing, when a send failed.
     platform::GameObject* Tips1 = nullptr;
     platform::GameObject* Tips2 = nullptr;
@@ -37,7 +44,7 @@ public:
     void FeedBack(const std::string& appname, int source, const std::string& info);
     /// Any change of either input hides the hints.
     void OnValueChanged(const std::string& text);
-    /// The two inputs' texts.
+    /// The two inputs' texts (what the field holds once its limit and content type apply).
     void SetPhone(const std::string& text);
     void SetContent(const std::string& text);
 

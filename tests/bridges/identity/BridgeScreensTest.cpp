@@ -17,8 +17,10 @@
 #include "platform/render/PointerInput.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
 
 using namespace bagfire;
@@ -56,10 +58,24 @@ protected:
     static void Click(Component* menu, const char* button) {
         auto* b = ui::UIView::Of(menu)->Find<ui::Button>(button);
         ASSERT_NE(b, nullptr) << button;
-        ui::Canvas::ForceUpdateCanvases();
-        Vector2 at = ui::RectTransform::Of(b)->worldRect().center();
-        PointerInput::Inject({PointerEvent::Type::Down, 0, at});
-        PointerInput::Inject({PointerEvent::Type::Up, 0, at});
+        ClickOn(b);
+    }
+
+    /// The colours of typed text and of a field's hint (the views' text colours).
+    static bool TypedInk(Color32 c) { return c.r < 130 && c.b < 90 && c.r > c.b + 20; }
+    static bool HintInk(Color32 c) { return c.r > 110 && c.r < 190 && c.r > c.b + 20 && c.g > c.b; }
+
+    /// Some pixels inside the text's box are drawn in its colour.
+    static void ExpectInk(const std::shared_ptr<Image>& image, const ui::Text* text, bool (*ink)(Color32),
+                          const char* what) {
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(text, nullptr) << what;
+        const Rect box = ui::RectTransform::Of(text)->worldRect();
+        int inked = 0;
+        for (int y = HEIGHT - static_cast<int>(box.yMax()); y < HEIGHT - static_cast<int>(box.yMin()); ++y)
+            for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x)
+                inked += ink(image->GetPixel(x, y)) ? 1 : 0;
+        EXPECT_GT(inked, 20) << what << " is drawn in its box";
     }
 
     /// The panel is drawn where it stands: inside its margin it is light, outside it the
@@ -110,15 +126,27 @@ TEST_F(BridgeScreens, EveryViewHasTheNamesItsMenuBinds) {
 TEST_F(BridgeScreens, TheRealNameDialogDrawsAndAnswersTheMouse) {
     auto* dialog = Overlay<RealName>(MenuType::MenuRealName);
     ASSERT_NE(dialog, nullptr);
-    dialog->CorrectNameInput("李");
-    dialog->CorrectIDInput("1101");
-    ExpectPanelDrawn(Shot("MenuRealName"), dialog);
+    // A click focuses a field, typing fills it; a click on the other moves the focus.
+    ClickOn(dialog->NameInputFied);
+    ASSERT_TRUE(dialog->NameInputFied->isFocused());
+    Type("李");
+    ClickOn(dialog->IDInputFied);
+    EXPECT_FALSE(dialog->NameInputFied->isFocused());
+    ASSERT_TRUE(dialog->IDInputFied->isFocused());
+    Type("1101");
+    dialog->IDInputFied->caretBlinkRate = 0;  // the caret stays on for the picture
+    auto image = Shot("MenuRealName");
+    ExpectPanelDrawn(image, dialog);
+    ExpectInk(image, dialog->NameInputFied->textComponent(), TypedInk, "the typed name");
+    ExpectInk(image, dialog->IDInputFied->textComponent(), TypedInk, "the typed number");
+    EXPECT_EQ(dialog->IDInputFied->textComponent()->text(), "1101|") << "the caret at the end of the number";
+    EXPECT_TRUE(dialog->ErrorTips[RealName::TIP_NAME_LENGTH]->activeSelf());
     // A click on the verify button while the entries are incomplete does nothing.
     Click(dialog, "Confirm");
     EXPECT_FALSE(dialog->Verifying());
 
     dialog->OverTime->SetActive(true);
-    auto image = Shot("MenuRealName_OverTime");
+    image = Shot("MenuRealName_OverTime");
     ASSERT_NE(image, nullptr);
     Color32 edge = image->GetPixel(8, 8);
     EXPECT_LT(edge.r + edge.g + edge.b, 100) << "the time panel hides everything else";
@@ -132,9 +160,77 @@ TEST_F(BridgeScreens, TheFeedbackFormDrawsAndAnswersTheMouse) {
     Engine::StepSeconds(0.5);  // the entrance
     Click(form, "BtnSend");
     EXPECT_TRUE(form->Tips1->activeSelf()) << "the click reached the send button";
-    ExpectPanelDrawn(Shot("MenuFeedBack"), form);
+    ClickOn(form->phoneInput);
+    ASSERT_TRUE(form->phoneInput->isFocused());
+    Type("13800");
+    EXPECT_FALSE(form->Tips1->activeSelf()) << "typing hides the hint";
+    form->phoneInput->caretBlinkRate = 0;
+    auto image = Shot("MenuFeedBack");
+    ExpectPanelDrawn(image, form);
+    ExpectInk(image, form->phoneInput->textComponent(), TypedInk, "the typed number");
+    ExpectInk(image, form->contentInput->placeholder()->GetComponent<ui::Text>(), HintInk, "the suggestion's hint");
+
+    // A long suggestion wraps inside its box.
+    ClickOn(form->contentInput);
+    EXPECT_FALSE(form->phoneInput->isFocused());
+    ASSERT_TRUE(form->contentInput->isFocused());
+    Type("The backpack fills up too fast in the later waves; 背包在后面的波次里太快就满了，希望能扩大。");
+    form->contentInput->caretBlinkRate = 0;
+    EXPECT_FALSE(form->contentInput->placeholder()->activeSelf());
+    image = Shot("MenuFeedBack_Typed");
+    ExpectInk(image, form->contentInput->textComponent(), TypedInk, "the typed suggestion");
+    EXPECT_GE(form->contentInput->textComponent()->Lines().size(), 3u);
     Click(form, "BtnClose");
     EXPECT_FALSE(mgr->IsOverlayMenu(form));
+}
+
+TEST_F(BridgeScreens, EveryFieldTakesWhatItShouldAndItsLongestEntryFitsItsBox) {
+    using C = ui::InputField::ContentType;
+    struct Case {
+        const char* view;
+        const char* field;
+        C type;
+        int limit;
+        bool oneLine;
+    };
+    const std::vector<Case> cases = {
+        {"MenuRealName", "NameInputFied", C::Standard, 18, true},
+        {"MenuRealName", "IDInputFied", C::Standard, static_cast<int>(RealName::ID_LENGTH), true},
+        {"MenuFeedBack", "phoneInput", C::IntegerNumber, 15, true},
+        {"MenuFeedBack", "contentInput", C::Standard, 150, false},
+    };
+    UILocalize::RegisterViewTypes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        LogCapture log;
+        GameObject* go = ui::ViewAssets::Instantiate(c.view);
+        ASSERT_NE(go, nullptr);
+        auto* field = ui::UIView::Of(go)->Find<ui::InputField>(c.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->contentType, c.type);
+        EXPECT_EQ(field->characterLimit, c.limit);
+        ASSERT_NE(field->textComponent(), nullptr);
+        ASSERT_NE(field->placeholder(), nullptr);
+        EXPECT_TRUE(field->placeholder()->activeSelf()) << "an empty field shows its hint";
+        EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+        // The widest characters, as many as it takes, with the caret: inside the box.
+        field->ActivateInputField();
+        field->caretBlinkRate = 0;
+        for (const char* glyph : {"国", "W", "8", "@"}) {
+            std::string longest;
+            for (int i = 0; i < c.limit + 5; ++i) longest += glyph;
+            field->SetText(longest);
+            ui::Text* shown = field->textComponent();
+            const size_t lines = shown->Lines().size();
+            const float height = ui::RectTransform::Of(shown)->rect().height;
+            EXPECT_LE(static_cast<float>(lines) * shown->lineHeight(), height) << glyph << ": " << lines << " lines";
+            if (c.oneLine) {
+                EXPECT_EQ(lines, 1u) << glyph;
+            }
+        }
+        Object::Destroy(go);
+        Engine::Step();
+    }
 }
 
 TEST_F(BridgeScreens, TheRankPanelDraws) {

@@ -19,6 +19,7 @@
 #include "platform/crypto/ProtectedStore.h"
 #include "platform/engine/Application.h"
 #include "platform/net/HttpForm.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIView.h"
 #include "support/net/TestHttpServer.h"
@@ -46,11 +47,14 @@ protected:
         OpenScene("Menu");
         dialog = Overlay<RealName>(MenuType::MenuRealName);
         ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->NameInputFied, nullptr);
+        ASSERT_NE(dialog->IDInputFied, nullptr);
     }
 
+    /// The entries as a keyboard hands a whole text to the fields.
     void Enter(const std::string& name, const std::string& id) {
-        dialog->CorrectNameInput(name);
-        dialog->CorrectIDInput(id);
+        dialog->NameInputFied->SetText(name);
+        dialog->IDInputFied->SetText(id);
     }
     bool Tip(int i) const { return dialog->ErrorTips[static_cast<size_t>(i)]->activeSelf(); }
     bool Clickable() const { return dialog->Confirm->interactable(); }
@@ -85,7 +89,8 @@ TEST_F(RealNameDialog, InputRulesDecideTheHintsAndTheButton) {
     const std::string id18 = TEST_ID_ADULT;
     const std::vector<Case> cases = {
         {"17 characters", id18.substr(0, 17), TEST_NAME, true, false, false},
-        {"19 characters", id18 + "1", TEST_NAME, true, false, false},
+        {"19 characters: the field keeps 18", id18 + "1", TEST_NAME, false, false, true},
+        {"16 and a letter", id18.substr(0, 16) + "X", TEST_NAME, true, false, false},
         {"one-character name", id18, "李", false, true, false},
         {"two Chinese characters", id18, "李四", false, false, true},
         {"two Latin letters", id18, "Al", false, false, true},
@@ -97,10 +102,54 @@ TEST_F(RealNameDialog, InputRulesDecideTheHintsAndTheButton) {
         EXPECT_EQ(Tip(RealName::TIP_ID_LENGTH), c.idTip);
         EXPECT_EQ(Tip(RealName::TIP_NAME_LENGTH), c.nameTip);
         EXPECT_EQ(Clickable(), c.clickable);
+        EXPECT_EQ(dialog->IdText(), dialog->IDInputFied->text()) << "what is checked is what the field shows";
+        EXPECT_EQ(dialog->IdText(), c.id.substr(0, RealName::ID_LENGTH));
         // The order of typing does not matter.
-        dialog->CorrectIDInput(c.id);
+        Enter("", "");
+        dialog->IDInputFied->SetText(c.id);
+        dialog->NameInputFied->SetText(c.person);
+        EXPECT_EQ(Tip(RealName::TIP_ID_LENGTH), c.idTip);
         EXPECT_EQ(Clickable(), c.clickable);
     }
+    // Code goes through the field too: a value the field refuses is not what is checked.
+    dialog->CorrectIDInput(id18 + "99");
+    EXPECT_EQ(dialog->IDInputFied->text(), id18);
+    EXPECT_EQ(dialog->IdText(), id18);
+}
+
+TEST_F(RealNameDialog, APlayerClicksTypesAndPressesReturnToVerify) {
+    const std::string id = TEST_ID_ADULT;
+    Type("lost");  // nothing is focused yet
+    ClickOn(dialog->NameInputFied);
+    ASSERT_TRUE(dialog->NameInputFied->isFocused()) << "a click focuses the field";
+    Type(TEST_NAME);
+    EXPECT_EQ(dialog->NameText(), TEST_NAME);
+    EXPECT_FALSE(Tip(RealName::TIP_NAME_LENGTH));
+    Key(ui::EditKey::Return);
+    EXPECT_FALSE(dialog->NameInputFied->isFocused());
+    ASSERT_TRUE(dialog->IDInputFied->isFocused()) << "Return on the name goes on to the number";
+    Type(id.substr(0, 17));
+    EXPECT_TRUE(Tip(RealName::TIP_ID_LENGTH));
+    Key(ui::EditKey::Return);  // incomplete: the button's rule refuses, nothing is sent
+    EXPECT_FALSE(dialog->Verifying());
+    ClickOn(dialog->IDInputFied);
+    Type(id.substr(17) + "7");  // the 19th character is refused
+    EXPECT_EQ(dialog->IdText(), id);
+    EXPECT_FALSE(Tip(RealName::TIP_ID_LENGTH));
+    EXPECT_TRUE(Clickable());
+    Key(ui::EditKey::Backspace);
+    EXPECT_FALSE(Clickable());
+    Type(id.substr(17));
+    Key(ui::EditKey::Return);
+    EXPECT_TRUE(dialog->Verifying()) << "Return on a complete number verifies";
+    ASSERT_TRUE(StepUntil([this] { return !dialog->Verifying(); }));
+    const auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const HttpForm body = HttpForm::Decode(requests[0].body);
+    EXPECT_NE(std::find(body.Fields().begin(), body.Fields().end(), std::make_pair(std::string("id"), id)),
+              body.Fields().end());
+    EXPECT_TRUE(SaveData::ins().IsRealNameOK());
+    EXPECT_FALSE(Open());
 }
 
 TEST_F(RealNameDialog, RepliesOfZeroOrMoreVerifyAndEverythingElseFails) {
@@ -139,7 +188,7 @@ TEST_F(RealNameDialog, RepliesOfZeroOrMoreVerifyAndEverythingElseFails) {
             // The entries stay for another try, and a change hides the failure.
             EXPECT_EQ(dialog->IdText(), TEST_ID_ADULT);
             EXPECT_TRUE(Clickable());
-            dialog->CorrectNameInput(TEST_NAME);
+            dialog->NameInputFied->SetText(std::string(TEST_NAME) + "一");
             EXPECT_FALSE(Tip(RealName::TIP_FAILED));
         }
     }
