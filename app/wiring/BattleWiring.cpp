@@ -1,5 +1,7 @@
 #include "wiring/BattleWiring.h"
 
+#include "wiring/CombatWiring.h"
+
 #include "combat/units/Unit.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/DirectorServices.h"
@@ -108,6 +110,7 @@ void BattleWiring::Install() {
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
     InstallScreenHooks();
+    CombatWiring::Install();
 }
 
 void BattleWiring::ListSeams(platform::SeamList& list) {

@@ -14,11 +14,8 @@ struct WaitingSeam {
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
-    {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
-    {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
     {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
-    {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
 
     // Run director and waves (src/director).
     {"PlayerHooks::GamePause", "director: battle controller (GameManager::GamePause)"},
@@ -33,7 +30,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"DirectorHooks::InitLocalPlayer", "combat: local player (FirstPlayerController::Init)"},
     {"DirectorHooks::PlayCutscene", "combat: player controller (PlayerController::PlayCutscene)"},
     {"DirectorHooks::PlayAnimation", "combat: player controller (its figure's animations)"},
-    {"DirectorHooks::CleanUpPlayer", "combat: local player and bots (CleanUp)"},
     {"DirectorHooks::Rebirth", "combat: local player (FirstPlayerController::Rebirth)"},
     {"DirectorHooks::SetPlayerBank", "combat: local player (FirstPlayerController::SetPlayerBank)"},
     {"DirectorHooks::UpdatePlayerStats", "combat: player controller (PlayerController::UpdatePlayerStats)"},
@@ -42,9 +38,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"DirectorHooks::HandleStatDamages", "combat: player controller (PlayerController::HandleStatDamages)"},
     {"DirectorHooks::SetRunSmokeColor", "combat: local player (its run smoke)"},
     {"DirectorHooks::SetInMoveArea", "combat: player controller (PlayerController::isInMoveArea)"},
-    {"DirectorHooks::InitBot", "combat: bot players (AIPlayerController::InitAIData)"},
-    {"DirectorHooks::BotRoundOver", "combat: bot players (PlayerController::GameRoundOver)"},
-    {"DirectorHooks::AddBotDataEffects", "combat: bot players (AIPlayerController::AddAIDataEffects)"},
     {"DirectorHooks::ShowTip", "combat: floating texts (TipManager::ShowTip)"},
     {"DirectorHooks::ShowTipPromote", "combat: floating texts (TipManager::ShowTipPromote)"},
     {"DirectorHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
@@ -70,7 +63,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunScreensLink::SetShopNPCItems", "director: in-battle NPCs (ShopNPC::SetItems)"},
     {"RunScreensLink::SetLevelNPCItems", "director: in-battle NPCs (LevelNPC::SetItems)"},
     {"RunScreensLink::SetLevelNPCTip", "director: in-battle NPCs (NPCBase::SetTipPointState)"},
-    {"RunScreensLink::UseCrate", "combat: crates on the map (PickupItem::OnUsed)"},
 
     // In-run screens and backpack (src/screens/run).
     {"DirectorHooks::BindHud", "in-run screens: head-up display (MenuGame and its player display)"},

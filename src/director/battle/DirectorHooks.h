@@ -43,7 +43,8 @@ struct DirectorHooks {
     // ---- Player controllers (FirstPlayerController, AIPlayerController).
     /// `FirstPlayerController::Init`: the local player's set-up for a wave.
     std::function<void(Unit& player)> InitLocalPlayer;
-    /// `PlayerController::Init` and `AIPlayerController::InitAIData` of a bot with its record.
+    /// A bot's set-up: once right after it is made (`AIPlayerController::InitAIData` with its
+    /// record), then at each wave's start (`AIPlayerController::Init`).
     std::function<void(Unit& bot, UserInfo& info)> InitBot;
     /// `PlayerController::PlayCutscene`: the animation's length, 0.6 s without one.
     std::function<float(Unit& player, MoveState state)> PlayCutscene;
