@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "combat/map/PickupLoot.h"
 #include "combat/player/BattleState.h"
@@ -18,17 +19,14 @@
 #include "data/content/WeaponStats.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/anim/ArmatureComponent.h"
-#include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer2D.h"
 #include "run/RunData.h"
 #include "run/effects/NullEffect.h"
-#include "run/effects/OtherEffects.h"
 
 namespace bagfire {
 
@@ -92,8 +90,9 @@ void AIPlayerController::Init() {
     ApplyItemEffect();
 
     const int maxHp = MaxStats.health;
+    // In whole numbers: in single precision 30 % of 40 came out as 11.
     const auto share = [maxHp](int pct) {
-        return std::max(static_cast<int>(std::trunc(static_cast<float>(pct) * 0.01f * static_cast<float>(maxHp))), 1);
+        return static_cast<int>(std::max<int64_t>(static_cast<int64_t>(pct) * maxHp / 100, 1));
     };
     CurrentStats.health = share(run->GetInt("hp_start_wave"));
     if (const int next = run->GetInt("hp_start_next_wave"); next != 100) {
@@ -161,24 +160,9 @@ void AIPlayerController::UpdateAnimation(Vector2 movement) {
         CheckMovingStats(movement);
         CheckNotMovingStats(movement);
     }
-    platform::ArmatureAnimation* anim = ArmatureAnimation();
-    platform::ParticleSystem* smoke = RunSmoke ? RunSmoke->GetComponent<platform::ParticleSystem>() : nullptr;
-    if (!IsMoving(movement)) {
-        if (CurrentMoveState == MoveState::Move) {
-            if (smoke) smoke->Stop(true);
-            if (anim) anim->Play("Idle", 0);
-        }
-        CurrentMoveState = MoveState::Idle;
-        OnNotMovingTimerTimeout();
-    } else {
-        if (CurrentMoveState == MoveState::Idle) {
-            if (smoke) smoke->Play(true);
-            if (anim) anim->Play("Walk2", 0);
-        }
-        CurrentMoveState = MoveState::Move;
-        if (movement.x != 0) SwitchForward(movement.x > 0);
-        OnMovingTimerTimeout();
-    }
+    ShowMovement(movement);
+    if (IsMoving(movement)) OnMovingTimerTimeout();
+    else OnNotMovingTimerTimeout();
     if (platform::Rigidbody2D* rb = Rigidbody()) rb->SetVelocity(movement);
 }
 
@@ -216,30 +200,6 @@ HitOutcome AIPlayerController::TakeDamage(int value, HitBox* hitbox, bool dodgea
         CheckHpRegen();
     }
     return result;
-}
-
-void AIPlayerController::DodgeCounters(HitBox* hitbox) {
-    RunData* run = Run();
-    if (!run) return;
-    Unit* attacker = hitbox ? hitbox->From.get() : nullptr;
-    if (attacker && attacker->IsDead) attacker = nullptr;
-    if (EffectList* counters = run->GetEffects().GetList("dmg_on_dodge"); counters && attacker) {
-        int sum = 0;
-        for (const EffectPtr& e : *counters)
-            if (auto* entry = dynamic_cast<const ChanceStatDamageEffect*>(e.get());
-                entry && platform::Random::value() < static_cast<float>(entry->Chance) / 100.0f)
-                sum += run->GetDmg(std::max(static_cast<float>(entry->value) / 100.0f * run->GetAllStat(entry->Key), 1.0f));
-        if (sum > 0) attacker->TakeDamage(sum, nullptr, true, true, nullptr, 1.0f, false, true);
-    }
-    if (EffectList* heals = run->GetEffects().GetList("heal_on_dodge"); heals && !heals->empty()) {
-        int sum = 0;
-        for (const EffectPtr& e : *heals) {
-            if (!e) continue;
-            const auto* entry = dynamic_cast<const ChanceStatDamageEffect*>(e.get());
-            if (platform::Random::value() < (entry ? static_cast<float>(entry->Chance) : 100.0f) / 100.0f) sum += e->value;
-        }
-        OnHealingEffect(sum, false);
-    }
 }
 
 int AIPlayerController::GetDamageValue(int damagevalue, HitBox* hit, bool armor_applied, bool is_crit) {

@@ -77,7 +77,6 @@ protected:
 private:
     /// Every renderer and collider of the bot's tree on or off, and the life bar shown or hidden.
     void SetPresence(bool present);
-    void DodgeCounters(HitBox* hitbox);
 
     bool m_AIDataInitialised = false;
     /// The alien-eyes volley's 3 s wait has been made (first wave with the item).

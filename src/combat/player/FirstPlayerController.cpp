@@ -188,24 +188,10 @@ void FirstPlayerController::UpdateAnimation(Vector2 movement) {
         CheckMovingStats(movement);
         CheckNotMovingStats(movement);
     }
-    platform::ArmatureAnimation* anim = ArmatureAnimation();
-    platform::ParticleSystem* smoke = RunSmoke ? RunSmoke->GetComponent<platform::ParticleSystem>() : nullptr;
-    if (!IsMoving(movement)) {
-        if (CurrentMoveState == MoveState::Move) {
-            if (smoke) smoke->Stop(true);
-            if (anim) anim->Play("Idle", 0);
-        }
-        CurrentMoveState = MoveState::Idle;
-        if (playing) OnNotMovingTimerTimeout();
-        return;
-    }
-    if (CurrentMoveState == MoveState::Idle || CurrentMoveState == MoveState::CutsceneWin) {
-        if (smoke) smoke->Play(true);
-        if (anim) anim->Play("Walk2", 0);
-    }
-    CurrentMoveState = MoveState::Move;
-    if (movement.x != 0) SwitchForward(movement.x > 0);
-    if (playing) OnMovingTimerTimeout();
+    ShowMovement(movement);
+    if (!playing) return;
+    if (IsMoving(movement)) OnMovingTimerTimeout();
+    else OnNotMovingTimerTimeout();
 }
 
 // ---- The player display.

@@ -123,8 +123,6 @@ private:
     platform::Task WatchSkillOffer(uint64_t serial);
     void OnSkillAdDone(uint64_t serial);
     platform::Task BarAnimation(platform::ui::Image* image, float target);
-    /// A hit's counter rules after a dodge.
-    void DodgeCounters(HitBox* hitbox);
 
     platform::Ref<platform::Object> m_PlayerBankObject;
     IPlayerDisplay* m_PlayerBank = nullptr;

@@ -3,6 +3,8 @@
 // and invincibility, food they collect, fighting, and death until the next wave.
 #include "PlayerFixture.h"
 
+#include "combat/map/LootDriver.h"
+
 #include "combat/map/MapHooks.h"
 #include "combat/map/MapServices.h"
 #include "combat/map/PickupLoot.h"
@@ -32,18 +34,6 @@ std::shared_ptr<WeaponCard> BladeCard(int number, int level, std::shared_ptr<Wea
     card->Stats = stats;
     return card;
 }
-
-/// Moves the loot it holds every frame, as the run service does.
-class FloorLoot : public platform::Component {
-public:
-    std::vector<platform::Ref<PickupLoot>> loot;
-
-protected:
-    void Update() override {
-        for (auto& l : loot)
-            if (PickupLoot* p = l.get(); p && p->gameObject()->activeInHierarchy()) p->OnUpdate();
-    }
-};
 
 class BotPlayerTest : public PlayerFixture {
 protected:
@@ -315,7 +305,7 @@ TEST_F(BotPlayerTest, FoodOnTheFloorFliesIntoTheAreasOfWhoeverNeedsItAndHealsThe
     bot->transform()->SetPosition({1000, 0, 0});
     local->CurrentStats.health = 50;
     bot->CurrentStats.health = 20;
-    auto* floor = platform::GameObject::Create("floor")->AddComponent<FloorLoot>();
+    auto* floor = platform::GameObject::Create("floor")->AddComponent<LootDriver>();
     auto place = [floor](Vector2 at) {
         auto* go = platform::Templates::Instantiate(MapServices::LootTemplate(static_cast<int>(PickupType::Food)));
         auto* l = go->GetComponent<PickupLoot>();
