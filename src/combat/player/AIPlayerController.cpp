@@ -80,13 +80,7 @@ void AIPlayerController::Init() {
     AddAIData();
     RunData* run = Run();
     if (!run) return;
-    if (EffectList* explode = run->GetEffects().GetList("explode_on_hit"); explode && !explode->empty())
-        InitExplodingStats();
-    if (EffectList* eyes = run->GetEffects().GetList("alien_eyes"); eyes && !eyes->empty()) {
-        m_AlienEyesTimer = true;
-        StopTask(m_AlienEyesTask);
-        m_AlienEyesTask = StartTask(AlienEyesVolley());
-    }
+    StartItemRules(*run);
     ApplyItemEffect();
 
     const int maxHp = MaxStats.health;

@@ -79,9 +79,6 @@ private:
     void SetPresence(bool present);
 
     bool m_AIDataInitialised = false;
-    /// The alien-eyes volley's 3 s wait has been made (first wave with the item).
-    bool m_AlienEyesTimer = false;
-    platform::TaskHandle m_AlienEyesTask;
 };
 
 } // namespace bagfire

@@ -102,13 +102,7 @@ void FirstPlayerController::Init() {
     RunData* run = Run();
     if (!run) return;
     HitProtection = run->GetInt("hit_protection");
-    if (EffectList* explode = run->GetEffects().GetList("explode_on_hit"); explode && !explode->empty())
-        InitExplodingStats();
-    if (EffectList* eyes = run->GetEffects().GetList("alien_eyes"); eyes && !eyes->empty()) {
-        m_AlienEyesTimer = true;
-        StopTask(m_AlienEyesTask);
-        m_AlienEyesTask = StartTask(AlienEyesVolley());
-    }
+    StartItemRules(*run);
     ApplyItemEffect();
     if (run->GetInt("hp_start_next_wave") != 100) run->UpdateEffectValue("hp_start_next_wave", 100);
     if (EffectList* next = run->GetEffects().GetList("stats_next_wave")) {

@@ -129,8 +129,6 @@ private:
     platform::Ref<platform::ui::Image> m_HealthSlider, m_DefSlider;
     platform::Ref<platform::ui::Text> m_HealthLabel, m_DefLabel;
     platform::TaskHandle HealthBarTask, ShieldBarTask;
-    bool m_AlienEyesTimer = false;  ///< the volley's 3 s wait has been made
-    platform::TaskHandle m_AlienEyesTask;
     platform::TaskHandle m_DestroyTask;
     /// The final death of this death has run (its action may be called only once).
     bool m_FinalDeathDone = false;

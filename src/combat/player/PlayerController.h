@@ -234,6 +234,12 @@ protected:
     void DestroyWeaponsNow();
     /// Repeats the alien-eyes volley every 3 s (a task of the player; the clean-up stops it).
     platform::Task AlienEyesVolley();
+    /// The wave-start rules of the run's items: the "explode_on_hit" stats and the
+    /// "alien_eyes" volley, started afresh.
+    void StartItemRules(RunData& run);
+    /// The alien-eyes volley's 3 s wait has been made (first wave with the item).
+    bool m_AlienEyesTimer = false;
+    platform::TaskHandle m_AlienEyesTask;
     /// The consumables remembered while the player was at full health start flying to it.
     void AttractRememberedConsumables();
     void RememberConsumable(IPlayerLoot& loot);
