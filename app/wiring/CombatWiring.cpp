@@ -1,11 +1,9 @@
 #include "wiring/CombatWiring.h"
 
-#include "combat/map/PickupItem.h"
 #include "combat/player/AIPlayerController.h"
 #include "data/content/PlayerManager.h"
 #include "director/battle/DirectorHooks.h"
 #include "platform/core/Log.h"
-#include "screens/run/RunScreensLink.h"
 
 namespace bagfire {
 
@@ -37,15 +35,6 @@ void CombatWiring::Install() {
     };
     h.AddBotDataEffects = [](Unit& unit) {
         if (AIPlayerController* bot = AsBot(unit)) bot->AddAIDataEffects(-1);
-    };
-    // The local player's clean-up stays whatever is installed for it.
-    h.CleanUpPlayer = [forOthers = h.CleanUpPlayer](Unit& unit) {
-        if (AIPlayerController* bot = AsBot(unit)) bot->CleanUp();
-        else if (forOthers) forOthers(unit);
-    };
-
-    RunScreensLink::Get().UseCrate = [](platform::Component* crate) {
-        if (auto* item = dynamic_cast<PickupItem*>(crate)) item->OnUsed();
     };
 }
 

@@ -1,13 +1,14 @@
 // The shipped wiring drives the bots of the battle controller: made for the roster, they
 // are linked to their records and grow once; each wave brings them in at full health;
 // a round over stops them, the live mode's harvest grows them and the wave's end cleans
-// them up, while the local player keeps its own hooks.
+// them up.
 #include "DirectorFixture.h"
 
 #include "combat/player/AIPlayerController.h"
 #include "combat/player/PlayerServices.h"
 #include "data/content/PlayerManager.h"
 #include "data/content/ServerGameConfig.h"
+#include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -50,9 +51,8 @@ TEST_F(BotWiringTest, TheControllersBotsAreBotPlayersThatGrowComeIntoTheWaveAndS
     EXPECT_EQ(bot->MaxStats.health, maxHp + 5) << "the harvest of the first wave";
     DirectorHooks::Get().BotRoundOver(*bot);
     EXPECT_EQ(bot->Rigidbody()->velocity(), platform::Vector2{});
-    DirectorHooks::Get().CleanUpPlayer(*bot);
+    BattlePlayers::CleanUp(*bot);
     EXPECT_TRUE(bot->m_CleaningUp);
-    DirectorHooks::Get().CleanUpPlayer(*Player());  // the local player's own clean-up still answers
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/audio/SoundSource.h"
 #include "combat/player/PlayerDisplays.h"
+#include "framework/audio/SoundSource.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -79,11 +79,12 @@ public:
     /// player it flies to, else the local player): the grant, the sound of its kind,
     /// the heal of food and boxes for the collector, then it is hidden.
     void Pickup(Unit* collector);
-    /// A player's pickup area took it (the player it flies to, else the local player).
-    void Pickup() override { Pickup(nullptr); }
+    // ---- What the players' pickup areas see of it.
+    const platform::Object& LootObject() const override { return *this; }
+    /// Collected by the player it flies to, else the local player.
+    void Pickup() override { Pickup(static_cast<Unit*>(nullptr)); }
     /// The loot flies to that transform from now on (none: it stops); food stops bobbing.
     void SetConsumablesAttractedBy(platform::Transform* target) override;
-    const platform::Object& LootObject() const override { return *this; }
     /// Heals the collector by max(v + its "consumable_heal", 1), ten times that in the
     /// live mode.
     void PickupEffect(int v, Unit* collector = nullptr);
