@@ -92,7 +92,7 @@ M["Pursuer"] = monster("Pursuer", 5013, "追猎者", "Pursuer", unit("Pursuer", 
 M["SlasherEgg"] = monster("SlasherEgg", 5014, "利刃蛋", "Slasher Egg", unit("SlasherEgg", "SlasherEgg", 12, 4, 0, 0, 0))
 M["Slasher"] = monster("Slasher", 5015, "利刃兽", "Slasher", unit("Slasher", "Monster_Slasher", 10, 4, 320, 3, 1.0))
 M["Spawner"] = monster("Spawner", 5016, "孵化母体", "Brood Mother", unit("Spawner", "SpawnerEnemy", 18, 6, 120, 1, 0.7, coins=3))
-M["Tentacle"] = monster("Tentacle", 5017, "触手", "Tentacle", unit("Tentacle", "TentacleEnemy", 16, 6, 0, 2, 0.8, coins=2))
+M["Tentacle"] = monster("Tentacle", 5017, "触手", "Tentacle", unit("Tentacle", "TentacleEnemy", 16, 6, 60, 2, 0.8, coins=2))
 M["Buffer"] = monster("Buffer", 5018, "鼓舞者", "Rallier", unit("Buffer", "Buffer", 12, 4, 190, 1, 0.6, coins=2))
 M["Tree"] = monster("Tree", 5019, "果树", "Fruit Tree", unit("Tree", "Neutral_Tree", 10, 0, 0, 0, 0, coins=3))
 # Elites: tougher monsters scheduled by the run (at least three).

@@ -167,8 +167,13 @@ TEST_F(ShippedBattleTest, APlayerTheMonstersKillIsOfferedARevivesAndARefusalEnds
     EXPECT_EQ(player->CurrentStats.health, player->MaxStats.health);
     EXPECT_FALSE(ReviveShown());
 
-    // Dead again with no revive left: the game over, a loss with its records.
-    ASSERT_TRUE(StepUntil([&] { return ReviveShown() || Finished(); }, 120));
+    // Dead again with no revive left: the game over, a loss with its records. Its weapon
+    // now holds the first monsters off, so the revived player is left one point of health.
+    player->CurrentStats.health = 1;
+    ASSERT_TRUE(StepUntil([&] {
+        if (BackpackShown()) PressStart();  // the wave was won first: on to the next
+        return ReviveShown() || Finished();
+    }, 120));
     if (ReviveShown()) Panel()->OnClickNo();
     ASSERT_TRUE(StepUntil([&] { return Finished(); }, 10));
     EXPECT_FALSE(GameManager::GameIsWin);

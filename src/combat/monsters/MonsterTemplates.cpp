@@ -166,6 +166,10 @@ void Spawner(GameObject& root) {
 
 void Tentacle(GameObject& root) {
     MonsterBuilder b(root, 16);
+    // It creeps in until it stands within the reach of the player's weapons: a rooted
+    // tentacle born at the edge of the arena could never be cleared by a player who
+    // holds the centre.
+    Follow(b, 300, 380);
     auto* row = Attack<ShootingBulletEnemyAttackBehavior>(b, 180, 650);
     row->EnemyToSpawnName.Name = BULLET;
     row->ProjectileSpeed = 360;

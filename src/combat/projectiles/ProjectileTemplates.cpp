@@ -102,7 +102,9 @@ std::string ShotPicture(std::string_view name) {
 /// The body every hit object shares: a kinematic body, a trigger circle, the hit box.
 void AddHitBody(GameObject& root, float radius) {
     root.SetLayer(platform::LayerMask::NameToLayer("PlayerProjectiles"));
-    root.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    auto* body = root.AddComponent<platform::Rigidbody2D>();
+    body->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    body->SetContinuous(true);  // shots cross a monster's width in a step or two
     auto* c = root.AddComponent<platform::CircleCollider2D>();
     c->SetRadius(radius);
     c->SetIsTrigger(true);

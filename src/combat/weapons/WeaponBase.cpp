@@ -382,10 +382,17 @@ void WeaponBase::OnFixedUpdate() {
 float WeaponBase::GetDirectionAndCalculateTarget() {
     if (BattleState::IsPlaying()) {
         Unit* target = m_CurrentTarget.get();
-        // A target is kept until it dies or leaves the circle.
+        // A target is kept until it dies or leaves the circle; one out of reach gives way
+        // to one in reach, so a weapon never stays aimed at a unit it cannot hit (a tree
+        // at the edge of the circle) while monsters stand within its range.
         if (!target || !InDetection(*target)) {
-            target = GetRandMonster();
+            target = PickTarget();
             m_CurrentTarget = target;
+        } else if (!InReach(*target)) {
+            if (Unit* closer = PickTarget(); closer && InReach(*closer)) {
+                target = closer;
+                m_CurrentTarget = target;
+            }
         }
         if (target) return AngleOf(Vector2(target->transform()->position()) - Vector2(transform()->position()));
     }
@@ -460,6 +467,20 @@ Unit* WeaponBase::GetNearsetMonster() {
     }
     if (nearest) m_DistanceCache = best;
     return nearest;
+}
+
+bool WeaponBase::InReach(const Unit& unit) const {
+    const float d = (Vector2(unit.transform()->position()) - Vector2(transform()->position())).magnitude();
+    return ExtensionsStatic::IsBetween(d, CurrentStats ? CurrentStats->MinRange() : 0, GetMaxRange(), true);
+}
+
+Unit* WeaponBase::PickTarget() const {
+    static std::vector<Unit*> units, reached;
+    if (UnitsInRange(units) == 0) return nullptr;
+    reached.clear();
+    for (Unit* u : units)
+        if (InReach(*u)) reached.push_back(u);
+    return ExtensionsStatic::GetRandomElementList(reached.empty() ? units : reached);
 }
 
 Unit* WeaponBase::GetRandMonster() const {

@@ -254,6 +254,10 @@ private:
     /// Whether a unit is one the weapon may aim at now: alive, not its owner, its centre
     /// inside the detection circle.
     bool InDetection(const Unit& unit) const;
+    /// Whether a shot or stroke of the weapon reaches the unit from here.
+    bool InReach(const Unit& unit) const;
+    /// The unit to aim at: a random one the weapon reaches, else a random one of the circle.
+    Unit* PickTarget() const;
 
     /// Aim in degrees: toward the target while it lives, else the idle aim.
     float GetDirectionAndCalculateTarget();

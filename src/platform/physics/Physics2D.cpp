@@ -436,6 +436,7 @@ void Physics2D::OnBodyLive(Rigidbody2D* rb) {
     s.world.SetLinearDamping(rb->m_body, rb->m_drag);
     s.world.SetFixedRotation(rb->m_body, rb->m_freezeRotation);
     s.world.SetBodySimulated(rb->m_body, rb->m_simulated);
+    s.world.SetContinuous(rb->m_body, rb->m_continuous);
     // Colliders below that were static or on an outer body now move with this one.
     // The scratch list is taken while in use: a callback below may come back here.
     std::vector<Collider2D*> below = std::move(s.moveScratch);

@@ -225,6 +225,7 @@ void PhysicsWorld::Impl::SyncProxies(uint32_t bodyIndex) {
         if (b.soleCircle) {
             b2Vec2 c = b2Mul(b.xf, b.soleCenter);
             float r = b.soleRadius;
+            NoteSweep(bodyIndex, b);  // before the move: the grid still has the old place
             grid.Move(b.soleProxy, {c.x - r, c.y - r, c.x + r, c.y + r});
             return;
         }
@@ -255,6 +256,9 @@ void PhysicsWorld::Impl::MayMove(uint32_t bodyIndex) {
 }
 
 void PhysicsWorld::Impl::FindSolePiece(BodyRecord& b) {
+    // A body whose pieces came or went (a pooled shot taken out again) starts from
+    // where it is put, not from where it last flew.
+    b.noSweepStep = stepCount + 1;
     b.soleProxy = SpatialGrid::NONE;
     b.solePiece = nullptr;
     for (uint32_t si : b.shapes) {
@@ -420,6 +424,9 @@ void PhysicsWorld::SetFixedRotation(BodyHandle h, bool fixed) {
         b->body->SetFixedRotation(fixed);
         m_impl->ApplyMass(*b);
     }
+}
+void PhysicsWorld::SetContinuous(BodyHandle h, bool continuous) {
+    if (BodyRecord* b = m_impl->Body(h)) b->continuous = continuous;
 }
 void PhysicsWorld::SetGravityScale(BodyHandle h, float scale) {
     BodyRecord* b = m_impl->Body(h);

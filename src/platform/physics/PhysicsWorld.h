@@ -120,6 +120,9 @@ public:
     void SetMass(BodyHandle body, float mass);
     /// A body that is not simulated keeps its shapes out of contacts and queries.
     void SetBodySimulated(BodyHandle body, bool simulated);
+    /// A continuous trigger circle also touches what it passed over between two steps
+    /// (a fast shot never flies through a body); discrete bodies meet only where they stand.
+    void SetContinuous(BodyHandle body, bool continuous);
     uint64_t GetBodyUserData(BodyHandle body) const;
     int BodyCount() const;
 

@@ -118,6 +118,12 @@ struct BodyRecord {
     uint64_t userData = 0;
     int solidShapes = 0;
     std::vector<uint32_t> shapes;
+    // A trigger circle moved by its transform: where it stood at the last pair
+    // search, and the step that sweep belongs to (see Impl::SweepPairs).
+    b2Vec2 sweepFrom{0, 0};
+    uint32_t sweepStep = 0;
+    uint32_t noSweepStep = 0;
+    bool continuous = false;  // the step after the body's pieces changed: its first place is no move
 };
 
 struct ShapeRecord {
@@ -173,6 +179,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     // placed by its transforms is never walked. Entries that stopped moving are
     // dropped as the step meets them.
     std::vector<uint32_t> movers;
+    // Trigger circles that moved since the last pair search (body indices).
+    std::vector<uint32_t> sweeps;
     struct Pending {
         PairKey key;
         TriggerEvent e;
@@ -209,6 +217,10 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     // Contacts.
     void ReadMatrix();
     void FindPairs();
+    /// A fast trigger circle (a shot) moves farther in a step than its own width:
+    /// the circles it passed over on the way touch it too, so nothing is flown through.
+    void SweepPairs();
+    void NoteSweep(uint32_t bodyIndex, BodyRecord& b);
     void Touch(const ProxyInfo& a, const ProxyInfo& b);
     /// Both shapes are still the ones the pair was found with, in the world since.
     bool StillThere(const PairState& p) const;

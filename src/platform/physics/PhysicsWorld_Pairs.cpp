@@ -110,6 +110,7 @@ void PhysicsWorld::Impl::FindPairs() {
         }
         if (touching) Touch(a, b);
     });
+    SweepPairs();
     // What was not found again has stopped touching; pairs with nothing left to
     // report leave the table.
     for (size_t i = 0; i < pairs.size();) {
@@ -121,6 +122,59 @@ void PhysicsWorld::Impl::FindPairs() {
         }
         ++i;
     }
+}
+
+namespace {
+// Longer moves are teleports (a body placed somewhere else), not flights.
+constexpr float MAX_SWEEP = 1.5f;  // metres
+} // namespace
+
+void PhysicsWorld::Impl::NoteSweep(uint32_t bodyIndex, BodyRecord& b) {
+    const uint32_t next = stepCount + 1;
+    if (!b.continuous || b.sweepStep == next || b.noSweepStep == next || !proxyInfo[static_cast<size_t>(b.soleProxy)].trigger) return;
+    const Aabb& was = grid.Box(b.soleProxy);
+    b.sweepFrom = {(was.lx + was.ux) * 0.5f, (was.ly + was.uy) * 0.5f};
+    b.sweepStep = next;
+    sweeps.push_back(bodyIndex);
+}
+
+void PhysicsWorld::Impl::SweepPairs() {
+    for (uint32_t bi : sweeps) {
+        const BodyRecord& b = bodies[bi];
+        if (!b.alive || b.sweepStep != stepCount || b.noSweepStep == stepCount || !b.soleCircle ||
+            b.soleProxy == SpatialGrid::NONE)
+            continue;
+        const ProxyInfo& a = proxyInfo[static_cast<size_t>(b.soleProxy)];
+        const uint32_t tag = grid.Tag(b.soleProxy);
+        if (!a.trigger || tag == 0) continue;
+        const b2Vec2 from = b.sweepFrom, to = b2Mul(b.xf, b.soleCenter);
+        const float r = b.soleRadius;
+        const b2Vec2 d = to - from;
+        const float len2 = d.LengthSquared();
+        // A move shorter than the radius leaves no gap the end test cannot see.
+        if (len2 <= r * r || len2 > MAX_SWEEP * MAX_SWEEP) continue;
+        const Aabb path{std::min(from.x, to.x) - r, std::min(from.y, to.y) - r, std::max(from.x, to.x) + r,
+                        std::max(from.y, to.y) + r};
+        const int32_t self = b.soleProxy;
+        grid.Query(
+            path,
+            [&](int32_t id, const Aabb& box) {
+                if (id == self) return true;
+                const ProxyInfo& o = proxyInfo[static_cast<size_t>(id)];
+                if (o.body == a.body || (a.staticBody & o.staticBody) || o.hint != BoxHint::Circle) return true;
+                const float ro = (box.ux - box.lx) * 0.5f;
+                const b2Vec2 c{(box.lx + box.ux) * 0.5f, (box.ly + box.uy) * 0.5f};
+                const float t = std::clamp(b2Dot(c - from, d) / len2, 0.0f, 1.0f);
+                const float reach = r + ro;
+                // What it touched where it set out from was measured at the last step:
+                // a pair that has ended there ends, whatever lies on the way.
+                if (b2DistanceSquared(from, c) > reach * reach && b2DistanceSquared(from + t * d, c) <= reach * reach)
+                    Touch(a, o);
+                return true;
+            },
+            meets[__builtin_ctz(tag)]);
+    }
+    sweeps.clear();
 }
 
 void PhysicsWorld::Impl::Touch(const ProxyInfo& x, const ProxyInfo& y) {

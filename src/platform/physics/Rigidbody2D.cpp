@@ -17,7 +17,7 @@ BodyType ToBodyType(RigidbodyType2D t) {
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
     : Component(o), m_type(o.m_type), m_velocity(o.velocity()), m_angularVelocity(o.angularVelocity()),
       m_gravityScale(o.m_gravityScale), m_mass(o.m_mass), m_drag(o.m_drag), m_freezeRotation(o.m_freezeRotation),
-      m_simulated(o.m_simulated) {}
+      m_simulated(o.m_simulated), m_continuous(o.m_continuous) {}
 
 Rigidbody2D::~Rigidbody2D() { Physics2D::ForgetBody(this); }
 
@@ -85,6 +85,10 @@ void Rigidbody2D::SetDrag(float drag) {
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     m_freezeRotation = freeze;
     if (Live()) Physics2D::World().SetFixedRotation(m_body, freeze);
+}
+void Rigidbody2D::SetContinuous(bool continuous) {
+    m_continuous = continuous;
+    if (Live()) Physics2D::World().SetContinuous(m_body, continuous);
 }
 void Rigidbody2D::SetSimulated(bool simulated) {
     m_simulated = simulated;

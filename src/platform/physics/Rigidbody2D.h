@@ -54,6 +54,9 @@ public:
     /// A body that is not simulated takes its colliders out of the world.
     bool simulated() const { return m_simulated; }
     void SetSimulated(bool simulated);
+    /// Continuous: a fast trigger body touches what it passes over between steps.
+    bool continuous() const { return m_continuous; }
+    void SetContinuous(bool continuous);
 
     /// For the template files (read before the body exists).
     template <class V>
@@ -64,6 +67,7 @@ public:
         v("drag", m_drag);
         v("freezeRotation", m_freezeRotation);
         v("simulated", m_simulated);
+        v("continuous", m_continuous);
     }
 
 protected:
@@ -80,7 +84,7 @@ private:
     Vector2 m_velocity;
     float m_angularVelocity = 0;
     float m_gravityScale = 1, m_mass = 1, m_drag = 0;
-    bool m_freezeRotation = false, m_simulated = true;
+    bool m_freezeRotation = false, m_simulated = true, m_continuous = false;
 
     BodyHandle m_body;
     uint32_t m_slot = 0;  // its place in the physics layer's table of live bodies

@@ -36,6 +36,7 @@ public:
     void Move(int32_t id, const Aabb& box);
     void SetTag(int32_t id, uint32_t tag);
     const Aabb& Box(int32_t id) const { return m_boxes[static_cast<size_t>(id)]; }
+    uint32_t Tag(int32_t id) const { return m_tags[static_cast<size_t>(id)]; }
 
     /// Calls f(idA, boxA, idB, boxB) once for every pair of live boxes that overlap
     /// and whose tags meet (`meets[i]`: the tags that tag bit i meets, symmetric).

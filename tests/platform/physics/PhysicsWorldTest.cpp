@@ -579,3 +579,52 @@ TEST(CollisionLayers, NamesAndMatrixResetToTheProjectTable) {
 }
 
 } // namespace
+
+// A fast trigger circle (a shot moved by its transform) that crosses a body between two
+// steps touches it when it is continuous, and only then; what it set out from ends as
+// usual, and a long jump (a body put somewhere else) sweeps nothing.
+TEST_F(PhysicsWorldTest, AContinuousTriggerTouchesWhatItPassedOverBetweenSteps) {
+    struct Case {
+        const char* what;
+        bool continuous;
+        Vector2 from, to;
+        bool touched;
+    };
+    const Case cases[] = {
+        {"discrete: flies through", false, {-60, 12}, {60, 12}, false},
+        {"continuous: passes over", true, {-60, 12}, {60, 12}, true},
+        {"continuous: passes beside", true, {-60, 40}, {60, 40}, false},
+        {"continuous: a jump is not a flight", true, {-600, 12}, {600, 12}, false},
+    };
+    float lane = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lane += 5000;  // each case far from the others
+        ShapeHandle target = Circle(BodyType::Static, {0, lane}, 18);
+        ShapeHandle shot = Circle(BodyType::Kinematic, {c.from.x, c.from.y + lane}, 6);
+        world.SetContinuous(world.GetShapeBody(shot), c.continuous);
+        ASSERT_TRUE(StepEvents().empty());
+        Move(shot, {c.to.x, c.to.y + lane});
+        const auto ev = StepEvents();
+        const bool began = !ev.empty() && ev[0].began && Involves(ev[0], target, shot);
+        EXPECT_EQ(began, c.touched);
+        if (c.touched) {
+            // Gone by the next step: the touch ends.
+            const auto after = StepEvents();
+            ASSERT_EQ(after.size(), 1u);
+            EXPECT_FALSE(after[0].began);
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, AContinuousTriggerLeavingWhatItTouchedEndsThatTouch) {
+    ShapeHandle target = Circle(BodyType::Static, {0, 0}, 18);
+    ShapeHandle shot = Circle(BodyType::Kinematic, {0, 0}, 6);
+    world.SetContinuous(world.GetShapeBody(shot), true);
+    ASSERT_EQ(StepEvents().size(), 1u);
+    Move(shot, {80, 0});
+    const auto ev = StepEvents();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_FALSE(ev[0].began);
+    EXPECT_TRUE(Involves(ev[0], target, shot));
+}
