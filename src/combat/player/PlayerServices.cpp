@@ -1,5 +1,7 @@
 #include "combat/player/PlayerServices.h"
 
+#include "combat/map/TipManager.h"
+#include "combat/monsters/MonsterController.h"
 #include "combat/player/FirstPlayerController.h"
 #include "combat/player/PlayerDisplays.h"
 #include "combat/player/PlayerHooks.h"
@@ -43,6 +45,16 @@ void PlayerServices::Install() {
         WeaponService::Explode(source, first, at, damage, s ? s->Accuracy() : 1.0f, s ? s->CritChance() : 0.0f,
                                s ? s->CritDamage() : 0.0f, s && s->BurningData ? s->BurningData.get() : nullptr, false,
                                nullptr, nullptr);
+    };
+
+    PlayerHooks& players = PlayerHooks::Get();
+    players.ShowHealTip = [](int amount, platform::Vector2 at, PlayerController* player) {
+        if (TipManager* tips = TipManager::Instance()) tips->ShowTip(TipType::Health, amount, at, player);
+    };
+    // The mirror's hold on an attacker lasts its attack's cooling longer for a monster.
+    players.MonsterAttackCooling = [](const Unit& unit) {
+        const auto* monster = dynamic_cast<const MonsterController*>(&unit);
+        return monster ? monster->AttackCooling : 0.0f;
     };
 
     CombatHooks& bodies = CombatHooks::Get();
