@@ -1,5 +1,7 @@
 #include "wiring/BattleWiring.h"
 
+#include "wiring/PlayerWiring.h"
+
 #include "combat/units/Unit.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/DirectorServices.h"
@@ -107,6 +109,7 @@ void BattleWiring::Install() {
     GameLevelScene::ScreenParts() = BuildScreens;
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
+    PlayerWiring::Install();
     InstallScreenHooks();
 }
 

@@ -15,8 +15,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
     {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
-    {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
-    {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
     {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
 
@@ -30,25 +28,11 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"MapHooks::SpawnFruit", "director: run service (MainService::OnStructureWantedToSpawnFruit)"},
     // Run director and waves (src/director): what the director asks of the combat pieces
     // built beside it, until their classes are in place.
-    {"DirectorHooks::InitLocalPlayer", "combat: local player (FirstPlayerController::Init)"},
-    {"DirectorHooks::PlayCutscene", "combat: player controller (PlayerController::PlayCutscene)"},
-    {"DirectorHooks::PlayAnimation", "combat: player controller (its figure's animations)"},
-    {"DirectorHooks::CleanUpPlayer", "combat: local player and bots (CleanUp)"},
-    {"DirectorHooks::Rebirth", "combat: local player (FirstPlayerController::Rebirth)"},
-    {"DirectorHooks::SetPlayerBank", "combat: local player (FirstPlayerController::SetPlayerBank)"},
-    {"DirectorHooks::UpdatePlayerStats", "combat: player controller (PlayerController::UpdatePlayerStats)"},
-    {"DirectorHooks::ReloadWeaponStats", "combat: player weapons (WeaponBase::InitWeaponStats)"},
-    {"DirectorHooks::ResumedGameSetStats", "combat: player controller (PlayerController::ResumedGameSetStats)"},
-    {"DirectorHooks::HandleStatDamages", "combat: player controller (PlayerController::HandleStatDamages)"},
-    {"DirectorHooks::SetRunSmokeColor", "combat: local player (its run smoke)"},
-    {"DirectorHooks::SetInMoveArea", "combat: player controller (PlayerController::isInMoveArea)"},
     {"DirectorHooks::InitBot", "combat: bot players (AIPlayerController::InitAIData)"},
     {"DirectorHooks::BotRoundOver", "combat: bot players (PlayerController::GameRoundOver)"},
     {"DirectorHooks::AddBotDataEffects", "combat: bot players (AIPlayerController::AddAIDataEffects)"},
     {"DirectorHooks::ShowTip", "combat: floating texts (TipManager::ShowTip)"},
     {"DirectorHooks::ShowTipPromote", "combat: floating texts (TipManager::ShowTipPromote)"},
-    {"DirectorHooks::InitRangedStats", "combat: weapon stat service (WeaponService::InitRangedStats)"},
-    {"DirectorHooks::SpawnKillProjectile", "combat: weapon stat service (WeaponService::ManageSpecialSpawnProjectile)"},
     {"DirectorHooks::InitStructure", "combat: structures (Structure::Init, SetData)"},
     {"DirectorHooks::ReloadStructure", "combat: structures (Structure::ReloadData)"},
     {"DirectorHooks::SpawnLoot", "combat: loot on the map (PickupLoot)"},
