@@ -83,7 +83,9 @@ TEST_F(PlayerSteeringTest, ThePlayerWalksAtItsSpeedOnlyWhileTheWaveIsFoughtAndTu
     EXPECT_NEAR(walked.y, 0, 1e-3f);
     EXPECT_FALSE(p->FaceRight);
     EXPECT_EQ(p->CurrentMoveState, MoveState::Move);
-    if (platform::ArmatureAnimation* anim = p->ArmatureAnimation()) EXPECT_EQ(anim->lastAnimationName(), "Walk2");
+    if (platform::ArmatureAnimation* anim = p->ArmatureAnimation()) {
+        EXPECT_EQ(anim->lastAnimationName(), "Walk2");
+    }
 
     // Paused between waves: the keys do nothing.
     SetMatch(MatchState::Wait);
@@ -130,19 +132,23 @@ TEST_F(PlayerSteeringTest, TheCamerasViewIsTheEdgeAndADeadPlayerStaysWhereItFell
 /// Where the figure's coloured pixels lie in a capture: their count and mean column.
 struct Drawn {
     int pixels = 0;
-    float meanX = 0;
+    float meanX = 0, meanY = 0;  ///< pixels, y down
 };
-Drawn FigurePixels(const platform::Image& image, platform::Color32 background) {
+Drawn FigurePixels(const platform::Image& image, platform::Color32 background, int fromRow) {
     Drawn d;
-    double sumX = 0;
-    for (int y = 0; y < image.height(); ++y)
+    double sumX = 0, sumY = 0;
+    for (int y = fromRow; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const platform::Color32 c = image.GetPixel(x, y);
             if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) < 30) continue;
             ++d.pixels;
             sumX += x;
+            sumY += y;
         }
-    if (d.pixels > 0) d.meanX = static_cast<float>(sumX / d.pixels);
+    if (d.pixels > 0) {
+        d.meanX = static_cast<float>(sumX / d.pixels);
+        d.meanY = static_cast<float>(sumY / d.pixels);
+    }
     return d;
 }
 
@@ -166,16 +172,21 @@ TEST_F(PlayerSteeringTest, TheFigureStandsAndWalksFacingItsWay) {
     };
     const std::shared_ptr<platform::Image> standing = shot("idle");
     const platform::Color32 background = standing->GetPixel(0, 0);
-    const Drawn idle = FigurePixels(*standing, background);
+    // The life bar's band at the top (70 units up) is left out: only the figure counts.
+    constexpr int BELOW_BAR = 30;
+    const Drawn idle = FigurePixels(*standing, background, BELOW_BAR);
     EXPECT_GT(idle.pixels, 300) << "the figure is drawn where the player stands";
+    // The figure stands over the player's body circle (the life bar a little above it),
+    // not a figure's height below where it is hit.
     EXPECT_NEAR(idle.meanX, SIZE / 2.0f, SIZE / 6.0f);
+    EXPECT_NEAR(idle.meanY, SIZE / 2.0f, SIZE / 6.0f);
 
     // Walking left: the walk plays and the figure turns; the camera follows it here so
     // that only its facing changes the picture.
     Hold({KeyCode::A});
     Frames(4);
     camGo->transform()->SetPosition({p->transform()->position().x, p->transform()->position().y, -10});
-    const Drawn left = FigurePixels(*shot("walk_left"), background);
+    const Drawn left = FigurePixels(*shot("walk_left"), background, BELOW_BAR);
     EXPECT_EQ(p->ArmatureAnimation()->lastAnimationName(), "Walk2");
     EXPECT_FALSE(p->FaceRight);
     EXPECT_GT(left.pixels, 300);
