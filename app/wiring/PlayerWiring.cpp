@@ -2,10 +2,12 @@
 
 #include "combat/player/FirstPlayerController.h"
 #include "combat/player/PlayerDisplays.h"
+#include "combat/player/PlayerHooks.h"
 #include "combat/weapons/WeaponBase.h"
 #include "combat/weapons/WeaponService.h"
 #include "data/content/WeaponStats.h"
 #include "director/battle/DirectorHooks.h"
+#include "director/spawn/SpawnZone.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -21,6 +23,12 @@ PlayerController* AsPlayer(Unit& unit) { return dynamic_cast<PlayerController*>(
 } // namespace
 
 void PlayerWiring::Install() {
+    // The arena's outline bounds the local player's walk (no zone: no bound).
+    PlayerHooks::Get().InsideArena = [](platform::Vector2 point) {
+        SpawnZone* zone = SpawnZone::Instance();
+        return !zone || zone->Contains(point);
+    };
+
     DirectorHooks& h = DirectorHooks::Get();
     const DirectorHooks standIn = DirectorHooks::Defaults();
 

@@ -1,8 +1,9 @@
 #pragma once
 // The players' share of the start-up wiring: what the run director asks of the local
 // player and its weapons (a wave's set-up and clean-up, revive, stats, poses, the player
-// display, the live-mode circle, the kill projectiles of the run's rules). The director
-// sees a player only as a Unit; these hooks reach the player's own operations.
+// display, the live-mode circle, the kill projectiles of the run's rules), and the arena
+// the local player walks on. The director sees a player only as a Unit; these hooks reach
+// the player's own operations.
 
 namespace bagfire {
 

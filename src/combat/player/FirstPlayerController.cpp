@@ -69,12 +69,14 @@ Vector2 PlayerInput::GetMovement() {
     const float len = d.magnitude();
     if (len <= 1e-5f) return {};
     d = d / len;
-    // The battle camera stays on the arena: a step that would take the player out of
-    // its view keeps only the part along the edge.
+    // The player stays on the arena and in the battle camera's view: a step that would
+    // leave either keeps only its part along the edge.
     if (Unit* unit = m_Parent.get()) {
         const Vector2 at(unit->transform()->position());
-        if (ExtensionsStatic::OutCamera({at.x + d.x * EDGE_MARGIN, at.y})) d.x = 0;
-        if (ExtensionsStatic::OutCamera({at.x, at.y + d.y * EDGE_MARGIN})) d.y = 0;
+        const auto& inside = PlayerHooks::Get().InsideArena;
+        auto blocked = [&inside](Vector2 p) { return ExtensionsStatic::OutCamera(p) || !inside(p); };
+        if (blocked({at.x + d.x * EDGE_MARGIN, at.y})) d.x = 0;
+        if (blocked({at.x, at.y + d.y * EDGE_MARGIN})) d.y = 0;
     }
     return d;
 }

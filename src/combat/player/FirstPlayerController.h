@@ -47,8 +47,8 @@ public:
 };
 
 /// The local player's steering: the keyboard's arrows or WASD while one is held, else
-/// the move joystick's direction; a unit vector, or zero. The player stays inside the
-/// battle camera's view.
+/// the move joystick's direction; a unit vector, or zero. The player stays on the arena
+/// and inside the battle camera's view.
 class PlayerInput : public MovementBehavior {
 public:
     /// How far ahead of the player a step is checked against the camera's view.

@@ -101,7 +101,7 @@ TEST_F(PlayerSteeringTest, ThePlayerWalksAtItsSpeedOnlyWhileTheWaveIsFoughtAndTu
     EXPECT_NEAR(p->transform()->position().x, atCleanUp, 1e-3f);
 }
 
-TEST_F(PlayerSteeringTest, TheCamerasViewIsTheEdgeAndADeadPlayerStaysWhereItFell) {
+TEST_F(PlayerSteeringTest, TheCamerasViewAndTheArenaAreTheEdgeAndADeadPlayerStaysWhereItFell) {
     constexpr float VIEW = 200;
     ExtensionsStatic::SetBattleGeometry(
         {[](Vector2 at) { return std::abs(at.x) > VIEW || std::abs(at.y) > VIEW; }, {}, {}});
@@ -119,6 +119,15 @@ TEST_F(PlayerSteeringTest, TheCamerasViewIsTheEdgeAndADeadPlayerStaysWhereItFell
     Frames(10);
     EXPECT_LT(p->transform()->position().y, corner.y - 10);
     EXPECT_LE(p->transform()->position().x, VIEW);
+
+    // The arena's outline bounds the walk as the view does (here a smaller circle).
+    p->transform()->SetPosition({0, 0, 0});
+    if (platform::Rigidbody2D* rb = p->Rigidbody()) rb->SetPosition({0, 0});
+    PlayerHooks::Get().InsideArena = [](Vector2 at) { return at.magnitude() <= 100; };
+    Hold({KeyCode::A});
+    Frames(60);
+    EXPECT_GE(p->transform()->position().x, -100);
+    EXPECT_LT(p->transform()->position().x, -100 + 2 * PlayerInput::EDGE_MARGIN);
 
     p->CurrentStats.health = 1;
     p->TakeDamage(50, nullptr, false, false, nullptr, 1.0f, true, false);
