@@ -70,11 +70,15 @@ Vector2 PlayerInput::GetMovement() {
     if (len <= 1e-5f) return {};
     d = d / len;
     // The player stays on the arena and in the battle camera's view: a step that would
-    // leave either keeps only its part along the edge.
+    // leave either keeps only its part along the edge. One already outside (placed
+    // there) is never held, so it can always walk back.
     if (Unit* unit = m_Parent.get()) {
         const Vector2 at(unit->transform()->position());
         const auto& inside = PlayerHooks::Get().InsideArena;
-        auto blocked = [&inside](Vector2 p) { return ExtensionsStatic::OutCamera(p) || !inside(p); };
+        const bool inView = !ExtensionsStatic::OutCamera(at), onArena = inside(at);
+        auto blocked = [&](Vector2 p) {
+            return (inView && ExtensionsStatic::OutCamera(p)) || (onArena && !inside(p));
+        };
         if (blocked({at.x + d.x * EDGE_MARGIN, at.y})) d.x = 0;
         if (blocked({at.x, at.y + d.y * EDGE_MARGIN})) d.y = 0;
     }

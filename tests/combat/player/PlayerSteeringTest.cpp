@@ -128,6 +128,12 @@ TEST_F(PlayerSteeringTest, TheCamerasViewAndTheArenaAreTheEdgeAndADeadPlayerStay
     Frames(60);
     EXPECT_GE(p->transform()->position().x, -100);
     EXPECT_LT(p->transform()->position().x, -100 + 2 * PlayerInput::EDGE_MARGIN);
+    // Placed outside the arena, the player is not held there.
+    p->transform()->SetPosition({-300, 0, 0});
+    if (platform::Rigidbody2D* rb = p->Rigidbody()) rb->SetPosition({-300, 0});
+    Hold({KeyCode::D});
+    Frames(10);
+    EXPECT_GT(p->transform()->position().x, -300 + 40);
 
     p->CurrentStats.health = 1;
     p->TakeDamage(50, nullptr, false, false, nullptr, 1.0f, true, false);
