@@ -14,47 +14,12 @@ struct WaitingSeam {
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
-    {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
 
-    {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
-
-    // Run director and waves (src/director).
-    {"PlayerHooks::GamePause", "director: battle controller (GameManager::GamePause)"},
-    {"PlayerHooks::KillAllEnemies", "director: battle controller (GameManager::UseSkill)"},
-    {"PlayerHooks::LivingEnemies", "director: spawner (EntitySpawnerManager::GetllAllEnemies)"},
-    {"PlayerHooks::RandomEnemy", "director: spawner (EntitySpawnerManager::GetRandEnemy)"},
-    {"MonsterHooks::PauseBattle", "director: battle controller (GameManager::GamePause)"},
-    {"MapHooks::RemoveBoxItem", "director: run service (MainService::BoxItems)"},
-    {"MapHooks::SpawnFruit", "director: run service (MainService::OnStructureWantedToSpawnFruit)"},
-    // Run director and waves (src/director): what the director asks of the combat pieces
-    // built beside it, until their classes are in place.
-    {"DirectorHooks::InitBot", "combat: bot players (AIPlayerController::InitAIData)"},
-    {"DirectorHooks::BotRoundOver", "combat: bot players (PlayerController::GameRoundOver)"},
-    {"DirectorHooks::AddBotDataEffects", "combat: bot players (AIPlayerController::AddAIDataEffects)"},
-    {"DirectorHooks::ShowTip", "combat: floating texts (TipManager::ShowTip)"},
-    {"DirectorHooks::ShowTipPromote", "combat: floating texts (TipManager::ShowTipPromote)"},
-    {"DirectorHooks::InitStructure", "combat: structures (Structure::Init, SetData)"},
-    {"DirectorHooks::ReloadStructure", "combat: structures (Structure::ReloadData)"},
-    {"DirectorHooks::SpawnLoot", "combat: loot on the map (PickupLoot)"},
-    {"DirectorHooks::MoveLoot", "combat: loot on the map (PickupLoot::OnUpdate)"},
-    {"DirectorHooks::GatherLoot", "combat: loot on the map (attraction at the wave's end)"},
-    {"DirectorHooks::ForgetLoot", "combat: loot on the map (pools forgotten between waves)"},
-    {"DirectorHooks::SpawnCrate", "combat: crates on the map (PickupItem)"},
-    {"DirectorHooks::ClearCombatInstances", "combat: floating texts (TipManager's static instance)"},
+    // Run director and waves (src/director): the portal and the NPCs.
     {"DirectorHooks::ShowPortal", "director extras: the portal (EnterNextLevel::Show)"},
-    {"DirectorHooks::StartRecord", "bridges: the platform's recording hook (DYMgr::StartRecord)"},
-    {"DirectorHooks::StopRecord", "bridges: the platform's recording hook (DYMgr::StopRecord)"},
-    {"RunScreensLink::GamePause", "director: battle controller (GameManager::GamePause)"},
-    {"RunScreensLink::GameIsWin", "director: battle controller (GameManager::GameIsWin)"},
-    {"RunScreensLink::SetGameIsRetry", "director: battle controller (GameManager::GameIsRetry)"},
-    {"RunScreensLink::CompleteWork", "director: battle controller (GameManager::CompleteWork)"},
-    {"RunScreensLink::PlayerDied", "director: run service (MainService::OnPlayerDied)"},
-    {"RunScreensLink::UpgradesToProcess", "director: run service (MainService::UpgradesToProcess)"},
-    {"RunScreensLink::HasQueuedPicks", "director: run service (its crate cards and level-ups queued)"},
     {"RunScreensLink::SetShopNPCItems", "director: in-battle NPCs (ShopNPC::SetItems)"},
     {"RunScreensLink::SetLevelNPCItems", "director: in-battle NPCs (LevelNPC::SetItems)"},
     {"RunScreensLink::SetLevelNPCTip", "director: in-battle NPCs (NPCBase::SetTipPointState)"},
-    {"RunScreensLink::UseCrate", "combat: crates on the map (PickupItem::OnUsed)"},
 
     // In-run screens and backpack (src/screens/run).
     {"DirectorHooks::BindHud", "in-run screens: head-up display (MenuGame and its player display)"},
@@ -63,7 +28,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"DirectorHooks::SetTeachWin", "in-run screens: head-up display (MenuGame::SetTeachWin)"},
     {"DirectorHooks::SetPlayerPageState", "in-run screens: player display (UIPlayerBank::SetPlayerPageState)"},
     {"DirectorHooks::AssetsWorldPos", "in-run screens: player display (UIPlayerBank::GetAssetsWorldPos)"},
-    {"DirectorHooks::SetResultType", "in-run screens: result page (MenuGameOver::SetTypeId)"},
     {"DirectorHooks::ShowCardPanel", "in-run screens: card panel over the wave display"},
     {"DirectorHooks::HideCardPanel", "in-run screens: card panel over the wave display"},
     {"BackpackBattleLink::SetHealthCanvasMove", "in-run screens: player display (UIPlayerBank)"},

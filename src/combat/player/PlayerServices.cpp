@@ -1,7 +1,7 @@
 #include "combat/player/PlayerServices.h"
 
-#include "combat/map/TipManager.h"
 #include "combat/monsters/MonsterController.h"
+#include "combat/player/AIPlayerController.h"
 #include "combat/player/FirstPlayerController.h"
 #include "combat/player/PlayerDisplays.h"
 #include "combat/player/PlayerHooks.h"
@@ -20,6 +20,7 @@ namespace bagfire {
 
 void PlayerServices::Install() {
     WeaponService::InstallHooks();
+    AIPlayerController::InstallHooks();
     RunHooks& run = RunHooks::Get();
     run.LocalPlayerMaxHp = [] {
         FirstPlayerController* player = FirstPlayerController::Instance();
@@ -48,9 +49,6 @@ void PlayerServices::Install() {
     };
 
     PlayerHooks& players = PlayerHooks::Get();
-    players.ShowHealTip = [](int amount, platform::Vector2 at, PlayerController* player) {
-        if (TipManager* tips = TipManager::Instance()) tips->ShowTip(TipType::Health, amount, at, player);
-    };
     // The mirror's hold on an attacker lasts its attack's cooling longer for a monster.
     players.MonsterAttackCooling = [](const Unit& unit) {
         const auto* monster = dynamic_cast<const MonsterController*>(&unit);
@@ -91,7 +89,10 @@ void PlayerServices::Install() {
     shots.RandomEnemy = [] { return PlayerHooks::Get().RandomEnemy(nullptr); };
 }
 
-void PlayerServices::RegisterTemplates() { PlayerTemplates::Register(); }
+void PlayerServices::RegisterTemplates() {
+    PlayerTemplates::Register();
+    AIPlayerController::RegisterTemplate();
+}
 
 void PlayerServices::ListSeams(platform::SeamList& list) { PlayerHooks::ListSeams(list); }
 
