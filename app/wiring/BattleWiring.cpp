@@ -1,6 +1,7 @@
 #include "wiring/BattleWiring.h"
 
 #include "wiring/CombatWiring.h"
+#include "wiring/PlayerWiring.h"
 
 #include "bridges/minigame/DYMgr.h"
 #include "combat/map/PickupItem.h"
@@ -153,6 +154,7 @@ void BattleWiring::Install() {
     GameLevelScene::ScreenParts() = BuildScreens;
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
+    PlayerWiring::Install();
     InstallScreenHooks();
     CombatWiring::Install();
 }

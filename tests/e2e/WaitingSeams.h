@@ -14,7 +14,6 @@ struct WaitingSeam {
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
-    {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
     // Run director and waves (src/director): the portal and the NPCs.
     {"DirectorHooks::ShowPortal", "director extras: the portal (EnterNextLevel::Show)"},

@@ -13,12 +13,15 @@
 #include "data/content/AppearanceData.h"
 #include "data/content/ServerGameConfig.h"
 #include "framework/events/EventHelper.h"
+#include "framework/helpers/ExtensionsStatic.h"
 #include "platform/anim/ArmatureComponent.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/KeyInput.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/RunData.h"
@@ -47,11 +50,39 @@ constexpr float BAR_SECONDS = 0.5f;
 
 void PlayerInput::Init(Unit* parent) { m_Parent = parent; }
 
+Vector2 PlayerInput::KeyboardDirection() {
+    using platform::KeyCode;
+    using platform::KeyInput;
+    Vector2 d{};
+    if (KeyInput::GetKey(KeyCode::D) || KeyInput::GetKey(KeyCode::RightArrow)) d.x += 1;
+    if (KeyInput::GetKey(KeyCode::A) || KeyInput::GetKey(KeyCode::LeftArrow)) d.x -= 1;
+    if (KeyInput::GetKey(KeyCode::W) || KeyInput::GetKey(KeyCode::UpArrow)) d.y += 1;
+    if (KeyInput::GetKey(KeyCode::S) || KeyInput::GetKey(KeyCode::DownArrow)) d.y -= 1;
+    return d;
+}
+
 Vector2 PlayerInput::GetMovement() {
-    const std::optional<Vector2> input = PlayerHooks::Get().MoveJoystickInput();
-    if (!input) return {};
-    const float len = input->magnitude();
-    return len > 1e-5f ? *input / len : Vector2{};
+    // The keyboard steers on the desktop; without a key held the move joystick does.
+    Vector2 d = KeyboardDirection();
+    if (d.x == 0 && d.y == 0)
+        if (const std::optional<Vector2> input = PlayerHooks::Get().MoveJoystickInput()) d = *input;
+    const float len = d.magnitude();
+    if (len <= 1e-5f) return {};
+    d = d / len;
+    // The player stays on the arena and in the battle camera's view: a step that would
+    // leave either keeps only its part along the edge. One already outside (placed
+    // there) is never held, so it can always walk back.
+    if (Unit* unit = m_Parent.get()) {
+        const Vector2 at(unit->transform()->position());
+        const auto& inside = PlayerHooks::Get().InsideArena;
+        const bool inView = !ExtensionsStatic::OutCamera(at), onArena = inside(at);
+        auto blocked = [&](Vector2 p) {
+            return (inView && ExtensionsStatic::OutCamera(p)) || (onArena && !inside(p));
+        };
+        if (blocked({at.x + d.x * EDGE_MARGIN, at.y})) d.x = 0;
+        if (blocked({at.x, at.y + d.y * EDGE_MARGIN})) d.y = 0;
+    }
+    return d;
 }
 
 // ---- Creation.
@@ -134,6 +165,8 @@ void FirstPlayerController::ApplyItemEffect() {
 
 void FirstPlayerController::CleanUp() {
     PlayerController::CleanUp();
+    // The frame updates stop with the wave: a walk in progress must not carry on.
+    if (platform::Rigidbody2D* rb = Rigidbody()) rb->SetVelocity({});
     PlayerHooks::Get().ReleaseMoveJoystick();
     if (gameObject()->activeInHierarchy()) m_DestroyTask = StartTask(DestroyAllWeapons());
 }
@@ -160,6 +193,7 @@ void FirstPlayerController::OnUpdate() {
         f->Stop(true);
     }
     UpdateAnimation(CanMove && BattleState::Current() != MatchState::Wait ? movement : Vector2{});
+    Walk(movement);
 
     for (size_t i = CurrentWeapons.size(); i-- > 0;)
         if (WeaponBase* w = CurrentWeapons[i].get()) w->OnUpdate();
@@ -167,6 +201,16 @@ void FirstPlayerController::OnUpdate() {
         const bool show = HaveCanEnterInvincibleWeapon();
         if (mark->activeSelf() != show) mark->SetActive(show);
     }
+}
+
+void FirstPlayerController::Walk(Vector2 movement) {
+    // The player walks only while the wave is fought, and only where it steers: a
+    // knock back would push it out of the camera's view.
+    CurrentMovement = CanMove && BattleState::IsPlaying() ? movement : Vector2{};
+    const Vector2 v = GetMoveInput();
+    if (platform::Rigidbody2D* rb = Rigidbody()) rb->SetVelocity(v);
+    else if (v.x != 0 || v.y != 0)
+        transform()->SetPosition(transform()->position() + platform::Vector3(v * platform::Time::deltaTime()));
 }
 
 void FirstPlayerController::OnFixUpdate() {

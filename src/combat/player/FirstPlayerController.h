@@ -46,12 +46,19 @@ public:
     platform::Ref<platform::CircleCollider2D> PickupCollider;
 };
 
-/// The local player's steering: the move joystick's direction, zero without one.
+/// The local player's steering: the keyboard's arrows or WASD while one is held, else
+/// the move joystick's direction; a unit vector, or zero. The player stays on the arena
+/// and inside the battle camera's view.
 class PlayerInput : public MovementBehavior {
 public:
+    /// How far ahead of the player a step is checked against the camera's view.
+    static constexpr float EDGE_MARGIN = 40;
+
     std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<PlayerInput>(*this); }
     void Init(Unit* parent) override;
     platform::Vector2 GetMovement() override;
+    /// The held direction keys summed (right and up positive), not normalised.
+    static platform::Vector2 KeyboardDirection();
 };
 
 class FirstPlayerController : public PlayerController {
@@ -80,6 +87,9 @@ public:
     void OnUpdate() override;
     void OnFixUpdate() override;
     void UpdateAnimation(platform::Vector2 movement) override;
+    /// Moves the player by this frame's steering at its speed (nothing outside a fought
+    /// wave).
+    void Walk(platform::Vector2 movement);
 
     // ---- Damage.
     HitOutcome TakeDamage(int value, HitBox* hitbox, bool dodgeable, bool armor_applied, const ClipRef& custom_sound,

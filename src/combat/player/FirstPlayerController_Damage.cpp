@@ -132,6 +132,8 @@ float FirstPlayerController::GetIframes(float amountLost) const {
 
 void FirstPlayerController::Die(Unit* Killer, Vector2 knockback_vector, bool isClearUp) {
     Unit::Die(Killer, knockback_vector, isClearUp);
+    // A dead player's frame does nothing: it must not walk on where it fell.
+    if (platform::Rigidbody2D* rb = Rigidbody()) rb->SetVelocity({});
     m_FinalDeathDone = false;
     RunData* run = Run();
     const int level = RunData::Difficulty ? RunData::Difficulty->Level() : 0;

@@ -138,7 +138,8 @@ void PlayerController::UpdatePlayerStats() {
         return;
     }
     const int before = MaxStats.health;
-    const float hp = std::clamp(run->GetAllStat("stat_max_hp"), 1.0f, static_cast<float>(run->GetInt("hp_cap")));
+    // A cap authored below 1 still leaves the player one health (1 wins over the cap).
+    const float hp = std::max(std::min(run->GetAllStat("stat_max_hp"), static_cast<float>(run->GetInt("hp_cap"))), 1.0f);
     MaxStats.health = std::max(1, static_cast<int>(std::trunc(hp)));
     const float baseSpeed = Stats ? static_cast<float>(Stats->FinalSpeed()) : 0.0f;
     MaxStats.speed = static_cast<int>(std::trunc(baseSpeed * (1.0f + run->GetAllStat("stat_speed") / 100.0f)));

@@ -16,6 +16,7 @@ PlayerHooks PlayerHooks::Defaults() {
     h.ShowSkillButton = [] {};
     h.MoveJoystickInput = []() -> std::optional<platform::Vector2> { return std::nullopt; };
     h.ReleaseMoveJoystick = [] {};
+    h.InsideArena = [](platform::Vector2) { return true; };
     h.ShowHealTip = [](int, platform::Vector2, PlayerController*) {};
     h.MonsterAttackCooling = [](const Unit&) { return 0.0f; };
     return h;
@@ -41,6 +42,7 @@ void PlayerHooks::ListSeams(platform::SeamList& list) {
     BAGFIRE_PLAYER_SEAM(ShowSkillButton);
     BAGFIRE_PLAYER_SEAM(MoveJoystickInput);
     BAGFIRE_PLAYER_SEAM(ReleaseMoveJoystick);
+    BAGFIRE_PLAYER_SEAM(InsideArena);
     BAGFIRE_PLAYER_SEAM(ShowHealTip);
     BAGFIRE_PLAYER_SEAM(MonsterAttackCooling);
 #undef BAGFIRE_PLAYER_SEAM

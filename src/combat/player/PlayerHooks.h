@@ -48,6 +48,10 @@ struct PlayerHooks {
     /// Lets go of the move joystick (its pointer-up). Default: nothing.
     std::function<void()> ReleaseMoveJoystick;
 
+    /// Whether a point lies inside the arena the player may walk (the spawn zone's
+    /// outline). Default: everywhere.
+    std::function<bool(platform::Vector2 point)> InsideArena;
+
     // ---- Floating texts (TipManager).
     /// A green heal number over the player. Default: nothing.
     std::function<void(int amount, platform::Vector2 at, PlayerController* player)> ShowHealTip;

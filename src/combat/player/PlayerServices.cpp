@@ -1,5 +1,6 @@
 #include "combat/player/PlayerServices.h"
 
+#include "combat/monsters/MonsterController.h"
 #include "combat/player/AIPlayerController.h"
 #include "combat/player/FirstPlayerController.h"
 #include "combat/player/PlayerDisplays.h"
@@ -45,6 +46,13 @@ void PlayerServices::Install() {
         WeaponService::Explode(source, first, at, damage, s ? s->Accuracy() : 1.0f, s ? s->CritChance() : 0.0f,
                                s ? s->CritDamage() : 0.0f, s && s->BurningData ? s->BurningData.get() : nullptr, false,
                                nullptr, nullptr);
+    };
+
+    PlayerHooks& players = PlayerHooks::Get();
+    // The mirror's hold on an attacker lasts its attack's cooling longer for a monster.
+    players.MonsterAttackCooling = [](const Unit& unit) {
+        const auto* monster = dynamic_cast<const MonsterController*>(&unit);
+        return monster ? monster->AttackCooling : 0.0f;
     };
 
     CombatHooks& bodies = CombatHooks::Get();

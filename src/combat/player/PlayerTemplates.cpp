@@ -64,7 +64,10 @@ void PlayerTemplates::BuildPlayerBody(GameObject& root, const std::string& layer
     GameObject* hurt = Child(root, "HurtBox", layer);
     Trigger(*hurt, 25);
     hurt->AddComponent<HurtBox>();
-    GameObject* figure = Child(root, "BoneContainer", layer);
+    // A player's figure is built its scale (100) below its node, plus the content's
+    // figure offset, and stands on its feet: lifted by this much it stands over the
+    // body and hurt circles, its feet a little below them and the life bar over its head.
+    GameObject* figure = Child(root, "BoneContainer", layer, {0, FIGURE_LIFT, 0});
     GameObject* appearance = Child(*figure, "Appearance", layer);
     appearance->AddComponent<platform::SpriteRenderer>();
     appearance->SetActive(false);

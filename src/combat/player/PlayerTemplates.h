@@ -19,6 +19,8 @@ public:
     static constexpr const char* LOCAL_PLAYER = "units/Player";
     static constexpr const char* MELEE_WEAPON = "weapons/MeleeWeapon";
     static constexpr const char* RANGED_WEAPON = "weapons/RangedWeapon";
+    /// How far the figure's container sits above the player's node (world units).
+    static constexpr float FIGURE_LIFT = 72;
 
     /// Registers the three templates (start-up, and after each reset in tests).
     static void Register();

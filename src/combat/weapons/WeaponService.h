@@ -120,6 +120,10 @@ public:
     /// else along `directionRad` (0: a random direction); knockback along the flight.
     static Projectile* ManageSpecialSpawnProjectile(PlayerController* owner, Unit& source, const RangedWeaponStats& T,
                                                     bool autoTarget, float directionRad);
+    /// The same from a point (a unit gone by now, such as a killed enemy); `ignore`, when
+    /// given, is never the random enemy aimed at while another is alive.
+    static Projectile* ManageSpecialSpawnProjectile(PlayerController* owner, platform::Vector2 from, const Unit* ignore,
+                                                    const RangedWeaponStats& T, bool autoTarget, float directionRad);
     /// An explosion of effect `e` at `position` carrying the hit data; the damage grows
     /// by the weapon's and its owner's explosion bonuses, the area by the weapon's.
     /// Nothing without the battle's projectile pool.

@@ -144,13 +144,19 @@ Projectile* WeaponService::SpawnProjectile(float rotationDeg, const RangedWeapon
 Projectile* WeaponService::ManageSpecialSpawnProjectile(PlayerController* owner, Unit& source,
                                                         const RangedWeaponStats& T, bool autoTarget,
                                                         float directionRad) {
-    const Vector2 at(source.transform()->position());
+    return ManageSpecialSpawnProjectile(owner, Vector2(source.transform()->position()), &source, T, autoTarget,
+                                        directionRad);
+}
+
+Projectile* WeaponService::ManageSpecialSpawnProjectile(PlayerController* owner, Vector2 at, const Unit* ignore,
+                                                        const RangedWeaponStats& T, bool autoTarget,
+                                                        float directionRad) {
     if (!T.ShootingSoundPaths.empty())
         if (AudioManager* audio = AudioManager::Instance())
             if (ClipRef clip = ShotClip(T.GetRandomShootAudioClip())) audio->Play(clip, at, 0, 0.2f, false);
     float a = directionRad != 0 ? directionRad * RAD_TO_DEG : static_cast<float>(platform::Random::Range(-180, 180));
     if (autoTarget)
-        if (Unit* enemy = PlayerHooks::Get().RandomEnemy(&source)) {
+        if (Unit* enemy = PlayerHooks::Get().RandomEnemy(ignore)) {
             const Vector2 d = Vector2(enemy->transform()->position()) - at;
             a = (d.x == 0 && d.y == 0) ? 0.0f : std::atan2(d.y, d.x) * RAD_TO_DEG;
         }

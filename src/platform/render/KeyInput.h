@@ -5,7 +5,7 @@
 
 namespace bagfire::platform {
 
-enum class KeyCode { Escape, Return, Space, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow };
+enum class KeyCode { Escape, Return, Space, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow, W, A, S, D };
 
 class KeyInput {
 public:

@@ -128,6 +128,10 @@ bool ToKeyCode(SDL_Keycode sym, KeyCode& out) {
     case SDLK_RIGHT: out = KeyCode::RightArrow; return true;
     case SDLK_UP: out = KeyCode::UpArrow; return true;
     case SDLK_DOWN: out = KeyCode::DownArrow; return true;
+    case SDLK_w: out = KeyCode::W; return true;
+    case SDLK_a: out = KeyCode::A; return true;
+    case SDLK_s: out = KeyCode::S; return true;
+    case SDLK_d: out = KeyCode::D; return true;
     default: return false;
     }
 }
