@@ -41,9 +41,8 @@ def player_bank():
             bar("DefSlider1", rect((88, 0), (118, 16), (0, 0.5)), "bar_fill_blue"),
             label("DefValue1", rect((88, 0), (118, 20), (0, 0.5)), value="0", size=15, color=SHIELD)]),
         node("LevelCanvas", rect((0, -78), (156, 30), (0.5, 1)), [], [
-            node("LevelBadge", rect((16, 0), (34, 34), (0, 0.5)), [image(WHITE, "level_circle", raycast=False, sliced=False)]),
-            bar("LevelSlider", rect((90, 0), (114, 16), (0, 0.5)), "bar_fill_green"),
-            label("LevelText", rect((90, 15), (114, 20), (0, 0.5)), value="LV.1", size=15, color=GOLD)]),
+            node("ExpIcon", rect((14, 0), (28, 28), (0, 0.5)), [image(WHITE, "icon_exp", raycast=False, sliced=False)]),
+            bar("LevelSlider", rect((88, 0), (118, 22), (0, 0.5)), "bar_fill_green", "LevelText", 16)]),
         node("SilverRow", rect((0, -112), (156, 30), (0.5, 1)), [], [
             node("SilverIcon", rect((16, 0), (28, 28), (0, 0.5)), [image(WHITE, "icon_silver", raycast=False, sliced=False)]),
             label("MaterialsValue", rect((40, 0), (60, 28), (0, 0.5), pivot=(0, 0.5)), value="0", size=22,
@@ -142,7 +141,7 @@ def hud():
         node("WeaponParent", rect((0, 56), (600, 70), (0.5, 0)), [row(8)], [weapon_item]),
         skill,
         node("UIMoveJoystick", stretch(), [], active=False),
-        stats_panel("CardPanel", (420, 520), (0, 0), extra=[{"type": "CanvasGroup"}]),
+        stats_panel("CardPanel", (420, 320), (0, 0), extra=[{"type": "CanvasGroup"}]),
     ]
     return root("MenuGame", "MenuGame", 8, fields={
         "BossClip": "audio/boss_appear",
@@ -157,8 +156,9 @@ def offer_panel(i):
 
 
 def select_prop():
-    title = lambda key, zh, en: node("TitleBar", rect((0, 500), (440, 76)), [image(WHITE, "panel_title", raycast=False)],
-                                     [label("Title", stretch(8), t(key, zh, en), size=34)])
+    def title(key, zh, en, y=500):
+        return node("TitleBar", rect((0, y), (440, 76)), [image(WHITE, "panel_title", raycast=False)],
+                    [label("Title", stretch(8), t(key, zh, en), size=34)])
     level = node("LevelItem", stretch(), [], [
         title("Txt_SelectProp_LevelUp", "升级！选择一项强化", "Level up! Pick one"),
         label("Hint", rect((0, 440), (560, 34)), t("Txt_SelectProp_Hint", "点击卡片获得", "Tap a card to take it"),
@@ -176,10 +176,10 @@ def select_prop():
             label("Label", rect((16, 0), (160, 40)), t("Txt_SelectProp_GetAll", "全部获得", "Take all"), size=28)]),
     ], active=False)
     box = node("BoxItem", stretch(), [], [
-        title("Txt_SelectProp_Crate", "打开宝箱", "Crate opened"),
-        stats_panel("ItemStatsPanel", (560, 620), (0, 60), body_size=20),
-        button("BtnSellBox", rect((-140, -340), (220, 84)), t("Txt_SelectProp_Discard", "丢弃", "Discard"), "", "red"),
-        button("BtnGetBox", rect((140, -340), (220, 84)), t("Txt_SelectProp_Take", "拿取", "Take"), "", "green"),
+        title("Txt_SelectProp_Crate", "打开宝箱", "Crate opened", 410),
+        stats_panel("ItemStatsPanel", (560, 380), (0, 160), body_size=20),
+        button("BtnSellBox", rect((-140, -110), (220, 84)), t("Txt_SelectProp_Discard", "丢弃", "Discard"), "", "red"),
+        button("BtnGetBox", rect((140, -110), (220, 84)), t("Txt_SelectProp_Take", "拿取", "Take"), "", "green"),
     ], active=False)
     return root("MenuSelectProp", "MenuSelectProp", 40, children=[
         node("Mask", stretch(), [image(MASK)]),

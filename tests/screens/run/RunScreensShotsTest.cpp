@@ -231,14 +231,32 @@ TEST_F(RunScreensShots, TheHeadUpDisplayInABossFightAndWithItsBanners) {
         bar->UpdateValue(1300, 2000);
         return h->gameObject();
     });
-    Shot("hud_banners", [&]() -> platform::GameObject* {
+    Shot("hud_card", [&]() -> platform::GameObject* {
+        MenuGame* h = open();
+        h->ShowCardPanel(Content().AllProp.at(1), {60, 700});
+        Step(2);
+        return h->CardPanel->gameObject();
+    }, [&] { hud->HideCardPanel(); });
+    // The banners are short: they are drawn while they play, not after the shot's wait.
+    for (const char* language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(std::string("hud_banners ") + language);
+        CurrentSettings::Instance()->UpdateLanguage(language);
+        EventHelper::DispatchChangeLanguage();
         MenuGame* h = open();
         EventHelper::DispatchBossAppear(2, 2);
-        StepSeconds(0.5);
+        StepSeconds(0.3);
         h->StartSkillEffect();
-        StepSeconds(0.2);
-        return h->gameObject();
-    });
+        StepSeconds(0.25);
+        platform::ui::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(h->BannerShown(), 0);
+        EXPECT_TRUE(h->SkillBannerShown());
+        for (const std::string& pair : test::OverlappingWords(h->gameObject(), "hud_banners"))
+            ADD_FAILURE() << "words overlap: " << pair;
+        EXPECT_NE(platform::Graphics::Capture(), nullptr);
+        if (const char* dir = std::getenv("BAGFIRE_SHOTS_DIR"))
+            platform::Graphics::SaveScreenshot((std::filesystem::path(dir) / (std::string("hud_banners_") + language + ".png")).string());
+        StepSeconds(3);
+    }
 }
 
 TEST_F(RunScreensShots, TheLevelUpPickAndACrate) {
