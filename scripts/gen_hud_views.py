@@ -64,8 +64,10 @@ def player_bank():
             bar("DefSlider", rect((20, 0), (280, 14)), "bar_fill_blue"),
             label("DefValue", rect((20, 0), (280, 20)), value="0", size=15, color=SHIELD)])])
     move_end = node("MoveEnd", rect((0, -170), (10, 10), (0.5, 1)))
+    vignette = node("DamageVignette", stretch(), [image([1, 1, 1, 0], "ui/vignette", raycast=False, sliced=False),
+                                                  {"type": "DamageVignette", "fields": {"MaxAlpha": 0.75}}])
     return node("PlayerBank", stretch(), [{"type": "UIPlayerBank", "fields": {"MenuID": "None"}}],
-                [info, health, move_end])
+                [vignette, info, health, move_end])
 
 
 def speed_button(i):
@@ -115,8 +117,6 @@ def hud():
         active=False)
     children = [
         node("Bg", stretch(), [image(CLEAR), {"type": "Button"}], active=False),
-        node("DamageVignette", stretch(), [image([1, 1, 1, 0], "ui/vignette", raycast=False, sliced=False),
-                                           {"type": "DamageVignette", "fields": {"MaxAlpha": 0.75}}]),
         node("BossBars", rect((0, -300), (440, 120), (0.5, 1), pivot=(0.5, 1)),
              [{"type": "VerticalLayoutGroup", "fields": {"spacing": 8, "childAlignment": "UpperCenter",
                                                          "childControlWidth": False, "childControlHeight": False,

@@ -38,8 +38,14 @@ protected:
 
     MenuSelectProp* Open() {
         MenuSelectProp* pick = Overlay<MenuSelectProp>(MenuType::MenuSelectProp);
-        Step();
+        StepSeconds(0.4);  // the panel's zoom-in ends
         return pick;
+    }
+    /// A tap once the panel shown next has zoomed in.
+    ::testing::AssertionResult Press(const MenuSelectProp* pick, const std::string& path) {
+        auto result = Tap(pick, path);
+        StepSeconds(0.4);
+        return result;
     }
     bool Open(const MenuSelectProp* pick) const { return pick && mgr->IsOverlayMenu(pick); }
 
@@ -77,11 +83,11 @@ TEST_F(LevelUpPickTest, CratesComeFirstThenOnePickPerLevelThenItClosesAndResumes
     EXPECT_EQ(pauses, 1);
     EXPECT_TRUE(pick->CratePanelShown());
     EXPECT_EQ(pick->BoxItemPanel->LastCard(), kept);
-    ASSERT_TRUE(Tap(pick, "BoxItem/BtnGetBox"));
+    ASSERT_TRUE(Press(pick, "BoxItem/BtnGetBox"));
     EXPECT_TRUE(Holds(kept));
     EXPECT_EQ(pick->BoxItemPanel->LastCard(), dropped);
     const size_t before = run.Items.size();
-    ASSERT_TRUE(Tap(pick, "BoxItem/BtnSellBox"));
+    ASSERT_TRUE(Press(pick, "BoxItem/BtnSellBox"));
     EXPECT_EQ(run.Items.size(), before) << "a discarded crate card gives nothing";
 
     ASSERT_TRUE(pick->LevelPanelShown());
@@ -91,16 +97,16 @@ TEST_F(LevelUpPickTest, CratesComeFirstThenOnePickPerLevelThenItClosesAndResumes
     for (const ShopItem& offer : pick->m_ShopItems) numbers.insert(offer.Card->CardNumber);
     EXPECT_EQ(numbers.size(), 3u) << "three different cards";
     const auto first = pick->m_ShopItems[0].Card;
-    ASSERT_TRUE(Tap(pick, "LevelItem/LevelItemPanel0"));
+    ASSERT_TRUE(Press(pick, "LevelItem/LevelItemPanel0"));
     EXPECT_EQ(pending, std::vector<int>{3});
     const bool applied = Holds(first) || std::find(run.LevelUpItems.begin(), run.LevelUpItems.end(), first) != run.LevelUpItems.end() ||
                          std::find(run.Weapons.begin(), run.Weapons.end(), first) != run.Weapons.end();
     EXPECT_TRUE(applied) << "the chosen card is in the run";
     // A level gained while the pick is open is worked through in the same opening.
     pending.push_back(4);
-    ASSERT_TRUE(Tap(pick, "LevelItem/LevelItemPanel1"));
+    ASSERT_TRUE(Press(pick, "LevelItem/LevelItemPanel1"));
     ASSERT_TRUE(Open(pick));
-    ASSERT_TRUE(Tap(pick, "LevelItem/LevelItemPanel2"));
+    ASSERT_TRUE(Press(pick, "LevelItem/LevelItemPanel2"));
     EXPECT_TRUE(pending.empty());
     EXPECT_FALSE(Open(pick));
     EXPECT_EQ(resumes, 1);
@@ -139,7 +145,7 @@ TEST_F(LevelUpPickTest, TheGoodsRefreshShowsItsCountAndGivesWayToTheAd) {
     const int most = ClientStaticConfig::Instance().RefreshTimes.at(2);
     EXPECT_NE(TextOf(pick, "TxtRefreshTimes").find("1/" + std::to_string(most)), std::string::npos)
         << TextOf(pick, "TxtRefreshTimes");
-    ASSERT_TRUE(Tap(pick, "BtnRefresh"));
+    ASSERT_TRUE(Press(pick, "BtnRefresh"));
     EXPECT_EQ(RunData::RefreshTimes[2], 1);
     EXPECT_EQ(Held(SKILL_TICKET), 0);
     EXPECT_EQ(pick->m_ShopItems.size(), 3u);
@@ -147,12 +153,12 @@ TEST_F(LevelUpPickTest, TheGoodsRefreshShowsItsCountAndGivesWayToTheAd) {
     EXPECT_TRUE(Shown(pick, "BtnRefreshAd"));
     EXPECT_EQ(pending, std::vector<int>{2}) << "a refresh keeps the level";
 
-    ASSERT_TRUE(Tap(pick, "BtnRefreshAd"));
+    ASSERT_TRUE(Press(pick, "BtnRefreshAd"));
     EXPECT_EQ(events.back(), "LevelRefreshSkillAD");
     EXPECT_EQ(ads, std::vector<int>{3});
     adSucceeds = false;
     const auto offers = pick->m_ShopItems;
-    ASSERT_TRUE(Tap(pick, "BtnRefreshAd"));
+    ASSERT_TRUE(Press(pick, "BtnRefreshAd"));
     ASSERT_EQ(pick->m_ShopItems.size(), offers.size());
     for (size_t i = 0; i < offers.size(); ++i) EXPECT_EQ(pick->m_ShopItems[i].Card, offers[i].Card) << "a failed ad changes nothing";
     RunData::RefreshTimes = {1, 3, 3};
@@ -164,7 +170,7 @@ TEST_F(LevelUpPickTest, TakeAllAppliesThreeCardsForOneLevel) {
     MenuSelectProp* pick = Open();
     ASSERT_NE(pick, nullptr);
     const size_t before = run.Items.size() + run.LevelUpItems.size() + run.Weapons.size();
-    ASSERT_TRUE(Tap(pick, "BtnGetAll"));
+    ASSERT_TRUE(Press(pick, "BtnGetAll"));
     EXPECT_EQ(run.Items.size() + run.LevelUpItems.size() + run.Weapons.size(), before + 3);
     EXPECT_EQ(pending, std::vector<int>{5});
     EXPECT_EQ(events.back(), "LevelSkillAllAD");
@@ -188,7 +194,7 @@ TEST_F(LevelUpPickTest, ASilverPropPaysItsSilverPickedOrFromACrate) {
     EXPECT_FLOAT_EQ(run.GameGold, silver + 12);
     MenuSelectProp::BoxItems() = {Prop(990002, "stat_get_silver", 5)};
     MenuSelectProp* pick = Open();
-    ASSERT_TRUE(Tap(pick, "BoxItem/BtnGetBox"));
+    ASSERT_TRUE(Press(pick, "BoxItem/BtnGetBox"));
     EXPECT_FLOAT_EQ(run.GameGold, silver + 17) << "a crate card is handled as the same card picked";
 }
 
@@ -205,7 +211,8 @@ TEST_F(LevelUpPickTest, AWeaponOfferWithNoRoomStaysOnOffer) {
     EXPECT_EQ(run.Weapons.size(), weapons);
     EXPECT_EQ(pending, std::vector<int>{2}) << "the level is not used up";
     EXPECT_TRUE(Open(pick));
-    EXPECT_FALSE(ToastText().empty()) << "the pick says why";
+    Step(5);
+    EXPECT_EQ(mgr->StackedToasts().size(), 1u) << "the pick says why";
 }
 
 TEST_F(LevelUpPickTest, TheFirstOpeningShowsTheTutorialOnce) {

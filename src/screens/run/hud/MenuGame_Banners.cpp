@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITweens.h"
 #include "run/RunData.h"
+#include "screens/run/RewardedAd.h"
 #include "screens/run/RunScreensLink.h"
 #include "screens/run/hud/MenuGame.h"
 
@@ -47,28 +48,16 @@ void MenuGame::OnClickUseSkill() {
 }
 
 void MenuGame::BuySkill() {
-    UIServices& services = UIServices::Get();
-    const std::string adName = "一次性消灭所有怪物";
-    const std::string unitId = services.GetRondomCharacters ? services.GetRondomCharacters(5, 10) : std::string();
-    if (services.ReporterRewardAd) {
-        services.ReporterRewardAd(adName, 1, unitId);
-        services.ReporterRewardAd(adName, 2, unitId);
-    }
     m_SkillBusy = true;
     platform::Ref<MenuGame> self(this);
-    auto success = [self, adName, unitId] {
-        UIServices& s = UIServices::Get();
-        if (s.ReporterRewardAd) s.ReporterRewardAd(adName, 4, unitId);
-        if (s.ReportEvent) s.ReportEvent("LevelKillAllAD", "");
+    auto success = [self] {
+        if (UIServices::Get().ReportEvent) UIServices::Get().ReportEvent("LevelKillAllAD", "");
         if (MenuGame* m = self.get()) m->StartTask(m->UseSkill());
     };
     auto failure = [self] {
         if (MenuGame* m = self.get()) m->m_SkillBusy = false;
     };
-    auto shown = [adName, unitId] {
-        if (UIServices::Get().ReporterRewardAd) UIServices::Get().ReporterRewardAd(adName, 3, unitId);
-    };
-    if (!services.ShowAD || !services.ShowAD(3, success, failure, shown)) m_SkillBusy = false;
+    if (!ShowRewardedAd("一次性消灭所有怪物", success, failure)) m_SkillBusy = false;
 }
 
 platform::Task MenuGame::UseSkill() {

@@ -27,6 +27,7 @@
 #include "run/effects/Effect.h"
 #include "run/effects/LevelUpEffect.h"
 #include "screens/run/ItemStatsPanel.h"
+#include "screens/run/RewardedAd.h"
 #include "screens/run/RunScreensLink.h"
 #include "screens/run/backpack/UIBackPack.h"
 
@@ -127,6 +128,31 @@ bool MenuSelectProp::LevelPanelShown() const {
     return LevelItem && LevelItem->activeSelf() && gameObject()->activeInHierarchy();
 }
 
+MenuSelectProp* MenuSelectProp::Open() {
+    UIManagers* menus = UIManagers::Instance();
+    auto* pick = menus ? menus->GetMenu<MenuSelectProp>(MenuType::MenuSelectProp) : nullptr;
+    return pick && menus->IsOverlayMenu(pick) ? pick : nullptr;
+}
+
+bool MenuSelectProp::TakeFirst() {
+    if (CratePanelShown()) {
+        OnClickGetBox();
+        return true;
+    }
+    if (!LevelPanelShown()) return false;
+    const std::vector<ShopItem> offers = m_ShopItems;
+    for (const ShopItem& offer : offers) {
+        if (!offer.Card) continue;
+        const size_t before = UpgradesToProcess().size();
+        OnClickShopItem(offer.Card);
+        if (UpgradesToProcess().size() != before || !LevelPanelShown()) return true;
+    }
+    // Nothing can be taken (weapons with no room): the level is given up rather than blocking.
+    if (!UpgradesToProcess().empty()) UpgradesToProcess().erase(UpgradesToProcess().begin());
+    SetActivePanel();
+    return true;
+}
+
 void MenuSelectProp::SetActivePanel() {
     ZoomInWrapper();
     if (BoxItem) BoxItem->SetActive(false);
@@ -205,32 +231,20 @@ void MenuSelectProp::OnClickRefresh() {
         return;
     }
     if (RunData::AdRefreshTimes[2] <= 0) return;
-    UIServices& services = UIServices::Get();
-    const std::string adName = "特性刷新";
-    const std::string unitId = services.GetRondomCharacters ? services.GetRondomCharacters(5, 10) : std::string();
-    if (services.ReporterRewardAd) {
-        services.ReporterRewardAd(adName, 1, unitId);
-        services.ReporterRewardAd(adName, 2, unitId);
-    }
     m_adPending = true;
     platform::Ref<MenuSelectProp> self(this);
-    auto success = [self, adName, unitId] {
-        UIServices& s = UIServices::Get();
-        if (s.ReporterRewardAd) s.ReporterRewardAd(adName, 4, unitId);
+    auto success = [self] {
         if (MenuSelectProp* m = self.get()) {
             m->m_adPending = false;
             m->SetNewShopDatas();
             m->RefreshBtnState();
         }
-        if (s.ReportEvent) s.ReportEvent("LevelRefreshSkillAD", "");
+        if (UIServices::Get().ReportEvent) UIServices::Get().ReportEvent("LevelRefreshSkillAD", "");
     };
     auto failure = [self] {
         if (self) self->m_adPending = false;
     };
-    auto shown = [adName, unitId] {
-        if (UIServices::Get().ReporterRewardAd) UIServices::Get().ReporterRewardAd(adName, 3, unitId);
-    };
-    if (!services.ShowAD || !services.ShowAD(3, success, failure, shown)) m_adPending = false;
+    if (!ShowRewardedAd("特性刷新", success, failure)) m_adPending = false;
 }
 
 void MenuSelectProp::SetNewShopDatas() {
@@ -260,31 +274,19 @@ void MenuSelectProp::OnClickShopItem(const std::shared_ptr<CardBase>& card) {
 
 void MenuSelectProp::OnClickGetAll() {
     if (m_adPending || m_ShopItems.empty()) return;
-    UIServices& services = UIServices::Get();
-    const std::string adName = "获得全部特性";
-    const std::string unitId = services.GetRondomCharacters ? services.GetRondomCharacters(5, 10) : std::string();
-    if (services.ReporterRewardAd) {
-        services.ReporterRewardAd(adName, 1, unitId);
-        services.ReporterRewardAd(adName, 2, unitId);
-    }
     m_adPending = true;
     platform::Ref<MenuSelectProp> self(this);
-    auto success = [self, adName, unitId] {
-        UIServices& s = UIServices::Get();
-        if (s.ReporterRewardAd) s.ReporterRewardAd(adName, 4, unitId);
+    auto success = [self] {
         if (MenuSelectProp* m = self.get()) {
             m->m_adPending = false;
             m->AddAllShopItem();
         }
-        if (s.ReportEvent) s.ReportEvent("LevelSkillAllAD", "");
+        if (UIServices::Get().ReportEvent) UIServices::Get().ReportEvent("LevelSkillAllAD", "");
     };
     auto failure = [self] {
         if (self) self->m_adPending = false;
     };
-    auto shown = [adName, unitId] {
-        if (UIServices::Get().ReporterRewardAd) UIServices::Get().ReporterRewardAd(adName, 3, unitId);
-    };
-    if (!services.ShowAD || !services.ShowAD(3, success, failure, shown)) m_adPending = false;
+    if (!ShowRewardedAd("获得全部特性", success, failure)) m_adPending = false;
 }
 
 void MenuSelectProp::AddAllShopItem() {

@@ -73,6 +73,12 @@ public:
     /// The levels waiting for a pick, the first being the one offered now.
     static std::vector<int>& UpgradesToProcess();
 
+    /// What a player in a hurry does (the headless drivers): takes the crate card shown,
+    /// else the first offer that can be taken. False when the pick shows neither.
+    bool TakeFirst();
+    /// The open pick; none while it is closed.
+    static MenuSelectProp* Open();
+
     bool CratePanelShown() const;
     bool LevelPanelShown() const;
 
