@@ -8,6 +8,7 @@
 #include "data/content/ServerGameConfig.h"
 #include "data/content/WeaponCard.h"
 #include "data/save/SaveManager.h"
+#include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/GameManager.h"
 #include "director/service/MainService.h"
@@ -159,7 +160,7 @@ void MenuGame::Init() {
     HudLink::Get().CheckTowerRedPoint(TowerRedPoint);
     if (MainService* service = MainService::Instance()) {
         service->PlayerBank = PlayerBank;
-        if (Unit* player = service->Player.get()) DirectorHooks::Get().SetPlayerBank(*player, PlayerBank);
+        if (Unit* player = service->Player.get()) BattlePlayers::SetPlayerBank(*player, PlayerBank);
     }
     if (UIMoveJoystick) UIMoveJoystick->SetActive(ServerGameConfig::ins().RoleCanMove);
 }

@@ -8,6 +8,7 @@
 #include "data/content/PropCard.h"
 #include "data/content/WeaponCard.h"
 #include "data/save/SaveManager.h"
+#include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/GameManager.h"
 #include "director/service/MainService.h"
@@ -347,7 +348,7 @@ void MenuSelectProp::AddPropWithHealth(const std::shared_ptr<PropCard>& prop) {
     run->RemoveAllWeaponEffect();
     run->AddItem(prop);
     run->AddAllWeaponEffect();
-    DirectorHooks::Get().UpdatePlayerStats(*player);
+    BattlePlayers::UpdateStats(*player);
     const int rise = player->MaxStats.health - oldMax;
     player->CurrentStats.health += rise;
     player->OnHealthUpdate.Invoke(static_cast<float>(player->CurrentStats.health),
