@@ -382,6 +382,17 @@ def misc():
     s = Svg(96, 8, border=(8, 0, 8, 0))
     s.rect(0, 2, 96, 4, 2, fill=dark("#ead6b0", 0.3), opacity=0.7)
     out.append(("ui/divider", s))
+    # The low-health vignette: clear in the middle, deep red at the screen's edges.
+    s = Svg(256, 256)
+    s.rect(0, 0, 256, 256, fill=s.radial([(0, "#b3001b", 0), (62, "#b3001b", 0), (100, "#b3001b", 0.85)], r=72))
+    out.append(("ui/vignette", s))
+    # The kill-all banner's ribbon and the boss banner's back: a wide band fading at its ends.
+    s = Svg(512, 96)
+    s.rect(0, 8, 512, 80, 0, fill=s.linear([(0, "#2a0d12", 0), (18, "#5a1420", 0.92), (82, "#5a1420", 0.92),
+                                            (100, "#2a0d12", 0)], 0, 0, 100, 0))
+    s.rect(0, 8, 512, 4, 0, fill=s.linear([(0, "#ffd23f", 0), (50, "#ffd23f", 1), (100, "#ffd23f", 0)], 0, 0, 100, 0))
+    s.rect(0, 84, 512, 4, 0, fill=s.linear([(0, "#ffd23f", 0), (50, "#ffd23f", 1), (100, "#ffd23f", 0)], 0, 0, 100, 0))
+    out.append(("ui/banner_band", s))
     return out
 
 

@@ -111,6 +111,8 @@ def main():
     write("wave_end", tone(0.3, 660, 990, "sine", volume=0.35, curve=2))
     write("birth_begin", tone(0.12, 300, 600, "sine", noise=0.2, seed=80, volume=0.25))
     write("birth_end", tone(0.1, 500, 250, "sine", noise=0.3, seed=81, volume=0.25))
+    # The head-up display's boss banner: a low horn sliding down.
+    write("boss_appear", tone(0.8, 196, 98, "saw", noise=0.15, seed=82, volume=0.4, curve=1.3))
     for i, root in enumerate([220.0, 196.0, 247.0]):
         write(f"music/battle_{i + 1:02d}", music(4.0, root, i), bits=8)
 

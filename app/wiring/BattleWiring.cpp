@@ -5,6 +5,8 @@
 
 #include "bridges/minigame/DYMgr.h"
 #include "combat/map/PickupItem.h"
+#include "combat/monsters/MonsterHooks.h"
+#include "combat/player/PlayerHooks.h"
 #include "combat/units/Unit.h"
 #include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
@@ -13,6 +15,7 @@
 #include "director/battle/GameManager.h"
 #include "director/service/MainService.h"
 #include "director/waves/UIMatchInfor.h"
+#include "framework/ui/UIManagers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SeamList.h"
 #include "platform/engine/GameObject.h"
@@ -20,9 +23,13 @@
 #include "run/RunHooks.h"
 #include "screens/lobby/ADBuyUI.h"
 #include "screens/lobby/LobbyMenus.h"
-#include "screens/run/backpack/BackpackBattleLink.h"
 #include "screens/run/RunScreensLink.h"
+#include "screens/run/backpack/BackpackBattleLink.h"
 #include "screens/run/backpack/UIBackPack.h"
+#include "screens/run/bars/UIPlayerBank.h"
+#include "screens/run/hud/HudLink.h"
+#include "screens/run/hud/MenuGame.h"
+#include "screens/run/pick/MenuSelectProp.h"
 #include "screens/run/result/MenuGameOver.h"
 
 namespace bagfire {
@@ -37,6 +44,75 @@ platform::Ref<ADBuyUI>& RevivePanel() {
 Unit* LocalPlayer() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->LocalPlayer.get() : nullptr;
+}
+
+/// The player display of the open head-up display; none outside a battle.
+UIPlayerBank* Bank() {
+    MenuGame* hud = MenuGame::Instance();
+    return hud ? hud->PlayerBank : nullptr;
+}
+
+/// The head-up display, its player display and the level-up pick.
+void InstallHudHooks() {
+    DirectorHooks& h = DirectorHooks::Get();
+    h.BindHud = [](UIMenuBase& menu) -> platform::Component* {
+        auto* hud = dynamic_cast<MenuGame*>(&menu);
+        return hud ? hud->PlayerBank : nullptr;
+    };
+    h.ShowSkillBtn = [] {
+        if (MenuGame* hud = MenuGame::Instance()) hud->ShowSkillBtn();
+    };
+    h.StartSkillEffect = [] {
+        if (MenuGame* hud = MenuGame::Instance()) hud->StartSkillEffect();
+    };
+    h.SetTeachWin = [] {
+        if (MenuGame* hud = MenuGame::Instance()) hud->SetTeachWin();
+    };
+    h.SetPlayerPageState = [](float alpha) {
+        if (UIPlayerBank* bank = Bank()) bank->SetPlayerPageState(alpha);
+    };
+    h.AssetsWorldPos = [] {
+        UIPlayerBank* bank = Bank();
+        return bank ? bank->GetAssetsWorldPos() : platform::Vector3{};
+    };
+    h.ShowCardPanel = [](const std::shared_ptr<CardBase>& card, platform::Vector2 screenPoint) {
+        if (MenuGame* hud = MenuGame::Instance()) hud->ShowCardPanel(card, screenPoint);
+    };
+    h.HideCardPanel = [] {
+        if (MenuGame* hud = MenuGame::Instance()) hud->HideCardPanel();
+    };
+
+    BackpackBattleLink& link = BackpackBattleLink::Get();
+    link.SetHealthCanvasMove = [](bool intoBackpack) {
+        if (UIPlayerBank* bank = Bank()) bank->SetHealthCanvasMove(intoBackpack);
+    };
+    link.UpdateHealthUI = [](int health, int maxHealth) {
+        if (UIPlayerBank* bank = Bank()) bank->UpdateHealthUI(static_cast<float>(health), static_cast<float>(maxHealth));
+    };
+
+    RunHooks::Get().OpenLevelUpPick = [](std::function<void()> onShown) {
+        UIManagers* menus = UIManagers::Instance();
+        if (!menus || !platform::ui::ViewAssets::Exists(MenuTypeName(MenuType::MenuSelectProp))) {
+            platform::Log::Error("GameLevel: the level-up pick cannot open; the levels wait in the queue");
+            if (onShown) onShown();
+            return;
+        }
+        menus->AddOverlayMenu<MenuSelectProp>(MenuType::MenuSelectProp, [onShown](MenuSelectProp*) {
+            if (onShown) onShown();
+        });
+    };
+
+    PlayerHooks& player = PlayerHooks::Get();
+    player.RefreshWeaponIcons = [](PlayerController& p) {
+        if (MenuGame* hud = MenuGame::Instance()) hud->InitWeapon(&p);
+    };
+    player.ShowSkillButton = [] {
+        if (MenuGame* hud = MenuGame::Instance()) hud->ShowSkillBtn();
+    };
+    MonsterHooks::Get().MakeLifeBar = [](Boss& boss) -> std::unique_ptr<BossLifeBar> {
+        MenuGame* hud = MenuGame::Instance();
+        return hud ? hud->MakeBossLifeBar(boss) : nullptr;
+    };
 }
 
 /// The screens the battle scene carries: the backpack and the revive panel.
@@ -145,6 +221,7 @@ void InstallScreenHooks() {
     RunHooks::Get().SilverParticle = [] {
         if (UIBackPack* screen = UIBackPack::Instance()) screen->SetSilverParticle();
     };
+    InstallHudHooks();
 }
 
 } // namespace
@@ -162,6 +239,7 @@ void BattleWiring::Install() {
 void BattleWiring::ListSeams(platform::SeamList& list) {
     DirectorServices::ListSeams(list);
     BackpackBattleLink::ListSeams(list);
+    HudLink::ListSeams(list);
 }
 
 } // namespace bagfire

@@ -38,6 +38,7 @@
 #include "screens/run/backpack/UIBag.h"
 #include "screens/run/backpack/UIBagItemView.h"
 #include "screens/run/backpack/UIDragItemView.h"
+#include "screens/run/pick/MenuSelectProp.h"
 #include "wiring/BattleWiring.h"
 
 namespace bagfire::test {
@@ -350,6 +351,9 @@ bool DirectorFixture::StepUntil(const std::function<bool()>& done, double limitS
     const double end = platform::Time::realtimeSinceStartupAsDouble() + limitSeconds;
     while (!done()) {
         if (platform::Time::realtimeSinceStartupAsDouble() > end) return false;
+        // A level-up pick pauses the battle until the player takes something.
+        if (MenuSelectProp* pick = MenuSelectProp::Open())
+            if (pick->TakeFirst()) ++picksTaken;
         platform::Engine::Step();
     }
     return true;

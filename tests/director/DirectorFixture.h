@@ -116,6 +116,8 @@ protected:
     static constexpr float FRAME = 0.02f;
     static void Frames(int n);
     /// Frames until `done` holds or `limitSeconds` of real time have passed; false on the limit.
+    /// Crate cards and level-ups taken on the level-up pick while stepping (it pauses the battle).
+    static inline int picksTaken = 0;
     static bool StepUntil(const std::function<bool()>& done, double limitSeconds);
     static void Seconds(double seconds);
 

@@ -69,6 +69,7 @@ protected:
 
     RunRecords PlayWholeRun() {
         RunRecords r;
+        const int picksBefore = picksTaken;
         LoadBattle();
         TestPlayer* player = Player();
         EXPECT_NE(player, nullptr);
@@ -88,6 +89,7 @@ protected:
             EXPECT_TRUE(next) << "wave " << lastWave + 1 << " never ended";
             if (!next) break;
         }
+        r.picks += picksTaken - picksBefore;
         // The result page comes 3 s after the finish.
         StepUntil([this] { return Clock()->ResultPageRequests() > 0; }, 10);
 

@@ -22,24 +22,10 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunScreensLink::SetLevelNPCTip", "director: in-battle NPCs (NPCBase::SetTipPointState)"},
 
     // In-run screens and backpack (src/screens/run).
-    {"DirectorHooks::BindHud", "in-run screens: head-up display (MenuGame and its player display)"},
-    {"DirectorHooks::ShowSkillBtn", "in-run screens: head-up display (MenuGame::ShowSkillBtn)"},
-    {"DirectorHooks::StartSkillEffect", "in-run screens: head-up display (MenuGame::StartSkillEffect)"},
-    {"DirectorHooks::SetTeachWin", "in-run screens: head-up display (MenuGame::SetTeachWin)"},
-    {"DirectorHooks::SetPlayerPageState", "in-run screens: player display (UIPlayerBank::SetPlayerPageState)"},
-    {"DirectorHooks::AssetsWorldPos", "in-run screens: player display (UIPlayerBank::GetAssetsWorldPos)"},
-    {"DirectorHooks::ShowCardPanel", "in-run screens: card panel over the wave display"},
-    {"DirectorHooks::HideCardPanel", "in-run screens: card panel over the wave display"},
-    {"BackpackBattleLink::SetHealthCanvasMove", "in-run screens: player display (UIPlayerBank)"},
-    {"BackpackBattleLink::UpdateHealthUI", "in-run screens: player display (UIPlayerBank)"},
-    {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
     {"MapHooks::ShowCardInfor", "in-run screens: NPC panel (UIWarehouse::ShowCardInfor)"},
     {"MapHooks::HideCardInfor", "in-run screens: NPC panel (UIWarehouse::HideCardInfor)"},
-    {"PlayerHooks::RefreshWeaponIcons", "in-run screens: head-up display (MenuGame::InitWeapon)"},
-    {"PlayerHooks::ShowSkillButton", "in-run screens: head-up display (MenuGame::ShowSkillBtn)"},
     {"PlayerHooks::MoveJoystickInput", "in-run screens: move joystick (MoveInput)"},
     {"PlayerHooks::ReleaseMoveJoystick", "in-run screens: move joystick (its pointer-up)"},
-    {"MonsterHooks::MakeLifeBar", "in-run screens: a boss's life bar (UIProgressBar)"},
 
     // Lobby and progression screens (src/screens/lobby).
     {"DirectorHooks::HasTeachManager", "lobby: tutorial (TeachManager)"},
@@ -53,6 +39,8 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},
     {"LobbyHooks::PlayUnlockAnimation", "lobby: feature unlocks (MenuLockBtn::SetData)"},
     {"LobbyHooks::TalentCanLevelUp", "lobby: talents (UIMenuTalent::CheckCanLevelUp)"},
+    {"HudLink::CheckTowerRedPoint", "lobby: tower upgrades (MenuPropertyAddition::CheckRedPoint)"},
+    {"HudLink::ShowTowerPage", "lobby: tower upgrades (MenuPropertyAddition::SetPageType)"},
 
     // Tasks, events and shop screens (src/screens/offers).
     {"DirectorHooks::CanShowChapterGift", "offers: level-up event (MenuLevelUpActivity::CanShowChapterGift)"},

@@ -4,8 +4,13 @@
 // the backpack of the next wave); headless, --demo plays a few moves with the pointer
 // and --screenshot writes the last frame.
 //
+// With --screen hud the battle's head-up display opens instead (its speed, pause and
+// kill-all buttons answer the mouse), with --screen pick the level-up pick with a crate
+// and three levels queued.
+//
 //   bagfire_screen_preview                       a window, until it is closed
 //   bagfire_screen_preview --headless --demo --frames 60 --screenshot backpack.png
+//   bagfire_screen_preview --screen pick --headless --frames 30 --screenshot pick.png
 #include <cstdlib>
 #include <string>
 
@@ -32,11 +37,18 @@
 #include "platform/ui/RectTransform.h"
 #include "run/RunData.h"
 #include "run/effects/EffectKinds.h"
+#include "combat/units/LiveStats.h"
+#include "screens/lobby/LobbyMenus.h"
+#include "screens/run/RunScreenTypes.h"
+#include "screens/run/RunScreensLink.h"
 #include "screens/run/backpack/BackpackBattleLink.h"
 #include "screens/run/backpack/UIBackPack.h"
 #include "screens/run/backpack/UIBag.h"
 #include "screens/run/backpack/UIBagItemView.h"
 #include "screens/run/backpack/UIDragItemView.h"
+#include "screens/run/bars/UIPlayerBank.h"
+#include "screens/run/hud/MenuGame.h"
+#include "screens/run/pick/MenuSelectProp.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;
@@ -49,6 +61,7 @@ struct Options {
     long long frames = -1;
     unsigned long long seed = 1;
     std::string screenshot;
+    std::string screen = "backpack";
 };
 
 bool HasDisplay() {
@@ -113,6 +126,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", opt.frames, "Stop after N frames");
     app.add_option("--seed", opt.seed, "Seed of the random source");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file");
+    app.add_option("--screen", opt.screen, "backpack, hud or pick")->check(CLI::IsMember({"backpack", "hud", "pick"}));
     CLI11_PARSE(app, argc, argv);
 
     RegisterEffectKinds();
@@ -156,12 +170,26 @@ int main(int argc, char** argv) {
     bool waveDue = false;
     link.ContinueStartGame = [&waveDue] { waveDue = true; };
 
-    GameObject::Create("UIManagers")->AddComponent<UIManagers>();
+    UIManagers* menus = GameObject::Create("UIManagers")->AddComponent<UIManagers>();
+    LobbyMenus::RegisterViewTypes();
+    RegisterRunScreenTypes();
     UIBackPack* screen = UIBackPack::Create();
     if (!screen) return EXIT_FAILURE;
     Engine::Step();
-    screen->Show(true);
-    if (opt.demo) PlayDemo(*screen);
+    if (opt.screen == "hud") {
+        menus->PushMenu<MenuGame>(MenuType::MenuGame, [&run](MenuGame* hud) {
+            run.UseSkillTimes = 1;
+            hud->ShowSkillBtn();
+            hud->PlayerBank->UpdateHealthUINew(46, 80, LiveStats{});
+        });
+    } else if (opt.screen == "pick") {
+        RunScreensLink::Get().UpgradesToProcess() = {2, 3, 4};
+        if (!content->AllProp.empty()) MenuSelectProp::BoxItems() = {content->AllProp.front()};
+        menus->AddOverlayMenu<MenuSelectProp>(MenuType::MenuSelectProp);
+    } else {
+        screen->Show(true);
+        if (opt.demo) PlayDemo(*screen);
+    }
 
     long long frame = 0;
     while (!Application::isQuitRequested() && (opt.frames < 0 || frame < opt.frames)) {

@@ -9,12 +9,18 @@
 #include "screens/run/backpack/UIBag.h"
 #include "screens/run/backpack/UIBagItemView.h"
 #include "screens/run/backpack/UIDragItemView.h"
+#include "screens/run/bars/DamageVignette.h"
+#include "screens/run/bars/UIGameWeaponItem.h"
+#include "screens/run/bars/UIPlayerBank.h"
+#include "screens/run/bars/UIProgressBar.h"
+#include "screens/run/hud/MenuGame.h"
 #include "screens/run/input/FrameRate.h"
 #include "screens/run/input/UIJoystick.h"
 #include "screens/run/npc/UIWarehouse.h"
 #include "screens/run/npc/UIWarehouseItem.h"
 #include "screens/run/npc/UIWeaponList.h"
 #include "screens/run/pause/MenuPause.h"
+#include "screens/run/pick/MenuSelectProp.h"
 #include "screens/run/result/MenuGameOver.h"
 #include "screens/run/result/UIGameFinish.h"
 #include "screens/run/result/UIGameReward.h"
@@ -45,6 +51,14 @@ void RegisterRunScreenTypes() {
         ComponentTypes::Register<UIGameReward>("UIGameReward");
         ComponentTypes::Register<PlayerUIInput::UIJoystick>("UIJoystick");
         ComponentTypes::Register<FrameRate>("FrameRate");
+    }
+    if (!ComponentTypes::Has("MenuGame")) {
+        ComponentTypes::Register<MenuGame>("MenuGame");
+        ComponentTypes::Register<UIPlayerBank>("UIPlayerBank");
+        ComponentTypes::Register<UIProgressBar>("UIProgressBar");
+        ComponentTypes::Register<DamageVignette>("DamageVignette");
+        ComponentTypes::Register<UIGameWeaponItem>("UIGameWeaponItem");
+        ComponentTypes::Register<MenuSelectProp>("MenuSelectProp");
     }
 }
 

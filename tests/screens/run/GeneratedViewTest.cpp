@@ -38,5 +38,16 @@ TEST(GeneratedView, TheCommittedViewsOfTheOtherRunScreensAreWhatTheirScriptWrite
         EXPECT_EQ(ReadText(out.Path() / file), ReadText(content / file)) << file << " differs from the script's output";
 }
 
+TEST(GeneratedView, TheCommittedViewsOfTheHeadUpDisplayAndThePickAreWhatTheirScriptWrites) {
+    if (std::system("python3 -c 'import json' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    const fs::path content = BAGFIRE_SOURCE_CONTENT_DIR;
+    test::TempDir out;
+    const std::string cmd = "cd '" + content.parent_path().string() + "' && python3 scripts/gen_hud_views.py '" +
+                            out.Path().string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* file : {"ui/MenuGame.json", "ui/MenuSelectProp.json", "i18n/screens_run_hud.json"})
+        EXPECT_EQ(ReadText(out.Path() / file), ReadText(content / file)) << file << " differs from the script's output";
+}
+
 } // namespace
 } // namespace bagfire

@@ -28,7 +28,14 @@
 #include "screens/run/ItemStatsPanel.h"
 #include "screens/run/npc/UIWarehouse.h"
 #include "screens/run/npc/UIWarehouseItem.h"
+#include "combat/player/PlayerController.h"
+#include "combat/units/LiveStats.h"
+#include "combat/weapons/WeaponBase.h"
+#include "combat/monsters/MonsterHooks.h"
+#include "screens/run/bars/UIPlayerBank.h"
+#include "screens/run/hud/MenuGame.h"
 #include "screens/run/pause/MenuPause.h"
+#include "screens/run/pick/MenuSelectProp.h"
 #include "screens/run/result/MenuGameOver.h"
 #include "screens/run/result/UIGameReward.h"
 #include "support/ui/ScreenWords.h"
@@ -183,6 +190,91 @@ TEST_F(RunScreensShots, TheJoystickWithItsHintAndTheFrameRate) {
     }, [&] {
         platform::Object::Destroy(stick);
         platform::Object::Destroy(fps);
+    });
+}
+
+TEST_F(RunScreensShots, TheHeadUpDisplayInABossFightAndWithItsBanners) {
+    platform::GameObject* body = platform::GameObject::Create("Player");
+    auto* player = body->AddComponent<PlayerController>();
+    for (size_t i : {0, 3, 6, 9}) {
+        auto* weapon = platform::GameObject::Create("Weapon")->AddComponent<WeaponBase>();
+        weapon->WeaponStats = Content().AllWeapon.at(i % Content().AllWeapon.size());
+        weapon->MaxCooldown = 60;
+        weapon->CurrentCooldown = static_cast<float>(15 * (i % 4));
+        player->CurrentWeapons.emplace_back(weapon);
+    }
+    MenuGame* hud = nullptr;
+    std::unique_ptr<BossLifeBar> bar;
+    auto open = [&]() -> MenuGame* {
+        if (!hud) {
+            mgr->PushMenu<MenuGame>(MenuType::MenuGame);
+            for (int i = 0; i < 10 && !mgr->GetMenu<MenuGame>(MenuType::MenuGame); ++i) Step();
+            hud = mgr->GetMenu<MenuGame>(MenuType::MenuGame);
+            Step();
+        }
+        return hud;
+    };
+    Shot("hud", [&]() -> platform::GameObject* {
+        MenuGame* h = open();
+        run.UseSkillTimes = 1;
+        h->ShowSkillBtn();
+        h->InitWeapon(player);
+        LiveStats stats;
+        stats.def = 12;
+        h->PlayerBank->UpdateHealthUINew(46, 80, stats);
+        EventHelper::DispatchOnXPAdded(20, 36);
+        EventHelper::DispatchOnGameGoldChanged(128);
+        EventHelper::DispatchOnWoodChanged(7);
+        if (!bar) bar = h->MakeBossLifeBar(*static_cast<const Boss*>(nullptr));
+        Step();
+        bar->SetShowState(true);
+        bar->UpdateValue(1300, 2000);
+        return h->gameObject();
+    });
+    Shot("hud_card", [&]() -> platform::GameObject* {
+        MenuGame* h = open();
+        h->ShowCardPanel(Content().AllProp.at(1), {60, 700});
+        Step(2);
+        return h->CardPanel->gameObject();
+    }, [&] { hud->HideCardPanel(); });
+    // The banners are short: they are drawn while they play, not after the shot's wait.
+    for (const char* language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(std::string("hud_banners ") + language);
+        CurrentSettings::Instance()->UpdateLanguage(language);
+        EventHelper::DispatchChangeLanguage();
+        MenuGame* h = open();
+        EventHelper::DispatchBossAppear(2, 2);
+        StepSeconds(0.3);
+        h->StartSkillEffect();
+        StepSeconds(0.25);
+        platform::ui::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(h->BannerShown(), 0);
+        EXPECT_TRUE(h->SkillBannerShown());
+        for (const std::string& pair : test::OverlappingWords(h->gameObject(), "hud_banners"))
+            ADD_FAILURE() << "words overlap: " << pair;
+        EXPECT_NE(platform::Graphics::Capture(), nullptr);
+        if (const char* dir = std::getenv("BAGFIRE_SHOTS_DIR"))
+            platform::Graphics::SaveScreenshot((std::filesystem::path(dir) / (std::string("hud_banners_") + language + ".png")).string());
+        StepSeconds(3);
+    }
+}
+
+TEST_F(RunScreensShots, TheLevelUpPickAndACrate) {
+    Save().TeachProp(true);
+    RunData::RefreshTimes = {1, 3, 3};
+    Save().AddGoods(4, 1, true);
+    Shot("pick_level", [this] {
+        pending = {3};
+        MenuSelectProp* pick = Overlay<MenuSelectProp>(MenuType::MenuSelectProp);
+        return pick->gameObject();
+    }, CloseOverlay(MenuType::MenuSelectProp));
+    Shot("pick_crate", [this] {
+        MenuSelectProp::BoxItems() = {Content().AllProp.at(2)};
+        MenuSelectProp* pick = Overlay<MenuSelectProp>(MenuType::MenuSelectProp);
+        return pick->gameObject();
+    }, [this] {
+        MenuSelectProp::BoxItems().clear();
+        CloseOverlay(MenuType::MenuSelectProp)();
     });
 }
 

@@ -231,8 +231,9 @@ TEST_F(SceneBoundPanels, ABarNotYetFullGoesStraightOnAndACollectionFillingItGlow
     pending = {3};
     platform::LogCapture log;
     lottery->ShowLottery();
-    EXPECT_EQ(nextWaves, 1);  // the pick screen is not part of this build: the rest goes on
-    EXPECT_TRUE(log.Contains("the pick screen cannot be opened"));
+    Step(3);
+    EXPECT_EQ(nextWaves, 0) << "the queued pick comes before the next wave";
+    EXPECT_TRUE(mgr->IsOverlayMenu(MenuType::MenuSelectProp));
 
     lottery->UpdateSlider(10);
     EXPECT_EQ(Save().state.DiamondCollect, 20);
