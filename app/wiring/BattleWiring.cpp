@@ -16,6 +16,7 @@
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/run/backpack/BackpackBattleLink.h"
 #include "screens/run/backpack/UIBackPack.h"
+#include "wiring/PeripheryWiring.h"
 
 namespace bagfire {
 
@@ -32,7 +33,8 @@ Unit* LocalPlayer() {
 }
 
 /// The screens the battle scene carries: the backpack and the revive panel.
-void BuildScreens(GameManager&, platform::Transform&) {
+void BuildScreens(GameManager&, platform::Transform& canvas) {
+    PeripheryWiring::BuildScreens(canvas);
     if (!UIBackPack::Create()) platform::Log::Error("GameLevel: the backpack screen could not be made");
     LobbyMenus::RegisterViewTypes();
     platform::GameObject* panel =
@@ -108,11 +110,13 @@ void BattleWiring::Install() {
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
     InstallScreenHooks();
+    PeripheryWiring::Install();
 }
 
 void BattleWiring::ListSeams(platform::SeamList& list) {
     DirectorServices::ListSeams(list);
     BackpackBattleLink::ListSeams(list);
+    PeripheryWiring::ListSeams(list);
 }
 
 } // namespace bagfire

@@ -57,7 +57,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"DirectorHooks::ForgetLoot", "combat: loot on the map (pools forgotten between waves)"},
     {"DirectorHooks::SpawnCrate", "combat: crates on the map (PickupItem)"},
     {"DirectorHooks::ClearCombatInstances", "combat: floating texts (TipManager's static instance)"},
-    {"DirectorHooks::ShowPortal", "director extras: the portal (EnterNextLevel::Show)"},
     {"DirectorHooks::StartRecord", "bridges: the platform's recording hook (DYMgr::StartRecord)"},
     {"DirectorHooks::StopRecord", "bridges: the platform's recording hook (DYMgr::StopRecord)"},
     {"RunScreensLink::GamePause", "director: battle controller (GameManager::GamePause)"},
@@ -67,9 +66,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"RunScreensLink::PlayerDied", "director: run service (MainService::OnPlayerDied)"},
     {"RunScreensLink::UpgradesToProcess", "director: run service (MainService::UpgradesToProcess)"},
     {"RunScreensLink::HasQueuedPicks", "director: run service (its crate cards and level-ups queued)"},
-    {"RunScreensLink::SetShopNPCItems", "director: in-battle NPCs (ShopNPC::SetItems)"},
-    {"RunScreensLink::SetLevelNPCItems", "director: in-battle NPCs (LevelNPC::SetItems)"},
-    {"RunScreensLink::SetLevelNPCTip", "director: in-battle NPCs (NPCBase::SetTipPointState)"},
     {"RunScreensLink::UseCrate", "combat: crates on the map (PickupItem::OnUsed)"},
 
     // In-run screens and backpack (src/screens/run).
@@ -85,12 +81,8 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"BackpackBattleLink::SetHealthCanvasMove", "in-run screens: player display (UIPlayerBank)"},
     {"BackpackBattleLink::UpdateHealthUI", "in-run screens: player display (UIPlayerBank)"},
     {"RunHooks::OpenLevelUpPick", "in-run screens: level-up pick"},
-    {"MapHooks::ShowCardInfor", "in-run screens: NPC panel (UIWarehouse::ShowCardInfor)"},
-    {"MapHooks::HideCardInfor", "in-run screens: NPC panel (UIWarehouse::HideCardInfor)"},
     {"PlayerHooks::RefreshWeaponIcons", "in-run screens: head-up display (MenuGame::InitWeapon)"},
     {"PlayerHooks::ShowSkillButton", "in-run screens: head-up display (MenuGame::ShowSkillBtn)"},
-    {"PlayerHooks::MoveJoystickInput", "in-run screens: move joystick (MoveInput)"},
-    {"PlayerHooks::ReleaseMoveJoystick", "in-run screens: move joystick (its pointer-up)"},
     {"MonsterHooks::MakeLifeBar", "in-run screens: a boss's life bar (UIProgressBar)"},
 
     // Lobby and progression screens (src/screens/lobby).
