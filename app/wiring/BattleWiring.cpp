@@ -33,14 +33,14 @@ Unit* LocalPlayer() {
 }
 
 /// The screens the battle scene carries: the backpack and the revive panel.
-void BuildScreens(GameManager&, platform::Transform& canvas) {
-    PeripheryWiring::BuildScreens(canvas);
+void BuildScreens(GameManager&, platform::Transform&) {
     if (!UIBackPack::Create()) platform::Log::Error("GameLevel: the backpack screen could not be made");
     LobbyMenus::RegisterViewTypes();
     platform::GameObject* panel =
         platform::ui::ViewAssets::Exists("ADBuyUI") ? platform::ui::ViewAssets::Instantiate("ADBuyUI") : nullptr;
     RevivePanel() = panel ? panel->GetComponent<ADBuyUI>() : nullptr;
     if (!RevivePanel()) platform::Log::Error("GameLevel: the revive panel could not be made");
+    PeripheryWiring::BuildScreens();
 }
 
 void InstallScreenHooks() {

@@ -47,12 +47,14 @@ platform::Vector2 ArrowKeys() {
     return v;
 }
 
-platform::GameObject* FromView(const char* view, platform::Transform& parent) {
+/// A view of its own canvas, at the scene's root: its sorting order places it among the
+/// battle's other screens (the joystick under the backpack, the frame rate over all).
+platform::GameObject* FromView(const char* view) {
     if (!platform::ui::ViewAssets::Exists(view)) {
         platform::Log::ErrorF("GameLevel: the view {} is missing", view);
         return nullptr;
     }
-    return platform::ui::ViewAssets::Instantiate(view, &parent);
+    return platform::ui::ViewAssets::Instantiate(view);
 }
 
 void InstallNPCPanel() {
@@ -125,15 +127,15 @@ void PeripheryWiring::Install() {
     InstallJoystick();
 }
 
-void PeripheryWiring::BuildScreens(platform::Transform& canvas) {
+void PeripheryWiring::BuildScreens() {
     NPCServices::AddToScene();
-    if (!UIWarehouse::Create(&canvas)) platform::Log::Error("GameLevel: the NPC panel could not be made");
+    if (!UIWarehouse::Create()) platform::Log::Error("GameLevel: the NPC panel could not be made");
     Joystick() = nullptr;
-    if (platform::GameObject* view = FromView("UIMoveJoystick", canvas)) {
+    if (platform::GameObject* view = FromView("UIMoveJoystick")) {
         Joystick() = view->GetComponentInChildren<UIJoystick>(true);
         if (!Joystick()) platform::Log::Error("GameLevel: the joystick view carries no joystick");
     }
-    FromView("FrameRate", canvas);
+    FromView("FrameRate");
 }
 
 void PeripheryWiring::ListSeams(platform::SeamList& list) { NPCHooks::ListSeams(list); }

@@ -6,7 +6,6 @@
 
 namespace bagfire::platform {
 class SeamList;
-class Transform;
 }
 
 namespace bagfire {
@@ -17,7 +16,7 @@ public:
     static void Install();
     /// The battle scene's share: the NPC manager, the NPC panel, the joystick and the
     /// frame-rate display (from the battle scene's screen builder).
-    static void BuildScreens(platform::Transform& canvas);
+    static void BuildScreens();
     static void ListSeams(platform::SeamList& list);
 };
 

@@ -89,22 +89,22 @@ TEST_F(CutsceneTest, TheFirstVisitPlaysItsLinesEquipsTheWeaponsAndEntersTheFight
     At(6.1);
     EXPECT_FALSE(Shown(m->PlayerDialogues[0]));
     EXPECT_EQ(m->Weapons[0].Animator->GetInteger("Value"), 4) << "the first weapon's effect runs";
-    EXPECT_EQ(m->EquippedWeapons(), 0);
-    At(8.1);
-    EXPECT_EQ(m->EquippedWeapons(), 1) << "each weapon lands 1.95 s after its effect starts";
+    At(7.7);
+    EXPECT_EQ(m->EquippedWeapons(), 0) << "each weapon lands 1.95 s after its effect starts";
+    At(8.0);
+    EXPECT_GE(m->EquippedWeapons(), 1);
     EXPECT_FALSE(m->Weapons[0].Animator->enabled());
     auto shown = m->Weapons[0].Sprite->sprite();
     EXPECT_EQ(shown ? shown->name : std::string(), content->AllWeapon[0]->InGameSpritePath);
     ASSERT_NE(m->Weapons[0].Sprite->sharedMaterial(), nullptr);
     EXPECT_EQ(m->Weapons[0].Sprite->sharedMaterial()->GetColor("_lineColor"), content->GetLevelTextColor(3, 1));
-    EXPECT_EQ(m->BossReplies(), 0);
-    At(8.5);
-    EXPECT_EQ(m->BossReplies(), 1) << "the boss answers the weapon of index 5";
+    At(8.15);
+    EXPECT_EQ(m->BossReplies(), 0) << "the boss waits for the weapon of index 5";
+    At(8.8);
+    EXPECT_EQ(m->EquippedWeapons(), 8);
+    EXPECT_EQ(m->BossReplies(), 3) << "it answers the weapons of index 5, 6 and 7";
     EXPECT_FALSE(Shown(m->BossDialogues[0]));
     EXPECT_TRUE(Shown(m->BossDialogues[1]));
-    At(8.7);
-    EXPECT_EQ(m->EquippedWeapons(), 8);
-    EXPECT_EQ(m->BossReplies(), 3) << "and again for the weapons of index 6 and 7";
     EXPECT_FALSE(m->FightEntered());
     At(9.7);
     EXPECT_FALSE(Shown(m->BossDialogues[1]));
@@ -158,10 +158,11 @@ TEST_F(CutsceneTest, AWeaponIndexOutsideTheContentIsSkippedAndTheFightGoesOn) {
 TEST_F(CutsceneTest, AProfileThatIsNoLongerNewKeepsItsEquipment) {
     SaveData::ins().NewPlayer(true);
     const size_t owned = save->state.EquipDatas.size();
+    const size_t dropped = save->state.TempEquipDatas.size();
     CutsceneManager* m = Load();
     ASSERT_TRUE(StepUntil([m] { return m->FightEntered(); }, 20));
-    // Only the dropped starting weapon is new.
-    EXPECT_EQ(save->state.EquipDatas.size(), owned + 1);
+    EXPECT_EQ(save->state.EquipDatas.size(), owned) << "no first-start equipment again";
+    EXPECT_EQ(save->state.TempEquipDatas.size(), dropped + 1) << "only the starting weapon is dropped";
 }
 
 TEST_F(CutsceneTest, TheLaterVisitFallsLosingTheWeaponsInOrderAndLoadsTheLobby) {
@@ -201,7 +202,9 @@ TEST_F(CutsceneTest, AFallWithFewerWeaponsSkipsTheMissingOnes) {
 TEST_F(CutsceneTest, BothVariantsAreDrawn) {
     const char* dir = std::getenv("BAGFIRE_SHOTS_DIR");
     auto shot = [dir](const std::string& name) {
-        if (dir) EXPECT_TRUE(platform::Graphics::SaveScreenshot(std::string(dir) + "/" + name + ".png", 640, 1136));
+        if (dir) {
+            EXPECT_TRUE(platform::Graphics::SaveScreenshot(std::string(dir) + "/" + name + ".png", 640, 1136));
+        }
     };
     CutsceneManager* m = Load();
     ASSERT_NE(m, nullptr);

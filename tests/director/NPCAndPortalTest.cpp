@@ -218,6 +218,7 @@ TEST_F(NPCAndPortalTest, ThePortalShowsBetweenWavesAndLeadsIntoTheNext) {
     Player()->killsPerSecond = 6;
     ASSERT_EQ(PlaceRowWeapons(1), 1);
     PressStart();
+    ASSERT_TRUE(StepUntil([] { return GameManager::MatchState() == MatchState::Playing; }, 10));
     ASSERT_TRUE(StepUntil([this] { return BackpackShown(); }, 60)) << "the first wave did not end";
     ASSERT_EQ(RunData::GameWave, 1);
 
@@ -271,10 +272,15 @@ TEST_F(NPCAndPortalTest, TheNPCsAndThePortalAreDrawnBetweenWaves) {
     EXPECT_TRUE(Shop()->Arrived());
     EXPECT_TRUE(Trainer()->Arrived());
     const char* dir = std::getenv("BAGFIRE_SHOTS_DIR");
-    if (dir) EXPECT_TRUE(platform::Graphics::SaveScreenshot(std::string(dir) + "/battle_npcs.png", 640, 1136));
+    if (dir) {
+        EXPECT_TRUE(platform::Graphics::SaveScreenshot(std::string(dir) + "/battle_npcs.png", 640, 1136));
+    }
+    UIWarehouse::Instance()->SetData();  // the offers between two waves
     Shop()->PlayerEnter(PlayerBody());
     Seconds(1);
-    if (dir) EXPECT_TRUE(platform::Graphics::SaveScreenshot(std::string(dir) + "/battle_npc_panel.png", 640, 1136));
+    if (dir) {
+        EXPECT_TRUE(platform::Graphics::SaveScreenshot(std::string(dir) + "/battle_npc_panel.png", 640, 1136));
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ void CutsceneManager::TakeViewCorners() {
 
 void CutsceneManager::CreateUnit() {
     if (Player) {
-        m_playerFigure = ExtensionsStatic::CreateArmature(PLAYER_FIGURE, Player->gameObject(), 25, false, true, "Player", 0);
+        m_playerFigure = ExtensionsStatic::CreateArmature(PLAYER_FIGURE, Player->gameObject(), FIGURE_SCALE, false, true, "Player", 0);
         if (auto* a = Anim(m_playerFigure)) a->Play("Idle", 0);
     }
     if (Boss) {

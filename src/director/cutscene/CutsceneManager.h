@@ -47,6 +47,8 @@ public:
     static constexpr const char* FirstEnterCutscene = "FirstEnterCutscene";
     static constexpr const char* FirstFightOver = "FirtstFightOver";
     static constexpr const char* PLAYER_FIGURE = "Character_001";
+    /// The character figure's scale: our figures are drawn at the units' own size.
+    static constexpr int FIGURE_SCALE = 100;
     static constexpr const char* BOSS_FIGURE = "Monster_10";
     static constexpr int TUTORIAL_CHARACTER = 1001;
     static constexpr float TYPE_SECONDS = 3.0f;

@@ -63,10 +63,13 @@ bool CutsceneManager::PrepareTutorialRun() {
     run->AddItem(character);
 
     if (save) {
-        // The stored equipment is shared with the save, so that the run wears the owned pieces.
+        // The pieces are shared with the save (owned, or dropped in this run), so that the
+        // run wears the very pieces the save keeps.
         auto owned = [save](EquipData* piece) -> std::shared_ptr<EquipData> {
-            for (const auto& p : save->state.EquipDatas)
-                if (p.get() == piece) return p;
+            if (!piece) return nullptr;
+            for (const auto* list : {&save->state.EquipDatas, &save->state.TempEquipDatas})
+                for (const auto& p : *list)
+                    if (p.get() == piece) return p;
             return nullptr;
         };
         for (EquipType slot : {EquipType::Head, EquipType::Body, EquipType::Legs, EquipType::Ring, EquipType::Arm})

@@ -75,6 +75,13 @@ void CutsceneScene::Build(const platform::Scene&) {
     auto* rig = cameraObject->AddComponent<platform::VirtualCamera>();
     rig->SetOrthographicSize(CAMERA_SIZE);
 
+    GameObject* ground = GameObject::Create("Ground");
+    auto* floor = ground->AddComponent<platform::SpriteRenderer>();
+    floor->SetPicture("Image/Game/Map/Map_Base_Floor");
+    floor->SetSortingLayerName("Background");
+    floor->SetDrawMode(platform::SpriteDrawMode::Tiled);
+    floor->SetSize({3000, 3000});
+
     GameObject* fall = GameObject::Create("FallImage");
     auto* shaft = fall->AddComponent<platform::SpriteRenderer>();
     shaft->SetPicture("Image/Game/Map/Map_Base_Floor");
@@ -105,7 +112,8 @@ void CutsceneScene::Build(const platform::Scene&) {
     for (int i = 0; i < WEAPON_COUNT; ++i) {
         GameObject* w = GameObject::Create(std::string("Weapon") + std::to_string(i), stand);
         const float a = 6.2831853f * static_cast<float>(i) / WEAPON_COUNT;
-        w->transform()->SetLocalPosition({90.0f * std::cos(a), 60.0f + 90.0f * std::sin(a), 0});
+        w->transform()->SetLocalPosition({110.0f * std::cos(a), 40.0f + 110.0f * std::sin(a), 0});
+        w->transform()->SetLocalScale({0.5f, 0.5f, 1});
         auto* sprite = w->AddComponent<platform::SpriteRenderer>();
         sprite->SetSortingLayerName("Player");
         sprite->SetSortingOrder(1);

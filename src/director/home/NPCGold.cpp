@@ -33,7 +33,7 @@ void NPCGold::Init() {
     if (m_initDone) return;
     m_initDone = true;
     if (BonesContainer) {
-        m_Armature = ExtensionsStatic::CreateArmature(FIGURE, BonesContainer->gameObject(), 25, false, true, "Player", 0);
+        m_Armature = ExtensionsStatic::CreateArmature(FIGURE, BonesContainer->gameObject(), FIGURE_SCALE, false, true, "Player", 0);
         if (platform::ArmatureComponent* figure = m_Armature.get()) figure->animation().Play("Idle", 0);
     }
     SetMinerType(MinerType);

@@ -24,6 +24,8 @@ class NPCGold : public platform::Component {
 public:
     enum : int { AtHome = 0, ToTower = 1, Collecting = 2, ToHome = 3 };
     static constexpr const char* FIGURE = "Character_001";
+    /// The character figure's scale: our figures are drawn at the units' own size.
+    static constexpr int FIGURE_SCALE = 100;
     /// The figure's "Body" displays of the gold and the wood miner follow the heroes'.
     static constexpr int SKIN_BASE = 6;
     /// Never slower than this, whatever the upgrades and the random part say (units a second).

@@ -52,12 +52,15 @@ TowerHome* TowerHome::Instance() {
 
 void TowerHome::Awake() {
     if (platform::Transform* bar = transform()->Find("LifeBar")) LifeBar = bar->GetComponent<PlayerLifeBar>();
+}
+
+void TowerHome::Start() {
+    // The containers are the children of "WeaponContainer" as the scene holds them now.
     if (WeaponContainer.empty())
         if (platform::Transform* holder = transform()->Find("WeaponContainer"))
             for (platform::Transform* child : holder->children()) WeaponContainer.emplace_back(child);
+    Reload();
 }
-
-void TowerHome::Start() { Reload(); }
 
 std::shared_ptr<HomeConfig> TowerHome::Config(int prop) const {
     auto content = GameData::Instance();

@@ -46,7 +46,7 @@ void NPCBase::BindParts() {
 
 void NPCBase::Start() {
     if (BoneContainer) {
-        m_Armature = ExtensionsStatic::CreateArmature(FIGURE, BoneContainer->gameObject(), 25, false, true, "Player", 0);
+        m_Armature = ExtensionsStatic::CreateArmature(FIGURE, BoneContainer->gameObject(), FIGURE_SCALE, false, true, "Player", 0);
         if (platform::ArmatureComponent* figure = m_Armature.get()) {
             figure->SetSlotDisplayIndex("Body", SkinID);
             figure->animation().Play("Idle", 0);

@@ -35,6 +35,8 @@ public:
     static constexpr float RING_TURN_SECONDS = 3.0f;
     static constexpr platform::Vector3 PARKED{0, 10000, 0};
     static constexpr const char* FIGURE = "Character_001";
+    /// The character figure's scale: our figures are drawn at the units' own size.
+    static constexpr int FIGURE_SCALE = 100;
     static constexpr const char* TIP_FIGURE = "GanTanHao";
 
     bagfire::NPCType NPCType = bagfire::NPCType::None;
