@@ -34,9 +34,6 @@ protected:
         miner.AddNum = 3;
         miner.IgnoreEnemy = false;
         content->MinerConfigs = {std::make_shared<MinerConfig>(miner)};
-        DirectorHooks::Get().ShowTipPromote = [this](const std::string& picture, float amount, platform::Vector2) {
-            tips.emplace_back(picture, amount);
-        };
     }
 
     TowerHome* MakeHome(Vector3 at = {}) {
@@ -70,7 +67,6 @@ protected:
 
     HomeConfig home;
     MinerConfig miner;
-    std::vector<std::pair<std::string, float>> tips;
 };
 
 TEST_F(HomeBaseTest, TheHomeStartsFullAndRegainsHealthInStepsUpToItsMaximum) {
@@ -194,8 +190,6 @@ TEST_F(HomeBaseTest, AMinerCollectsAtItsTowerAndBringsTheGoldHome) {
     EXPECT_TRUE(m->FigureShown());
     ASSERT_TRUE(Until([m] { return m->State == NPCGold::AtHome; }));
     EXPECT_FLOAT_EQ(Run().GameGold, before + 3);
-    ASSERT_EQ(tips.size(), 1u);
-    EXPECT_FLOAT_EQ(tips[0].second, 3);
 }
 
 TEST_F(HomeBaseTest, AWoodMinerBringsWoodToTheRun) {

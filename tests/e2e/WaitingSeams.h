@@ -20,7 +20,7 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
 
     {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
 
-    // Run director and waves (src/director): the live mode's bots, the portal and the NPCs.
+    // Run director and waves (src/director): the live mode's bots.
     {"DirectorHooks::InitBot", "combat: bot players (AIPlayerController::InitAIData)"},
     {"DirectorHooks::BotRoundOver", "combat: bot players (PlayerController::GameRoundOver)"},
     {"DirectorHooks::AddBotDataEffects", "combat: bot players (AIPlayerController::AddAIDataEffects)"},

@@ -4,7 +4,7 @@
 
 #include "data/content/GameData.h"
 #include "data/content/RunContent.h"
-#include "director/battle/DirectorHooks.h"
+#include "combat/map/TipManager.h"
 #include "director/home/TowerHome.h"
 #include "director/service/MainService.h"
 #include "director/waves/UIMatchInfor.h"
@@ -164,13 +164,14 @@ void NPCGold::Arrived() {
     TowerHome* home = TowerHome::Instance();
     const platform::Vector3 at = home ? home->transform()->position() : transform()->position();
     RunData* run = RunData::ins();
-    if (MinerType == bagfire::MinerType::Wood) {
-        DirectorHooks::Get().ShowTipPromote(service ? service->WoodSprite : std::string(), amount, {at.x, at.y});
-        if (run) run->AddWood(amount);
-    } else {
-        DirectorHooks::Get().ShowTipPromote(service ? service->GameGoldSprite : std::string(), amount, {at.x, at.y});
-        if (run) run->AddGameGold(amount);
+    const bool wood = MinerType == bagfire::MinerType::Wood;
+    if (TipManager* tips = TipManager::Instance()) {
+        const std::string sprite = service ? (wood ? service->WoodSprite : service->GameGoldSprite) : std::string();
+        tips->ShowTipPromote(amount, {at.x, at.y}, sprite);
     }
+    if (!run) return;
+    if (wood) run->AddWood(amount);
+    else run->AddGameGold(amount);
 }
 
 } // namespace bagfire
