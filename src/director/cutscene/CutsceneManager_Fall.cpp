@@ -50,6 +50,9 @@ void CutsceneManager::StartFall() {
         ui::UITweens::Color(t, {0, 0, 0, 1}, 1.0f).SetEase(platform::Ease::InCubic).SetTarget(this);
     auto dropped = [this] {
         if (Boss) Boss->gameObject()->SetActive(false);
+        // The boss's shot darkened the scene; behind the black transition it lifts, or the
+        // whole fall would play under it.
+        if (ui::Image* black = BlackBG.get()) black->color = {0, 0, 0, 0};
         if (FallImage) FallImage->gameObject()->SetActive(true);
         if (platform::Transform* m = PlayerMover()) m->SetPosition({m_StartPos.x - 150, 0, 0});
         platform::Tween clear;

@@ -138,7 +138,13 @@ void CutsceneScene::Build(const platform::Scene&) {
     canvas->AddComponent<ui::RectTransform>()->SetAnchors({0, 0}, {1, 1});
     canvas->AddComponent<ui::Canvas>()->sortingOrder = 30;
     canvas->AddComponent<ui::CanvasScaler>();
-    manager->RedLine = FullScreen("RedLine", *canvas, {1, 0.1f, 0.1f, 0});
+    // The streak the shot leaves down the middle of the screen.
+    ui::Image* streak = FullScreen("RedLine", *canvas, {1, 0.1f, 0.1f, 0});
+    if (auto* r = streak->GetComponent<ui::RectTransform>()) {
+        r->SetAnchors({0.5f, 0}, {0.5f, 1});
+        r->SetSizeDelta({6, 0});
+    }
+    manager->RedLine = streak;
     manager->BlackBG = FullScreen("BlackBG", *canvas, {0, 0, 0, 0});
     manager->Transition = FullScreen("Transition", *canvas, {0, 0, 0, 0});
 }
