@@ -14,16 +14,8 @@ struct WaitingSeam {
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
-    {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
-    {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
     {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
-    {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
-
-    // Run director and waves (src/director): the live mode's bots.
-    {"DirectorHooks::InitBot", "combat: bot players (AIPlayerController::InitAIData)"},
-    {"DirectorHooks::BotRoundOver", "combat: bot players (PlayerController::GameRoundOver)"},
-    {"DirectorHooks::AddBotDataEffects", "combat: bot players (AIPlayerController::AddAIDataEffects)"},
 
     // In-run screens and backpack (src/screens/run).
     {"DirectorHooks::BindHud", "in-run screens: head-up display (MenuGame and its player display)"},
