@@ -448,7 +448,9 @@ def joystick():
                      rotation=90)])]),
         label("MoveTip", rect((0, -230), (520, 50)), t("Txt_Joystick_Tip", "按住屏幕拖动来移动", "Hold and drag to move"),
               size=30, color=[1, 0.92, 0.02, 0])])
-    return root("", "", 15, children=[area])
+    # Under the backpack (10) and the NPC panel: the stick takes only the touches the
+    # screens over the arena leave.
+    return root("", "", 8, children=[area])
 
 
 def frame_rate():

@@ -31,6 +31,7 @@
 #include "screens/run/hud/MenuGame.h"
 #include "screens/run/pick/MenuSelectProp.h"
 #include "screens/run/result/MenuGameOver.h"
+#include "wiring/PeripheryWiring.h"
 
 namespace bagfire {
 
@@ -123,6 +124,7 @@ void BuildScreens(GameManager&, platform::Transform&) {
         platform::ui::ViewAssets::Exists("ADBuyUI") ? platform::ui::ViewAssets::Instantiate("ADBuyUI") : nullptr;
     RevivePanel() = panel ? panel->GetComponent<ADBuyUI>() : nullptr;
     if (!RevivePanel()) platform::Log::Error("GameLevel: the revive panel could not be made");
+    PeripheryWiring::BuildScreens();
 }
 
 void InstallScreenHooks() {
@@ -234,12 +236,14 @@ void BattleWiring::Install() {
     PlayerWiring::Install();
     InstallScreenHooks();
     CombatWiring::Install();
+    PeripheryWiring::Install();
 }
 
 void BattleWiring::ListSeams(platform::SeamList& list) {
     DirectorServices::ListSeams(list);
     BackpackBattleLink::ListSeams(list);
     HudLink::ListSeams(list);
+    PeripheryWiring::ListSeams(list);
 }
 
 } // namespace bagfire

@@ -15,17 +15,8 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
 
-    // Run director and waves (src/director): the portal and the NPCs.
-    {"DirectorHooks::ShowPortal", "director extras: the portal (EnterNextLevel::Show)"},
-    {"RunScreensLink::SetShopNPCItems", "director: in-battle NPCs (ShopNPC::SetItems)"},
-    {"RunScreensLink::SetLevelNPCItems", "director: in-battle NPCs (LevelNPC::SetItems)"},
-    {"RunScreensLink::SetLevelNPCTip", "director: in-battle NPCs (NPCBase::SetTipPointState)"},
 
     // In-run screens and backpack (src/screens/run).
-    {"MapHooks::ShowCardInfor", "in-run screens: NPC panel (UIWarehouse::ShowCardInfor)"},
-    {"MapHooks::HideCardInfor", "in-run screens: NPC panel (UIWarehouse::HideCardInfor)"},
-    {"PlayerHooks::MoveJoystickInput", "in-run screens: move joystick (MoveInput)"},
-    {"PlayerHooks::ReleaseMoveJoystick", "in-run screens: move joystick (its pointer-up)"},
 
     // Lobby and progression screens (src/screens/lobby).
     {"DirectorHooks::HasTeachManager", "lobby: tutorial (TeachManager)"},

@@ -32,6 +32,8 @@ public:
 
     bool Armed() const { return m_TrggerEnable; }
     PropCard* Item() const { return m_Item.get(); }
+    /// The crate's card, shared (the NPC panel keeps it while it shows it).
+    const std::shared_ptr<PropCard>& ItemCard() const { return m_Item; }
 
     void OnTriggerEnter2D(platform::Collider2D* other) override;
     void OnTriggerExit2D(platform::Collider2D* other) override;

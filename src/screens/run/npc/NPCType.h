@@ -1,8 +1,4 @@
 #pragma once
-// The two in-battle NPCs whose offers the NPC panel shows.
+// The two in-battle NPCs whose offers the NPC panel shows (the NPCs live with the director).
 
-namespace bagfire {
-
-enum class NPCType { None = -1, ShopNPC = 0, LevelNPC = 1 };
-
-} // namespace bagfire
+#include "director/npc/NPCType.h"

@@ -1,0 +1,23 @@
+#pragma once
+// The battle's periphery in the start-up wiring: the in-battle NPCs and the portal with
+// the NPC panel they open, the crates' cards on that panel, the move joystick that steers
+// the local player (with the arrow and WASD keys beside it on a desktop), the frame-rate
+// display, and the home base's towers and miners.
+
+namespace bagfire::platform {
+class SeamList;
+}
+
+namespace bagfire {
+
+class PeripheryWiring {
+public:
+    /// Fills in the hooks (from BattleWiring::Install).
+    static void Install();
+    /// The battle scene's share: the NPC manager, the NPC panel, the joystick and the
+    /// frame-rate display (from the battle scene's screen builder).
+    static void BuildScreens();
+    static void ListSeams(platform::SeamList& list);
+};
+
+} // namespace bagfire
