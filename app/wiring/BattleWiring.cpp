@@ -16,6 +16,7 @@
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/run/backpack/BackpackBattleLink.h"
 #include "screens/run/backpack/UIBackPack.h"
+#include "screens/run/result/MenuGameOver.h"
 
 namespace bagfire {
 
@@ -63,6 +64,9 @@ void InstallScreenHooks() {
     };
     h.HideRevive = [] {
         if (ADBuyUI* panel = RevivePanel().get()) panel->gameObject()->SetActive(false);
+    };
+    h.SetResultType = [](UIMenuBase& page, int typeId, bool firstWin) {
+        if (auto* result = dynamic_cast<MenuGameOver*>(&page)) result->SetTypeId(typeId, firstWin);
     };
     h.ReviveShown = [] {
         ADBuyUI* panel = RevivePanel().get();

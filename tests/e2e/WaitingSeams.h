@@ -79,7 +79,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"DirectorHooks::SetTeachWin", "in-run screens: head-up display (MenuGame::SetTeachWin)"},
     {"DirectorHooks::SetPlayerPageState", "in-run screens: player display (UIPlayerBank::SetPlayerPageState)"},
     {"DirectorHooks::AssetsWorldPos", "in-run screens: player display (UIPlayerBank::GetAssetsWorldPos)"},
-    {"DirectorHooks::SetResultType", "in-run screens: result page (MenuGameOver::SetTypeId)"},
     {"DirectorHooks::ShowCardPanel", "in-run screens: card panel over the wave display"},
     {"DirectorHooks::HideCardPanel", "in-run screens: card panel over the wave display"},
     {"BackpackBattleLink::SetHealthCanvasMove", "in-run screens: player display (UIPlayerBank)"},
