@@ -12,6 +12,7 @@
 #include "director/battle/GameManager.h"
 #include "director/spawn/EntitySpawnerManager.h"
 #include "director/spawn/SpawnZone.h"
+#include "director/waves/UIMatchInfor.h"
 #include "framework/app/AppFlow.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "framework/ui/UIManagers.h"
@@ -43,7 +44,11 @@ constexpr int STICK_POINTER = 1;
 /// How far from its centre the finger holds the stick.
 constexpr float STICK_REACH = 60;
 /// Enemies nearer than this push the policy's way.
-constexpr float DANGER_RADIUS = 420;
+constexpr float DANGER_RADIUS = 260;
+/// Beyond this the nearest enemy pulls: about the reach of the starting weapons.
+constexpr float WEAPON_REACH = 380;
+/// Once a wave's time is up, how near the player goes to its last enemies.
+constexpr float HUNT_DISTANCE = 120;
 /// Nearer the arena's edge than this, the way bends back towards the middle.
 constexpr float EDGE_MARGIN = 220;
 /// Frames the result page takes to show all its goods.
@@ -94,9 +99,6 @@ Unit* Player() {
     return gm ? gm->LocalPlayer.get() : nullptr;
 }
 
-/// Buttons that close or accept a dialog, by the names the views give them.
-constexpr const char* CLOSE_BUTTONS[] = {"BtnClose", "BtnOk", "BtnOK", "BtnSure", "BtnConfirm", "BtnGet",
-                                         "BtnBack", "CloseBtn", "Close", "Tips3/BtnClose", "Tips1/BtnOk"};
 
 } // namespace
 
@@ -134,7 +136,10 @@ void BattleDriver::Enter(State next) {
 
 BattleDriver::Outcome BattleDriver::Fail(const std::string& why) {
     ReleaseStick();
-    m_failure = fmt::format("run {}, wave {}, {}: {}", m_runNumber, RunData::GameWave + 1, StateName(m_state), why);
+    GameManager* gm = GameManager::Instance();
+    m_failure = fmt::format("run {}, wave {}, {}: {} (match state {}, time scale {}, pauses {}, top menu {})", m_runNumber,
+                            RunData::GameWave + 1, StateName(m_state), why, static_cast<int>(GameManager::MatchState()),
+                            platform::Time::timeScale(), gm ? gm->PauseDepth() : -1, driver::MenuName(driver::TopOverlay()));
     m_state = State::Finished;
     return Outcome::Failed;
 }
@@ -209,7 +214,10 @@ BattleDriver::Outcome BattleDriver::StepBattle() {
         }
         if (m_clock.Frames() == 300) m_shots.Shot("wave");
         Steer();
-        if (m_clock.Over(WAVE_LIMIT_SECONDS)) return Fail("the wave did not end");
+        if (m_clock.Over(WAVE_LIMIT_SECONDS)) {
+            EntitySpawnerManager* spawner = EntitySpawnerManager::Instance();
+            return Fail(fmt::format("the wave did not end ({} enemies left)", spawner ? spawner->GetllAllEnemies().size() : 0));
+        }
         return Outcome::Running;
     }
     ReleaseStick();
@@ -232,11 +240,11 @@ bool BattleDriver::AnswerOverlay(UIMenuBase& overlay, Outcome& outcome) {
     // Let a popup finish opening before answering it.
     if (m_overlayFrames < 30) return true;
     if (m_overlayFrames % 30 != 0) return true;
-    for (const char* name : CLOSE_BUTTONS)
-        if (ui::Button* button = driver::ShownButton(&overlay, name)) {
-            driver::Tap(button, driver::MenuName(&overlay) + "'s " + name);
-            return true;
-        }
+    if (ui::Button* button = driver::CloseButton(&overlay)) {
+        m_shots.Shot("popup_" + driver::MenuName(&overlay));
+        driver::Tap(button, driver::MenuName(&overlay) + "'s " + button->gameObject()->name());
+        return true;
+    }
     return false;
 }
 
@@ -372,17 +380,30 @@ Vector2 BattleDriver::PolicyDirection() {
         m_wander = {std::cos(angle), std::sin(angle)};
         m_nextWander = now + m_choices.Range(1.0f, 2.5f);
     }
-    Vector2 way = m_wander * 0.6f;
-    // Away from the enemies near by, the nearer the stronger.
+    Vector2 way = m_wander * 0.4f;
+    // Once the wave's time is up it ends only when its last enemies are dead: the player
+    // goes after them instead of keeping away.
+    const UIMatchInfor* clock = UIMatchInfor::Instance();
+    const bool hunting = clock && (clock->isTimeOver || clock->SecondsLeft() <= 0);
+    const float keepAway = hunting ? HUNT_DISTANCE : DANGER_RADIUS;
+    Vector2 nearestWay;
+    float nearest = 1e9f;
     if (EntitySpawnerManager* spawner = EntitySpawnerManager::Instance())
         for (Unit* enemy : spawner->GetllAllEnemies()) {
             if (!enemy || enemy->IsDead) continue;
             const platform::Vector3 e3 = enemy->transform()->position();
             const Vector2 away{at.x - e3.x, at.y - e3.y};
             const float d = away.magnitude();
-            if (d < 1 || d > DANGER_RADIUS) continue;
-            way = way + away * (1.0f / d) * ((DANGER_RADIUS - d) / DANGER_RADIUS) * 2.0f;
+            if (d < 1) continue;
+            if (d < nearest) {
+                nearest = d;
+                nearestWay = away * (-1.0f / d);
+            }
+            // Away from the enemies near by, the nearer the stronger.
+            if (d < keepAway) way = way + away * (1.0f / d) * ((keepAway - d) / keepAway) * 2.0f;
         }
+    // Towards the nearest enemy while it is beyond the weapons' reach: kills pay.
+    if (nearest < 1e9f && nearest > (hunting ? HUNT_DISTANCE : WEAPON_REACH)) way = way + nearestWay * (hunting ? 2.0f : 0.8f);
     // Back towards the middle near the edge.
     if (SpawnZone* zone = SpawnZone::Instance()) {
         const float edge = zone->DistanceToOutline(at);

@@ -75,6 +75,14 @@ ui::Button* ShownButton(const platform::Component* root, std::string_view path) 
     return nullptr;
 }
 
+ui::Button* CloseButton(const platform::Component* popup) {
+    static constexpr const char* NAMES[] = {"BtnClose", "CloseBtn", "Close",  "BtnBack",    "BtnNo",
+                                            "BtnOk",    "BtnOK",    "BtnGet", "BtnConfirm", "BtnSure"};
+    for (const char* name : NAMES)
+        if (ui::Button* button = ShownButton(popup, name)) return button;
+    return nullptr;
+}
+
 UIMenuBase* TopOverlay() {
     UIManagers* mgr = UIManagers::Instance();
     if (!mgr) return nullptr;

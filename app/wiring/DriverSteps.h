@@ -38,6 +38,9 @@ platform::Vector2 Centre(const platform::ui::RectTransform* rect);
 platform::ui::Button* ButtonIn(const platform::Component* root, std::string_view path);
 /// The button at `path` when it is on screen and takes presses; none otherwise.
 platform::ui::Button* ShownButton(const platform::Component* root, std::string_view path);
+/// The shown button that closes or accepts a popup, by the names the views give such
+/// buttons (close first, so that an offer is declined rather than taken); none.
+platform::ui::Button* CloseButton(const platform::Component* popup);
 /// The overlay menu on top (the last one opened that is still open), apart from the
 /// lobby's page bar, which stays over every page; none.
 UIMenuBase* TopOverlay();

@@ -46,9 +46,6 @@ UIMenuToast* OpenDialog() {
     return toast;
 }
 
-/// Buttons that close a popup of the lobby's chain, by the names its views give them.
-constexpr const char* CLOSE_BUTTONS[] = {"BtnClose", "BtnOk", "BtnOK", "BtnGet", "BtnSure", "BtnConfirm",
-                                         "CloseBtn", "Close", "BtnBack", "Tips1/BtnOk", "Tips3/BtnClose"};
 
 } // namespace
 
@@ -97,12 +94,10 @@ LobbyDriver::Outcome LobbyDriver::Step() {
             // The popups a run's end brings (rewards, unlocks): closed as a player would.
             UIMenuBase* shown = popup ? popup : mgr->GetCurrentMenu();
             if (m_stateFrames % 30 == 0)
-                for (const char* name : CLOSE_BUTTONS)
-                    if (ui::Button* button = driver::ShownButton(shown, name)) {
-                        Shot("lobby_popup_" + driver::MenuName(shown));
-                        Tap(button, driver::MenuName(shown) + "'s " + name);
-                        break;
-                    }
+                if (ui::Button* button = driver::CloseButton(shown)) {
+                    Shot("lobby_popup_" + driver::MenuName(shown));
+                    Tap(button, driver::MenuName(shown) + "'s " + button->gameObject()->name());
+                }
             if (TimedOut(STEP_SECONDS))
                 return Fail("a popup covers the battle page and cannot be closed: " + driver::MenuName(shown));
             return Outcome::Running;

@@ -92,7 +92,7 @@ void ExpectWalkedBackToTheLobby(const GameRun& run, int runs) {
 
 TEST(WholeRun, AStrongBuildWinsAShortRunAndTakesItsRewardsBackToTheLobby) {
     TempDir dir;
-    auto edits = Character(100000, 5, 450);
+    auto edits = Character(10, 100000, 450);
     edits.push_back(ShortRun(3, 8));
     const fs::path content = ContentWith(dir, edits);
     const fs::path shots = dir.Path() / "shots";
