@@ -69,9 +69,6 @@ void InstallScreenHooks() {
     h.HideRevive = [] {
         if (ADBuyUI* panel = RevivePanel().get()) panel->gameObject()->SetActive(false);
     };
-    h.SetResultType = [](UIMenuBase& page, int typeId, bool firstWin) {
-        if (auto* result = dynamic_cast<MenuGameOver*>(&page)) result->SetTypeId(typeId, firstWin);
-    };
     h.ReviveShown = [] {
         ADBuyUI* panel = RevivePanel().get();
         return panel && panel->gameObject()->activeSelf();
