@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
     app.add_option("--content", opt.contentDir, "Content folder (default: next to the binary or in the source tree)");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file before exiting");
     app.add_option("--shots", opt.shotsDir, "Write a PNG of each screen the headless driver passes into this folder");
-    app.add_flag("--stop-at-lobby", stopAtLobby, "Headless: stop once the lobby is up instead of starting a run");
+    app.add_flag("--stop-at-lobby", stopAtLobby, "Headless: stop once the lobby is up instead of playing runs");
+    app.add_option("--runs", opt.runs, "Headless: runs to play in a row on one account (1 or more, default 1)")
+        ->check(atLeastOne);
     app.add_flag("--show-toasts", opt.showToasts, "Show a toast of each style when the lobby is up (with --frames)");
     app.add_option("--show-ad", opt.showAd, "Ask for an ad of this style (1-6) when the lobby is up")
         ->check(CLI::Range(1, 6));
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
     }
     opt.seed = static_cast<unsigned long long>(seed);
     opt.logLevel = levels.at(logLevel);
-    opt.playToBattle = !stopAtLobby;
+    opt.playRuns = !stopAtLobby;
 
     if (checkContent) {
         // Effect assets are built by their kinds, so the kinds come before any content.

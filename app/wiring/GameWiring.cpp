@@ -261,7 +261,15 @@ bool GameWiring::Start(const GameOptions& opt) {
     if (opt.showAd != 0)
         w.showAdHook = Engine::AddHook(EnginePhase::EndOfFrame, [style = opt.showAd] { ShowAdWhenInLobby(style); });
     if (headless) {
-        w.driver = std::make_unique<HeadlessDriver>(opt.frames < 0, opt.showToasts, opt.playToBattle, opt.shotsDir);
+        HeadlessDriver::Options driving;
+        // The lobby's demonstrations (toasts, an ad) stay in the lobby to be looked at.
+        driving.play = opt.playRuns && !opt.showToasts && opt.showAd == 0;
+        driving.quitAtLobby = opt.frames < 0;
+        driving.showToasts = opt.showToasts;
+        driving.runs = opt.runs;
+        driving.seed = opt.seed;
+        driving.shotsDir = opt.shotsDir;
+        w.driver = std::make_unique<HeadlessDriver>(driving);
         w.driverHook = Engine::AddHook(EnginePhase::EndOfFrame, [] {
             if (W().driver) W().driver->Drive();
         });
@@ -301,6 +309,7 @@ int GameWiring::Stop() {
     Wiring& w = W();
     if (!w.started || w.stopped) return static_cast<int>(w.status);
     w.stopped = true;
+    if (w.driver) w.driver->Stopped();
     if (w.status == ExitStatus::Ok) {
         Log::MessageF("bagfire stopping after {} frames", w.frames);
         if (w.driver && w.driver->Stuck()) w.status = ExitStatus::Stuck;

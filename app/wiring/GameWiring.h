@@ -27,9 +27,11 @@ struct GameOptions {
     std::optional<std::string> resourceServer, apiServer, dateSite;
     std::optional<bool> forceServer, useMyServer;
     bool showToasts = false;
-    /// Headless without a frame budget: stop once the lobby is up (false), or walk the
-    /// lobby to the start of a run and stop once the battle scene is up (true).
-    bool playToBattle = false;
+    /// Headless: play runs from the lobby as a player would (true), or stop once the lobby
+    /// is up (false; with a frame budget the lobby idles until it is spent).
+    bool playRuns = false;
+    /// Runs played in a row on the one account before the game stops.
+    int runs = 1;
     /// Where the driver writes a PNG of each screen it passes (empty: none).
     std::string shotsDir;
     /// An ad style (1-6) to ask for once the lobby is up; 0: none.

@@ -1,5 +1,7 @@
 #include "wiring/HeadlessDriver.h"
 
+#include <numeric>
+
 #include "framework/app/AppFlow.h"
 #include "framework/app/AppShell.h"
 #include "framework/ui/UIStartup.h"
@@ -15,15 +17,15 @@ using platform::Application;
 using platform::Log;
 using platform::SceneManager;
 
-HeadlessDriver::HeadlessDriver(bool stopAtLobby, bool showToasts, bool playToBattle, std::string shotsDir)
-    : m_stopAtLobby(stopAtLobby), m_showToasts(showToasts) {
-    if (stopAtLobby && playToBattle) m_lobby = std::make_unique<LobbyDriver>(std::move(shotsDir));
+HeadlessDriver::HeadlessDriver(Options options)
+    : m_options(std::move(options)), m_shots(m_options.shotsDir), m_choices(m_options.seed) {
+    if (m_options.runs < 1) m_options.runs = 1;
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
 
 void HeadlessDriver::Drive() {
-    if (m_stuck) return;
+    if (m_stuck || m_summarised) return;
     if (const auto& dialog = AppShell::OpenQuitOnlyDialog()) {
         GiveUp("a dialog whose only answer is quitting is up: \"" + *dialog + "\"");
         return;
@@ -32,16 +34,12 @@ void HeadlessDriver::Drive() {
     if (!m_reachedLobby && SceneManager::GetActiveScene().name() == AppFlow::MENU_SCENE) {
         m_reachedLobby = true;
         Log::Message("Driver: the lobby is up");
-        if (m_showToasts) UIStartup::ShowToastSamples();
-        if (m_stopAtLobby && !m_lobby) Application::Quit();
+        if (m_options.showToasts) UIStartup::ShowToastSamples();
+        if (!m_options.play && m_options.quitAtLobby) Application::Quit();
         return;
     }
-    if (m_reachedLobby && m_lobby) {
-        switch (m_lobby->Step()) {
-        case LobbyDriver::Outcome::Running: break;
-        case LobbyDriver::Outcome::Done: Application::Quit(); break;
-        case LobbyDriver::Outcome::Failed: GiveUp(m_lobby->failure()); break;
-        }
+    if (m_reachedLobby && m_options.play) {
+        PlayRuns();
         return;
     }
     if (!m_reachedLobby && platform::Time::realtimeSinceStartupAsDouble() > START_UP_LIMIT_SECONDS) {
@@ -50,9 +48,80 @@ void HeadlessDriver::Drive() {
     }
 }
 
+void HeadlessDriver::PlayRuns() {
+    const int number = static_cast<int>(m_runs.size()) + 1;
+    if (!m_lobby && !m_battle) m_lobby = std::make_unique<LobbyDriver>(m_shots, number);
+    if (m_lobby) {
+        switch (m_lobby->Step()) {
+        case LobbyDriver::Outcome::Running: return;
+        case LobbyDriver::Outcome::Failed: GiveUp(fmt::format("run {}: {}", number, m_lobby->failure())); return;
+        case LobbyDriver::Outcome::Done: break;
+        }
+        m_starts.push_back({m_lobby->StaminaBefore(), m_lobby->StaminaAfter(), m_lobby->Carried()});
+        m_lobby.reset();
+        m_battle = std::make_unique<BattleDriver>(m_shots, m_choices, number);
+        return;
+    }
+    switch (m_battle->Step()) {
+    case BattleDriver::Outcome::Running: return;
+    case BattleDriver::Outcome::Failed: GiveUp(m_battle->failure()); return;
+    case BattleDriver::Outcome::Done: break;
+    }
+    m_runs.push_back(m_battle->record());
+    m_battle.reset();
+    if (static_cast<int>(m_runs.size()) >= m_options.runs) {
+        PrintSummary();
+        Application::Quit();
+    }
+}
+
+void HeadlessDriver::Stopped() {
+    if (m_summarised || !m_reachedLobby || !m_options.play) return;
+    if (m_lobby || m_battle)
+        Log::WarningF("Driver: the game stopped during run {} (its frame budget was spent or it gave up); "
+                      "that run is not in the summary",
+                      m_runs.size() + 1);
+    PrintSummary();
+}
+
+void HeadlessDriver::PrintSummary() {
+    if (m_summarised) return;
+    m_summarised = true;
+    int won = 0;
+    long long frames = 0;
+    double virtualSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        const RunRecord& r = m_runs[i];
+        const Start s = i < m_starts.size() ? m_starts[i] : Start{};
+        won += r.won ? 1 : 0;
+        frames += r.frames;
+        virtualSeconds += r.virtualSeconds;
+        wallSeconds += r.wallSeconds;
+        std::string rewards;
+        for (const std::string& item : r.rewards) rewards += (rewards.empty() ? "" : ", ") + item;
+        Log::MessageF("Driver: summary: run {}: difficulty {} ({}), {} at wave {} of {}, {} kills, level {}, silver {}, "
+                      "{} picks, backpack {} placed {} merged {} opened {} re-rolls, {} weapons carried, stamina {} -> {}, "
+                      "time played {:.1f} s, {} frames; rewards: {}; {}",
+                      i + 1, r.difficulty, r.difficultyName, r.won ? "won" : "lost", r.wavesReached, r.waves, r.kills,
+                      r.level, r.silver, r.picks, r.placed, r.merged, r.opened, r.rerolled, s.carried, s.staminaBefore,
+                      s.staminaAfter, r.playSeconds, r.frames, rewards.empty() ? "none" : rewards, r.account);
+        Log::MessageF("Driver: speed: run {}: {:.1f} s of real time in {:.2f} s of wall time ({:.2f} s of processor "
+                      "time): {:.0f}x real time (target {:.0f}x)",
+                      i + 1, r.virtualSeconds, r.wallSeconds, r.cpuSeconds, r.SpeedRatio(), TARGET_SPEED_RATIO);
+        cpuSeconds += r.cpuSeconds;
+    }
+    Log::MessageF("Driver: summary: {} run(s), {} won, {} lost, {} frames", m_runs.size(), won,
+                  static_cast<int>(m_runs.size()) - won, frames);
+    if (wallSeconds > 0)
+        Log::MessageF("Driver: speed: all runs: {:.1f} s of real time in {:.2f} s of wall time ({:.2f} s of processor "
+                      "time): {:.0f}x real time (target {:.0f}x)",
+                      virtualSeconds, wallSeconds, cpuSeconds, virtualSeconds / wallSeconds, TARGET_SPEED_RATIO);
+}
+
 void HeadlessDriver::GiveUp(const std::string& why) {
     m_stuck = true;
-    Log::ErrorF("Driver: {}; nobody can answer it headless, so the run stops", why);
+    Log::ErrorF("Driver: {}; nobody can answer it headless, so the game stops", why);
+    PrintSummary();
     Application::Quit();
 }
 

@@ -1,7 +1,5 @@
 #include "wiring/LobbyDriver.h"
 
-#include <filesystem>
-
 #include "data/content/GameData.h"
 #include "data/save/SaveManager.h"
 #include "framework/app/AppFlow.h"
@@ -13,7 +11,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Graphics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -23,6 +20,7 @@
 #include "screens/lobby/Navigation.h"
 #include "screens/lobby/UIChoicePage.h"
 #include "screens/lobby/UIEquipItem.h"
+#include "wiring/DriverSteps.h"
 
 namespace bagfire {
 
@@ -31,35 +29,12 @@ namespace ui = platform::ui;
 
 namespace {
 
+using driver::ButtonIn;
+using driver::Tap;
+
 constexpr double STEP_SECONDS = 30;
 
-/// A tap where a player would press the button; true when the button took it.
-bool Tap(ui::Button* button, const char* what) {
-    if (!button || !button->isActiveAndEnabled()) {
-        Log::ErrorF("Driver: {} is not on screen", what);
-        return false;
-    }
-    const platform::Vector2 point = ui::RectTransform::Of(button)->worldRect().center();
-    bool clicked = false;
-    platform::Ref<ui::Button> kept(button);
-    const int listener = button->onClick.AddListener([&clicked] { clicked = true; });
-    Log::MessageF("Driver: pressing {}", what);
-    ui::EventSystem::Tap(point);
-    if (kept) kept->onClick.RemoveListener(listener);
-    if (!clicked) {
-        platform::GameObject* hit = ui::EventSystem::Raycast(point);
-        Log::ErrorF("Driver: the tap at ({:.0f}, {:.0f}) missed {} ({} took it)", point.x, point.y, what,
-                    hit ? hit->name() : std::string("nothing"));
-    }
-    return clicked;
-}
-
-ui::Button* ButtonIn(const platform::Component* menu, std::string_view path) {
-    platform::Transform* t = menu ? ui::FindUIChild(menu, path, false) : nullptr;
-    return t ? t->GetComponent<ui::Button>() : nullptr;
-}
-
-int Carried() {
+int CarriedNow() {
     auto content = GameData::Instance();
     return content ? static_cast<int>(content->GetEquipedWeapons().size()) : 0;
 }
@@ -71,14 +46,10 @@ UIMenuToast* OpenDialog() {
     return toast;
 }
 
+
 } // namespace
 
-LobbyDriver::LobbyDriver(std::string shotsDir) : m_shotsDir(std::move(shotsDir)) {
-    if (!m_shotsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_shotsDir, ec);
-    }
-}
+LobbyDriver::LobbyDriver(driver::ScreenShots& shots, int runNumber) : m_shots(shots), m_runNumber(runNumber) {}
 
 void LobbyDriver::Enter(State next) {
     m_state = next;
@@ -96,11 +67,7 @@ LobbyDriver::Outcome LobbyDriver::Fail(const std::string& why) {
     return Outcome::Failed;
 }
 
-void LobbyDriver::Shot(const std::string& name) {
-    if (m_shotsDir.empty()) return;
-    const std::string path = (std::filesystem::path(m_shotsDir) / (name + ".png")).string();
-    if (platform::Graphics::SaveScreenshot(path)) Log::MessageF("Driver: screen \"{}\" written to {}", name, path);
-}
+void LobbyDriver::Shot(const std::string& name) { m_shots.Shot(name); }
 
 LobbyDriver::Outcome LobbyDriver::Step() {
     ++m_stateFrames;
@@ -123,17 +90,27 @@ LobbyDriver::Outcome LobbyDriver::Step() {
         }
         // The chain waits 0.3 s for its unlock check; a second more lets every popup settle.
         if (!TimedOut(1.5)) return Outcome::Running;
-        if (mgr->GetCurrentMenu() != page)
-            return Fail(std::string("a popup covers the battle page: ") + std::string(MenuTypeName(mgr->GetCurrentMenu()->MenuID)));
+        if (UIMenuBase* popup = driver::TopOverlay(); popup || mgr->GetCurrentMenu() != page) {
+            // The popups a run's end brings (rewards, unlocks): closed as a player would.
+            UIMenuBase* shown = popup ? popup : mgr->GetCurrentMenu();
+            if (m_stateFrames % 30 == 0)
+                if (ui::Button* button = driver::CloseButton(shown)) {
+                    Shot("lobby_popup_" + driver::MenuName(shown));
+                    Tap(button, driver::MenuName(shown) + "'s " + button->gameObject()->name());
+                }
+            if (TimedOut(STEP_SECONDS))
+                return Fail("a popup covers the battle page and cannot be closed: " + driver::MenuName(shown));
+            return Outcome::Running;
+        }
         Shot("lobby");
         Enter(State::CheckLoadout);
         return Outcome::Running;
     case State::CheckLoadout:
-        if (Carried() >= SaveManager::MaxTakeEquipNumber()) {
+        if (CarriedNow() >= SaveManager::MaxTakeEquipNumber()) {
             Enter(State::PressStart);
             return Outcome::Running;
         }
-        Log::MessageF("Driver: {} of {} weapons carried; filling the loadout", Carried(), SaveManager::MaxTakeEquipNumber());
+        Log::MessageF("Driver: {} of {} weapons carried; filling the loadout", CarriedNow(), SaveManager::MaxTakeEquipNumber());
         if (!Tap(ButtonIn(Navigation::ins(), "BtnLoadout"), "the weapons tab")) return Fail("the weapons tab cannot be pressed");
         Enter(State::FillLoadout);
         return Outcome::Running;
@@ -144,7 +121,7 @@ LobbyDriver::Outcome LobbyDriver::Step() {
             return Outcome::Running;
         }
         if (m_stateFrames == 2) Shot("loadout");
-        if (Carried() >= SaveManager::MaxTakeEquipNumber()) {
+        if (CarriedNow() >= SaveManager::MaxTakeEquipNumber()) {
             Shot("loadout");
             Enter(State::BackToBattle);
             return Outcome::Running;
@@ -184,11 +161,12 @@ LobbyDriver::Outcome LobbyDriver::Step() {
     case State::WaitBattle:
         if (platform::SceneManager::GetActiveScene().name() == AppFlow::GAME_SCENE) {
             SaveManager* sm = SaveManager::Instance();
-            const int after = sm ? sm->state.StrengthNumber : 0;
-            Log::MessageF("Driver: summary: difficulty {} ({}), {} weapons carried, stamina {} -> {}",
+            m_staminaAfter = sm ? sm->state.StrengthNumber : 0;
+            m_carried = CarriedNow();
+            Log::MessageF("Driver: run {} starts: difficulty {} ({}), {} weapons carried, stamina {} -> {}", m_runNumber,
                           RunData::Difficulty ? RunData::Difficulty->Level() : -1,
                           RunData::Difficulty ? ExtensionsStatic::GetTranslation(RunData::Difficulty->ItemName) : "",
-                          Carried(), m_staminaBefore, after);
+                          m_carried, m_staminaBefore, m_staminaAfter);
             Log::Message("Driver: the battle scene is up");
             m_state = State::Finished;
             return Outcome::Done;

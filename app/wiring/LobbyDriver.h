@@ -7,17 +7,22 @@
 
 #include <string>
 
+#include "wiring/DriverSteps.h"
+
 namespace bagfire {
 
 class LobbyDriver {
 public:
     enum class Outcome { Running, Done, Failed };
 
-    /// `shotsDir`: where a PNG of each screen passed is written (empty: none).
-    explicit LobbyDriver(std::string shotsDir);
+    /// `shots`: the pictures of the screens passed; `runNumber` names the run in the log.
+    LobbyDriver(driver::ScreenShots& shots, int runNumber);
     /// One step, at the end of a frame.
     Outcome Step();
     const std::string& failure() const { return m_failure; }
+    int StaminaBefore() const { return m_staminaBefore; }
+    int StaminaAfter() const { return m_staminaAfter; }
+    int Carried() const { return m_carried; }
 
 private:
     enum class State { WaitLobby, AnswerChain, CheckLoadout, FillLoadout, BackToBattle, PressStart, WaitBattle, Finished };
@@ -27,11 +32,14 @@ private:
     Outcome Fail(const std::string& why);
     void Shot(const std::string& name);
 
-    std::string m_shotsDir;
+    driver::ScreenShots& m_shots;
+    int m_runNumber;
     State m_state = State::WaitLobby;
     double m_stateStart = 0;
     int m_stateFrames = 0;
     int m_staminaBefore = 0;
+    int m_staminaAfter = 0;
+    int m_carried = 0;
     std::string m_failure;
 };
 

@@ -132,7 +132,7 @@ TEST(BadInput, ABrokenSettingsFileNamesItsFaultAndTheGameStartsOfflineOnTheDevic
         TempDir dir;
         const fs::path content = CopyContent(dir);
         dir.Write("content/settings.json", c.text);
-        GameRun run = RunGame("--headless --content " + content.string() + Data(dir), 60);
+        GameRun run = RunGame("--headless --stop-at-lobby --content " + content.string() + Data(dir), 60);
         EXPECT_EQ(run.status, 0) << run.output;
         for (const char* s : c.said) EXPECT_TRUE(run.Printed(s)) << s << "\n" << run.output;
         EXPECT_TRUE(run.Printed("the device clock stands in")) << run.output;

@@ -13,7 +13,7 @@ using bagfire::test::RunGame;
 
 TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
     bagfire::test::TempDir data;
-    GameRun first = RunGame("--headless --data-dir " + data.Path().string());
+    GameRun first = RunGame("--headless --stop-at-lobby --data-dir " + data.Path().string());
     ASSERT_EQ(first.status, 0) << first.output;
     for (const char* step : {"Privacy: asking for consent", "Privacy: consent page up", "Driver: pressing agree",
                              "Privacy: agreed", "NetworkTime: synchronised", "FirstScene: configuration applied",
@@ -26,7 +26,7 @@ TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
         EXPECT_EQ(first.output.find(level), std::string::npos) << first.output;
 
     // The consent is stored: the second start goes straight through.
-    GameRun second = RunGame("--headless --data-dir " + data.Path().string());
+    GameRun second = RunGame("--headless --stop-at-lobby --data-dir " + data.Path().string());
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("Privacy: agreed earlier"), std::string::npos) << second.output;
     EXPECT_EQ(second.output.find("Driver: pressing agree"), std::string::npos);
