@@ -7,6 +7,7 @@
 #include "data/content/WeaponCard.h"
 #include "data/save/DataHooks.h"
 #include "director/battle/DirectorServices.h"
+#include "framework/audio/SoundServices.h"
 #include "framework/core/UpdateManager.h"
 #include "framework/events/EventHelper.h"
 #include "framework/ui/UIServices.h"
@@ -30,6 +31,7 @@
 #include "screens/run/backpack/UIBagItemView.h"
 #include "screens/run/backpack/UIDragItemView.h"
 #include "wiring/BattleWiring.h"
+#include "wiring/GameWiring.h"
 
 namespace bagfire::test {
 
@@ -106,8 +108,12 @@ void BuildMonster(platform::GameObject& root) {
 } // namespace
 
 void DirectorFixture::SetUp() {
-    RegisterEffectKinds();
-    DataHooks::Install();
+    if (ShippedBodies()) {
+        GameWiring::InstallGameSeams();
+    } else {
+        RegisterEffectKinds();
+        DataHooks::Install();
+    }
     platform::EngineOptions o;
     o.headless = true;
     o.headlessFrameSeconds = FRAME;
@@ -117,6 +123,7 @@ void DirectorFixture::SetUp() {
     platform::Graphics::RegisterComponentTypes();
     platform::ui::ViewAssets::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    if (ShippedBodies()) GameWiring::RegisterComponentTypes();
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
     platform::Random::InitState(Seed());
@@ -128,11 +135,12 @@ void DirectorFixture::SetUp() {
     platform::Object::DontDestroyOnLoad(services);
     services->AddComponent<UpdateManager>();
     services->AddComponent<UIManagers>();
+    if (ShippedBodies()) SoundServices::Build(*services);  // the game starts with its sound service
     save = std::make_unique<SaveManager>();
     ASSERT_TRUE(save->Awake());
     content = GameData::Instance();
     ASSERT_NE(content, nullptr);
-    RegisterBodies();
+    if (!ShippedBodies()) RegisterBodies();
 
     UIServices& ui = UIServices::Get();
     ui.ReportEvent = [this](const std::string& name, const std::string&) { events.push_back(name); };
@@ -285,6 +293,21 @@ int DirectorFixture::PlaceRowWeapons(int max) {
         ++placed;
     }
     return placed;
+}
+
+int DirectorFixture::TakePicks() {
+    MainService* service = Service();
+    RunData& run = Run();
+    int picks = 0;
+    for (const auto& card : service->BoxItems) run.AddItem(card);
+    service->BoxItems.clear();
+    for (int level : service->UpgradesToProcess)
+        if (auto card = ItemService::ins().GetUpgradeData(level)) {
+            run.AddLevelUpItem(card);
+            ++picks;
+        }
+    service->UpgradesToProcess.clear();
+    return picks;
 }
 
 void DirectorFixture::Frames(int n) { platform::Engine::StepFrames(n); }

@@ -68,6 +68,10 @@ protected:
     void TearDown() override;
 
     virtual uint64_t Seed() const { return 5; }
+    /// With the shipped bodies the battle is the game's own: the start-up wiring's hooks,
+    /// component types and templates (monsters, the local player, shots, loot) instead of
+    /// the stand-ins.
+    virtual bool ShippedBodies() const { return false; }
 
     // ---- The run.
     /// A new single-player run of the first character on difficulty `level`, as the lobby
@@ -101,6 +105,9 @@ protected:
     /// The scripted backpack moves: each weapon offer of the row that fits on the grid is
     /// dragged there with the pointer, as a player does, `max` at most; returns how many.
     int PlaceRowWeapons(int max = 1);
+    /// The scripted picks of the level-up screen: the crate items taken, one level-up card
+    /// per queued level; returns the level-up cards taken.
+    int TakePicks();
 
     // ---- Time.
     static constexpr float FRAME = 0.02f;
