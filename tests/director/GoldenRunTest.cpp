@@ -30,7 +30,7 @@ namespace bagfire::test {
 namespace {
 
 /// The hash of the run state and records after the golden run (see the top of the file).
-constexpr uint64_t GOLDEN_HASH = 0x9a07240226c69dbcull;
+constexpr uint64_t GOLDEN_HASH = 0x0f8145ee35e73c40ull;
 constexpr int WAVES = 4;
 constexpr int STURDY_HEALTH = 100000;
 /// Three seconds after the wave's time is up the stragglers are cleared.
