@@ -186,7 +186,11 @@ public:
         PlayerController* player = Player();
         // The player stands in the middle of the wave for as long as it is measured: it is
         // hurt as always, but never down to the revive offer (which would wait for a press).
-        if (player) player->CurrentStats.health = 1000000000;
+        if (player) player->CurrentStats.health = player->MaxStats.health = 1000000000;
+        // An offer toast that pauses the battle (calling the miner, a last chance) is
+        // turned down at once, as a player closing it would.
+        if (GameManager* gm = GameManager::Instance(); gm && GameManager::MatchState() == MatchState::Pause)
+            gm->GamePause(false);
         EntitySpawnerManager* spawner = EntitySpawnerManager::Instance();
         SpawnZone* zone = SpawnZone::Instance();
         if (spawner && zone) {
