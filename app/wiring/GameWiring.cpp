@@ -188,6 +188,20 @@ void ShowAdWhenInLobby(int style) {
 
 } // namespace
 
+void GameWiring::InstallGameSeams() { InstallSeams(); }
+
+void GameWiring::RegisterComponentTypes() {
+    Physics2D::RegisterComponentTypes();  // template files may name these components
+    Graphics::RegisterComponentTypes();
+    Effects::RegisterComponentTypes();
+    AudioSource::RegisterComponentTypes();
+    UnitComponents::RegisterTypes();
+    ProjectileServices::RegisterTypes();
+    MapServices::RegisterTypes();
+    PlayerServices::RegisterTemplates();
+    MonsterComponents::RegisterTypes();
+}
+
 bool GameWiring::Start(const GameOptions& opt) {
     Wiring& w = W();
     w = Wiring{};
@@ -226,16 +240,8 @@ bool GameWiring::Start(const GameOptions& opt) {
     EngineOptions engineOptions;
     engineOptions.headless = headless;
     Engine::Init(engineOptions);
-    Physics2D::RegisterComponentTypes();  // template files may name these components
-    Graphics::RegisterComponentTypes();
+    RegisterComponentTypes();
     SdlRenderer::SetMeasureUiText(true);  // text wraps by the font it is drawn in
-    Effects::RegisterComponentTypes();
-    AudioSource::RegisterComponentTypes();
-    UnitComponents::RegisterTypes();
-    ProjectileServices::RegisterTypes();
-    MapServices::RegisterTypes();
-    PlayerServices::RegisterTemplates();
-    MonsterComponents::RegisterTypes();
     // Headless runs stay silent; a window opens the sound device when there is one.
     if (!headless && opt.allowWindow) Audio::OpenDevice();
     Log::MessageF("bagfire {} starting ({}), content {}, data {}", BAGFIRE_VERSION, headless ? "headless" : "window",

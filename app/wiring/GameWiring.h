@@ -68,6 +68,13 @@ public:
     /// after a failed Start, and twice. Returns the process exit status.
     static int Stop();
 
+    /// The two halves of Start's set-up that the battle benchmark and the determinism test
+    /// share with the game: every hook the game's layers fill in for the layers below
+    /// (before any content is read), and the component types and templates the battle's
+    /// bodies are made of (after Engine::Init).
+    static void InstallGameSeams();
+    static void RegisterComponentTypes();
+
     /// Every hook of the game that a later layer fills in, with whether it is filled in.
     /// A layer that adds a hook struct lists it here.
     static void ListSeams(platform::SeamList& list);

@@ -14,6 +14,7 @@
 #include "data/content/WeaponCard.h"
 #include "data/save/DataHooks.h"
 #include "director/battle/DirectorServices.h"
+#include "framework/audio/SoundServices.h"
 #include "framework/core/UpdateManager.h"
 #include "framework/events/EventHelper.h"
 #include "framework/ui/UIServices.h"
@@ -40,6 +41,7 @@
 #include "screens/run/backpack/UIDragItemView.h"
 #include "screens/run/pick/MenuSelectProp.h"
 #include "wiring/BattleWiring.h"
+#include "wiring/GameWiring.h"
 
 namespace bagfire::test {
 
@@ -124,8 +126,12 @@ void BuildMonster(platform::GameObject& root) {
 } // namespace
 
 void DirectorFixture::SetUp() {
-    RegisterEffectKinds();
-    DataHooks::Install();
+    if (ShippedBodies()) {
+        GameWiring::InstallGameSeams();
+    } else {
+        RegisterEffectKinds();
+        DataHooks::Install();
+    }
     platform::EngineOptions o;
     o.headless = true;
     o.headlessFrameSeconds = FRAME;
@@ -135,19 +141,9 @@ void DirectorFixture::SetUp() {
     platform::Graphics::RegisterComponentTypes();
     platform::ui::ViewAssets::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
-    if (ShippedBodies()) {
-        // As the start-up wiring does: the combat pieces' hooks before any content is read,
-        // then their component names and templates.
-        ProjectileServices::Install();
-        MapServices::Install();
-        PlayerServices::Install();
-        platform::Effects::RegisterComponentTypes();
-        platform::AudioSource::RegisterComponentTypes();
-        ProjectileServices::RegisterTypes();
-        MapServices::RegisterTypes();
-        PlayerServices::RegisterTemplates();
-        MonsterComponents::RegisterTypes();
-    }
+    // As the start-up wiring does: the combat pieces' hooks came before any content is
+    // read (above), then their component names and templates.
+    if (ShippedBodies()) GameWiring::RegisterComponentTypes();
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
     platform::Random::InitState(Seed());
@@ -159,6 +155,7 @@ void DirectorFixture::SetUp() {
     platform::Object::DontDestroyOnLoad(services);
     services->AddComponent<UpdateManager>();
     services->AddComponent<UIManagers>();
+    if (ShippedBodies()) SoundServices::Build(*services);  // the game starts with its sound service
     save = std::make_unique<SaveManager>();
     ASSERT_TRUE(save->Awake());
     content = GameData::Instance();
@@ -343,6 +340,21 @@ int DirectorFixture::PlaceRowWeapons(int max) {
         ++placed;
     }
     return placed;
+}
+
+int DirectorFixture::TakePicks() {
+    MainService* service = Service();
+    RunData& run = Run();
+    int picks = 0;
+    for (const auto& card : service->BoxItems) run.AddItem(card);
+    service->BoxItems.clear();
+    for (int level : service->UpgradesToProcess)
+        if (auto card = ItemService::ins().GetUpgradeData(level)) {
+            run.AddLevelUpItem(card);
+            ++picks;
+        }
+    service->UpgradesToProcess.clear();
+    return picks;
 }
 
 void DirectorFixture::Frames(int n) { platform::Engine::StepFrames(n); }

@@ -111,6 +111,9 @@ protected:
     /// The scripted backpack moves: each weapon offer of the row that fits on the grid is
     /// dragged there with the pointer, as a player does, `max` at most; returns how many.
     int PlaceRowWeapons(int max = 1);
+    /// The scripted picks of the level-up screen: the crate items taken, one level-up card
+    /// per queued level; returns the level-up cards taken.
+    int TakePicks();
 
     // ---- Time.
     static constexpr float FRAME = 0.02f;

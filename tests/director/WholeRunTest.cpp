@@ -51,22 +51,6 @@ struct RunRecords {
 
 class WholeRunTest : public DirectorFixture {
 protected:
-    /// The scripted picks of the level-up screen: the crate items taken, one level-up card per queued level.
-    int TakePicks() {
-        MainService* service = Service();
-        RunData& run = Run();
-        int picks = 0;
-        for (const auto& card : service->BoxItems) run.AddItem(card);
-        service->BoxItems.clear();
-        for (int level : service->UpgradesToProcess)
-            if (auto card = ItemService::ins().GetUpgradeData(level)) {
-                run.AddLevelUpItem(card);
-                ++picks;
-            }
-        service->UpgradesToProcess.clear();
-        return picks;
-    }
-
     RunRecords PlayWholeRun() {
         RunRecords r;
         const int picksBefore = picksTaken;

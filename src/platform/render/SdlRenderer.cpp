@@ -1,4 +1,5 @@
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/RotatedSprites.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -145,8 +146,10 @@ struct SdlRenderer::Impl {
     int calls = 0;
     bool software = true;  // the renderer rasterises on the CPU
     std::vector<SDL_Vertex> vertexBuffer;  // DrawTriangles' corners, kept between calls
+    std::unique_ptr<RotatedSprites> turned;  // turned copies, for the software blitter
 
     ~Impl() {
+        turned.reset();
         for (auto& [id, u] : uploads) Free(u);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [size, f] : fonts) TTF_CloseFont(f);
@@ -180,16 +183,11 @@ struct SdlRenderer::Impl {
         return f;
     }
 
-    enum class Look { Plain, Mask, Grey };
+    using Look = RotatedSprites::Look;
     SDL_Texture* MakeTexture(const Image& img, Look look) {
         std::vector<Color32> px = img.pixels();
-        if (look == Look::Mask)
-            for (auto& p : px) p = {255, 255, 255, p.a};
-        if (look == Look::Grey)
-            for (auto& p : px) {
-                const auto y = static_cast<uint8_t>(std::lround(0.299f * p.r + 0.587f * p.g + 0.114f * p.b));
-                p = {y, y, y, p.a};
-            }
+        if (look != Look::Plain)
+            for (auto& p : px) p = RotatedSprites::InLook(p, look);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), img.width(), img.height(), 32, img.width() * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
         if (!s) return nullptr;
@@ -248,16 +246,37 @@ struct SdlRenderer::Impl {
     }
 
     /// One copy of `t`'s `s` into `d`, turned `angle` degrees counter-clockwise about
-    /// `center` (pixels in `d`), flipped by `flip` (SDL_RendererFlip bits).
-    void Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, float angle, SDL_FPoint center, int flip) {
+    /// `center` (pixels in `d`), flipped by `flip` (SDL_RendererFlip bits). `t` shows
+    /// `image` in `look` (none for textures of no picture): the software blitter then
+    /// copies a turned copy kept from an earlier frame instead of turning it again.
+    void Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, float angle, SDL_FPoint center, int flip,
+              const Image* image = nullptr, Look look = Look::Plain) {
         // Half turns are flips, which cost the software blitter nothing.
         if (std::fabs(std::fabs(angle) - 180.0f) < 1e-3f) {
             angle = 0;
             flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
         }
-        if (angle == 0 && flip == 0) SDL_RenderCopyF(renderer, t, &s, &d);
+        if (angle == 0 && flip == 0) {
+            SDL_RenderCopyF(renderer, t, &s, &d);
+            return;
+        }
+        RotatedSprites::Turned cached;
+        if (software && angle != 0 && image && d.w > 0 && d.h > 0) {
+            if (!turned) turned = std::make_unique<RotatedSprites>(renderer);
+            if (turned->Get(*image, look, s.x, s.y, s.w, s.h, d.w, d.h, angle, {center.x, center.y}, flip, cached)) {
+                Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+                SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+                SDL_GetTextureAlphaMod(t, &ca);
+                SDL_SetTextureColorMod(cached.texture, cr, cg, cb);
+                SDL_SetTextureAlphaMod(cached.texture, ca);
+                const SDL_FRect to{d.x + cached.offset.x, d.y + cached.offset.y, static_cast<float>(cached.width),
+                                   static_cast<float>(cached.height)};
+                SDL_RenderCopyF(renderer, cached.texture, nullptr, &to);
+                return;
+            }
+        }
         // SDL turns clockwise on screen; our angles turn counter-clockwise.
-        else SDL_RenderCopyExF(renderer, t, &s, &d, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer, t, &s, &d, -angle, &center, static_cast<SDL_RendererFlip>(flip));
     }
 
     void ApplyClip() {
@@ -326,6 +345,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     // Uploads of images nobody holds any more go now.
     for (auto it = r.uploads.begin(); it != r.uploads.end();) {
         if (it->second.image.expired()) {
+            if (r.turned) r.turned->Forget(it->first);
             Impl::Free(it->second);
             it = r.uploads.erase(it);
         } else {
@@ -339,6 +359,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::EndFrame() {
+    if (m_impl->turned) m_impl->turned->EndFrame();
     if (m_impl->window) SDL_RenderPresent(m_impl->renderer);
     else SDL_RenderFlush(m_impl->renderer);
 }
@@ -423,7 +444,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Image>& image, const Rect& src
         if (t == u->texture)
             SDL_SetTextureBlendMode(t, u->opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_FRect d{dst.x + shift.x, dst.y + shift.y, dst.width, dst.height};
-        r.Copy(t, s, d, st.angle, center, flip);
+        const Impl::Look look = t == u->mask ? Impl::Look::Mask : t == u->grey ? Impl::Look::Grey : Impl::Look::Plain;
+        r.Copy(t, s, d, st.angle, center, flip, image.get(), look);
         ++r.calls;
     };
     if (st.silhouette) {
@@ -488,7 +510,8 @@ void SdlRenderer::DrawSprites(const std::shared_ptr<Image>& image, const std::ve
                    static_cast<int>(q.src.height)};
         SDL_FRect d{q.dst.x, q.dst.y, q.dst.width, q.dst.height};
         int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-        r.Copy(t, s, d, q.angle, {q.pivot.x * std::fabs(q.dst.width), q.pivot.y * std::fabs(q.dst.height)}, flip);
+        r.Copy(t, s, d, q.angle, {q.pivot.x * std::fabs(q.dst.width), q.pivot.y * std::fabs(q.dst.height)}, flip,
+               image.get());
     }
     ++r.calls;
 }
