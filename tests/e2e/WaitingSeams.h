@@ -18,8 +18,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
     {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
-    {"MonsterHooks::ShowHealthTip", "combat: floating combat texts (TipManager::ShowTip of kind Health)"},
-
     // Run director and waves (src/director).
     {"PlayerHooks::GamePause", "director: battle controller (GameManager::GamePause)"},
     {"PlayerHooks::KillAllEnemies", "director: battle controller (GameManager::UseSkill)"},
