@@ -12,7 +12,6 @@
 #include "combat/monsters/MonsterAssets.h"
 #include "combat/units/CombatTypes.h"
 #include "platform/core/Math.h"
-#include "platform/tween/Timer.h"
 
 namespace bagfire {
 
@@ -50,7 +49,9 @@ protected:
     void Bounce();
 
 private:
-    platform::TimerHandle m_ChargeTimer;
+    /// Seconds of the charge left, counted down each physics step (on game time, as a
+    /// timer would, but with nothing made per charge).
+    float m_ChargeTimeLeft = 0;
 };
 
 class ChargingFrozenAttackBehavior : public ChargingAttackBehavior {

@@ -8,7 +8,6 @@
 
 #include "combat/monsters/AttackBehavior.h"
 #include "platform/core/Math.h"
-#include "platform/tween/Timer.h"
 
 namespace bagfire {
 
@@ -37,7 +36,8 @@ public:
 
 private:
     void EndCharge();
-    platform::TimerHandle m_ChargeTimer;
+    /// Seconds of the charge left (physics steps of game time); a rebound stops it.
+    float m_ChargeTimeLeft = 0;
 };
 
 } // namespace bagfire
