@@ -296,7 +296,9 @@ TEST_F(RunServiceTest, AnEndlessRunRollsANewEliteScheduleEveryTenthWavePastTheRe
         Run().ElitesSpawn.clear();
         Service()->CleanUpRoom(false, false, false);
         EXPECT_EQ(!Run().ElitesSpawn.empty(), c.rolled) << "wave " << c.wave;
-        if (c.rolled) EXPECT_GE(Run().ElitesSpawn.front().Wave, c.wave) << "scheduled from this wave on";
+        if (c.rolled) {
+            EXPECT_GE(Run().ElitesSpawn.front().Wave, c.wave) << "scheduled from this wave on";
+        }
     }
 }
 
