@@ -7,9 +7,8 @@
 // cuts the oldest grass beyond 80 (the lurkers would otherwise cover the arena, making
 // new grass for ever). Prints the time and the heap allocations per frame; asserts
 // nothing. Target: a few milliseconds a frame, and no allocation at all once warm. Left
-// (about 5 a frame at 1,000): each bullet taken again from the pool resets its figure's
-// material (Unit::SwitchMaterial: the texture entry of the material's name map) and
-// switches its colliders on and off, and its death starts the death clock.
+// (about 4 a frame at 1,000, 1 at 200): the bullets taken again from the pool, which
+// switch their colliders on and off with each life, and their deaths.
 #include <cmath>
 #include <cstdlib>
 #include <vector>
