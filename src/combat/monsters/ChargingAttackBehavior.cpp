@@ -97,6 +97,12 @@ void ChargingAttackBehavior::Shoot() {
     m_ChargeTimeLeft = ChargeDuration;
 }
 
+void ChargingAttackBehavior::Interrupt() {
+    if (!IsCharge) return;
+    if (Unit* parent = m_Parent.get()) EndCharge(*parent);
+    IsCharge = false;
+}
+
 void ChargingAttackBehavior::EndCharge(Unit& parent) {
     IsCharge = false;
     EndRush(parent);

@@ -33,6 +33,8 @@ public:
     void Shoot() override;
     void AnimationFinished(const std::string& anim_name) override;
     void OnHitSomething(Unit* hit) override;
+    /// A charge under way ends at once (it is no longer stepped to its end).
+    void Interrupt() override;
 
     template <class V>
     void Fields(V& v) {

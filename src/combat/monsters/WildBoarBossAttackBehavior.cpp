@@ -55,6 +55,10 @@ void WildBoarBossAttackBehavior::OnHitSomething(Unit* hit) {
     m_ChargeTimeLeft = 0;
 }
 
+void WildBoarBossAttackBehavior::Interrupt() {
+    if (HitState != Idle) EndCharge();
+}
+
 void WildBoarBossAttackBehavior::EndCharge() {
     m_ChargeTimeLeft = 0;
     if (Unit* parent = m_Parent.get()) EndRush(*parent);

@@ -26,6 +26,8 @@ public:
     void Shoot() override;
     void AnimationFinished(const std::string& anim_name) override;
     void OnHitSomething(Unit* hit) override;
+    /// A charge or rebound under way ends at once.
+    void Interrupt() override;
 
     template <class V>
     void Fields(V& v) {
