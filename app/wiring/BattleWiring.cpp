@@ -1,6 +1,9 @@
 #include "wiring/BattleWiring.h"
 
+#include "bridges/minigame/DYMgr.h"
+#include "combat/map/PickupItem.h"
 #include "combat/units/Unit.h"
+#include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/DirectorServices.h"
 #include "director/battle/GameLevelScene.h"
@@ -15,7 +18,9 @@
 #include "screens/lobby/ADBuyUI.h"
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/run/backpack/BackpackBattleLink.h"
+#include "screens/run/RunScreensLink.h"
 #include "screens/run/backpack/UIBackPack.h"
+#include "screens/run/result/MenuGameOver.h"
 
 namespace bagfire {
 
@@ -93,8 +98,47 @@ void InstallScreenHooks() {
         if (Unit* p = LocalPlayer()) p->CurrentStats.def = 0;
     };
     link.UpdatePlayerStats = [] {
-        if (Unit* p = LocalPlayer()) DirectorHooks::Get().UpdatePlayerStats(*p);
+        if (Unit* p = LocalPlayer()) BattlePlayers::UpdateStats(*p);
     };
+    h.SetResultType = [](UIMenuBase& page, int typeId, bool firstWin) {
+        if (auto* result = dynamic_cast<MenuGameOver*>(&page)) result->SetTypeId(typeId, firstWin);
+        else platform::Log::Error("GameLevel: the result page is not the game-over page; its kind is not set");
+    };
+    h.StartRecord = [] { DYMgr::StartRecord(); };
+    h.StopRecord = [] { DYMgr::StopRecord(); };
+
+    // The pause menu's, the result screens' and the NPC panel's view of the battle.
+    RunScreensLink& screens = RunScreensLink::Get();
+    screens.GamePause = [](bool pause) {
+        if (GameManager* gm = GameManager::Instance()) gm->GamePause(pause);
+    };
+    screens.GameIsWin = [] { return GameManager::GameIsWin; };
+    screens.SetGameIsRetry = [](bool retry) { GameManager::GameIsRetry = retry; };
+    screens.CompleteWork = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->CompleteWork();
+        else platform::Log::Error("GameLevel: no battle controller; the next wave is not started");
+    };
+    screens.PlayerDied = [] {
+        if (MainService* service = MainService::Instance()) service->OnPlayerDied(service->Player.get(), nullptr);
+    };
+    screens.UpgradesToProcess = []() -> std::vector<int>& {
+        // Outside a battle the picks wait in a list of their own, which nothing fills.
+        static std::vector<int> none;
+        MainService* service = MainService::Instance();
+        if (!service) {
+            none.clear();
+            return none;
+        }
+        return service->UpgradesToProcess;
+    };
+    screens.HasQueuedPicks = [] {
+        MainService* service = MainService::Instance();
+        return service && (!service->UpgradesToProcess.empty() || !service->BoxItems.empty());
+    };
+    screens.UseCrate = [](platform::Component* crate) {
+        if (auto* item = dynamic_cast<PickupItem*>(crate)) item->OnUsed();
+    };
+
     RunHooks::Get().SilverParticle = [] {
         if (UIBackPack* screen = UIBackPack::Instance()) screen->SetSilverParticle();
     };

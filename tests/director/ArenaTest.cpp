@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "combat/player/PlayerController.h"
 #include "combat/units/TriggerRelay.h"
-#include "director/battle/DirectorHooks.h"
 #include "director/battle/GameLevelScene.h"
 #include "director/spawn/MapMananger.h"
 #include "platform/core/Log.h"
@@ -19,6 +19,12 @@ namespace bagfire::test {
 namespace {
 
 using platform::Vector2;
+
+/// A bare player controller: what the live circle marks.
+class CirclePlayer : public PlayerController {
+public:
+    std::unique_ptr<platform::Component> Clone() const override { return nullptr; }
+};
 
 class ArenaTest : public DirectorFixture {
 protected:
@@ -152,18 +158,19 @@ TEST_F(ArenaTest, TheLiveModeCircleShrinksWithTheMapScaleAndKnowsWhoIsInside) {
     EXPECT_FALSE(map->IsInLiveModeCircleArea({250, 0}));
 
     // Players entering and leaving: a dead one is never marked inside.
-    std::vector<std::pair<Unit*, bool>> marks;
-    DirectorHooks::Get().SetInMoveArea = [&marks](Unit& u, bool inside) { marks.emplace_back(&u, inside); };
-    auto* alive = platform::GameObject::Create("alive")->AddComponent<TestPlayer>();
-    auto* dead = platform::GameObject::Create("dead")->AddComponent<TestPlayer>();
+    auto* alive = platform::GameObject::Create("alive")->AddComponent<CirclePlayer>();
+    auto* dead = platform::GameObject::Create("dead")->AddComponent<CirclePlayer>();
     dead->IsDead = true;
     auto* aliveBody = alive->gameObject()->AddComponent<platform::CircleCollider2D>();
     auto* deadBody = dead->gameObject()->AddComponent<platform::CircleCollider2D>();
+    alive->SetIsInMoveArea(false);
+    dead->SetIsInMoveArea(false);
     map->OnCircleEnter(aliveBody);
     map->OnCircleEnter(deadBody);
-    map->OnCircleExit(deadBody);
-    const std::vector<std::pair<Unit*, bool>> expected{{alive, true}, {dead, false}};
-    EXPECT_EQ(marks, expected);
+    EXPECT_TRUE(alive->isInMoveArea());
+    EXPECT_FALSE(dead->isInMoveArea());
+    map->OnCircleExit(aliveBody);
+    EXPECT_FALSE(alive->isInMoveArea());
 }
 
 } // namespace

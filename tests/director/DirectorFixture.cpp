@@ -1,5 +1,12 @@
 #include "DirectorFixture.h"
 
+#include <cmath>
+
+#include "combat/map/MapServices.h"
+#include "combat/monsters/MonsterComponents.h"
+#include "combat/player/PlayerHooks.h"
+#include "combat/player/PlayerServices.h"
+#include "combat/projectiles/ProjectileServices.h"
 #include "combat/units/UnitComponents.h"
 #include "data/content/CharacterCard.h"
 #include "data/content/PlayerManager.h"
@@ -11,7 +18,9 @@
 #include "framework/events/EventHelper.h"
 #include "framework/ui/UIServices.h"
 #include "platform/core/Random.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/fx/Effects.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
@@ -54,6 +63,14 @@ void TestMonster::Die(Unit* killer, Vector2 knockback, bool isClearUp) {
     if (IsDead) return;
     Unit::Die(killer, knockback, isClearUp);
     RunDeathListeners(killer);
+}
+
+void TestPlayer::Init() {
+    Unit::Init();
+    int maxHp = MaxStats.health;
+    if (RunData* run = RunData::ins()) maxHp = static_cast<int>(std::trunc(run->GetAllStat("stat_max_hp")));
+    MaxStats.health = std::max(1, maxHp);
+    CurrentStats.Copy(MaxStats, false);
 }
 
 void TestPlayer::OnUpdate() {
@@ -117,6 +134,19 @@ void DirectorFixture::SetUp() {
     platform::Graphics::RegisterComponentTypes();
     platform::ui::ViewAssets::RegisterComponentTypes();
     UnitComponents::RegisterTypes();
+    if (ShippedBodies()) {
+        // As the start-up wiring does: the combat pieces' hooks before any content is read,
+        // then their component names and templates.
+        ProjectileServices::Install();
+        MapServices::Install();
+        PlayerServices::Install();
+        platform::Effects::RegisterComponentTypes();
+        platform::AudioSource::RegisterComponentTypes();
+        ProjectileServices::RegisterTypes();
+        MapServices::RegisterTypes();
+        PlayerServices::RegisterTemplates();
+        MonsterComponents::RegisterTypes();
+    }
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
     platform::Random::InitState(Seed());
@@ -132,7 +162,7 @@ void DirectorFixture::SetUp() {
     ASSERT_TRUE(save->Awake());
     content = GameData::Instance();
     ASSERT_NE(content, nullptr);
-    RegisterBodies();
+    if (!ShippedBodies()) RegisterBodies();
 
     UIServices& ui = UIServices::Get();
     ui.ReportEvent = [this](const std::string& name, const std::string&) { events.push_back(name); };
@@ -243,6 +273,11 @@ void DirectorFixture::LoadBattle() {
     ASSERT_TRUE(StepUntil([this] { return BackpackShown(); }, 10)) << "the backpack did not open for the first wave";
 }
 
+Unit* DirectorFixture::PlayerUnit() const {
+    GameManager* gm = Controller();
+    return gm ? gm->LocalPlayer.get() : nullptr;
+}
+
 TestPlayer* DirectorFixture::Player() const {
     GameManager* gm = Controller();
     return gm ? dynamic_cast<TestPlayer*>(gm->LocalPlayer.get()) : nullptr;
@@ -251,6 +286,28 @@ TestPlayer* DirectorFixture::Player() const {
 bool DirectorFixture::BackpackShown() const {
     UIBackPack* backpack = UIBackPack::Instance();
     return backpack && backpack->IsShown();
+}
+
+void DirectorFixture::SteerTowardEnemies(float reach) {
+    PlayerHooks::Get().MoveJoystickInput = [this, reach]() -> std::optional<Vector2> {
+        Unit* me = PlayerUnit();
+        EntitySpawnerManager* spawner = Spawner();
+        if (!me || !spawner) return std::nullopt;
+        const platform::Vector3 at = me->transform()->position();
+        float best = 1e30f;
+        Vector2 toward;
+        for (Unit* u : spawner->GetllAllEnemies()) {
+            if (!u || u->IsDead) continue;
+            const platform::Vector3 p = u->transform()->position();
+            const Vector2 d{p.x - at.x, p.y - at.y};
+            if (d.sqrMagnitude() < best) {
+                best = d.sqrMagnitude();
+                toward = d;
+            }
+        }
+        if (best > 1e29f || best < reach * reach) return Vector2{};
+        return toward;
+    };
 }
 
 void DirectorFixture::PressStart() {

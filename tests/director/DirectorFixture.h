@@ -52,6 +52,8 @@ public:
     bool killBosses = true;
     int kills = 0;
     EntityType GetEntityType() const override { return EntityType::PLAYER; }
+    /// A fresh life with the run's maximum health.
+    void Init() override;
     void OnUpdate() override;
     void Die(Unit* killer, platform::Vector2 knockback, bool isClearUp) override;
     /// Dies now (all health taken at once).
@@ -68,6 +70,9 @@ protected:
     void TearDown() override;
 
     virtual uint64_t Seed() const { return 5; }
+    /// The shipped bodies (the local player with its weapons, the monsters, the shots,
+    /// the loot and the floating texts) instead of the stand-ins.
+    virtual bool ShippedBodies() const { return false; }
 
     // ---- The run.
     /// A new single-player run of the first character on difficulty `level`, as the lobby
@@ -94,8 +99,13 @@ protected:
     EntitySpawnerManager* Spawner() const { return EntitySpawnerManager::Instance(); }
     UIMatchInfor* Clock() const { return UIMatchInfor::Instance(); }
     TestPlayer* Player() const;
+    /// The local player's body, whatever kind it is.
+    Unit* PlayerUnit() const;
     /// Whether the backpack is open (the rest between waves).
     bool BackpackShown() const;
+    /// The scripted steering of the shipped player (its move joystick): it walks toward
+    /// the nearest living enemy farther than `reach`, and stands otherwise.
+    void SteerTowardEnemies(float reach = 200);
     /// Presses the backpack's start button.
     void PressStart();
     /// The scripted backpack moves: each weapon offer of the row that fits on the grid is

@@ -2,10 +2,10 @@
 // reloads, the edges of a wave (entry, interest, harvest, silver, clearing) and loot.
 #include "DirectorFixture.h"
 
+#include "combat/player/PlayerController.h"
 #include "data/content/PropCard.h"
 #include "data/content/ServerGameConfig.h"
 #include "data/content/WeaponStats.h"
-#include "director/battle/DirectorHooks.h"
 #include "director/spawn/MapMananger.h"
 #include "framework/events/EventHelper.h"
 #include "platform/engine/Time.h"
@@ -15,6 +15,16 @@
 
 namespace bagfire::test {
 namespace {
+
+/// A player controller that counts its stat rebuilds.
+class CountingPlayer : public PlayerController {
+public:
+    int* reloads = nullptr;
+    void UpdatePlayerStats() override {
+        if (reloads) ++*reloads;
+    }
+    std::unique_ptr<platform::Component> Clone() const override { return nullptr; }
+};
 
 class RunServiceTest : public DirectorFixture {
 protected:
@@ -176,7 +186,9 @@ TEST_F(RunServiceTest, TheCooldownReductionNeverGoesBelowTwoTicks) {
 
 TEST_F(RunServiceTest, StatsDependingOnGoldReloadOncePerThirtyGold) {
     int reloads = 0;
-    DirectorHooks::Get().UpdatePlayerStats = [&reloads](Unit&) { ++reloads; };
+    auto* player = platform::GameObject::Create("CountingPlayer")->AddComponent<CountingPlayer>();
+    player->reloads = &reloads;
+    Service()->Player = player;
     Service()->m_UpdateStatsOnGoldChanged = true;
     Run().Gold = 0;
     Run().AddGold(59);
@@ -191,37 +203,37 @@ TEST_F(RunServiceTest, EachKillProjectileEffectUsesItsOwnStats) {
     auto first = std::make_shared<ProjectileEffect>();
     first->value = 2;
     first->WeaponStats = std::make_shared<RangedWeaponStats>();
+    first->WeaponStats->Piercing = 1;
     auto second = std::make_shared<ProjectileEffect>(*first);
     second->WeaponStats = std::make_shared<RangedWeaponStats>();
+    second->WeaponStats->Piercing = 3;
     second->AutoTargetEnemy = true;
     EffectList* list = Run().GetEffects().GetList("projectiles_on_death");
     list->push_back(first);
     list->push_back(second);
-    std::map<const RangedWeaponStats*, const RangedWeaponStats*> madeFrom;
-    int computed = 0;
-    std::vector<const RangedWeaponStats*> fired;
-    DirectorHooks& hooks = DirectorHooks::Get();
-    hooks.InitRangedStats = [&](RunData&, const RangedWeaponStats& stats) {
-        ++computed;
-        auto prepared = std::make_shared<RangedWeaponStats>(stats);
-        madeFrom[prepared.get()] = &stats;
-        return prepared;
-    };
-    hooks.SpawnKillProjectile = [&](const RangedWeaponStats& stats, platform::Vector2, Unit&, bool) {
-        fired.push_back(madeFrom[&stats]);
+    auto& cache = Service()->m_ProjOnDeathStatCache;
+    auto stats = [&cache](const ProjectileEffect& e, int k) {
+        auto it = cache.find({&e, k});
+        return it == cache.end() ? nullptr : it->second.get();
     };
     Enemy(Stats())->Die(nullptr, {}, false);
+    ASSERT_EQ(cache.size(), 4u) << "computed once per effect and ordinal";
+    const RangedWeaponStats* kept = stats(*second, 1);
     Enemy(Stats())->Die(nullptr, {}, false);
-    EXPECT_EQ(computed, 4) << "computed once per effect and ordinal, then kept";
-    const std::vector<const RangedWeaponStats*> expected{first->WeaponStats.get(), first->WeaponStats.get(),
-                                                         second->WeaponStats.get(), second->WeaponStats.get()};
-    ASSERT_EQ(fired.size(), 8u);
-    EXPECT_EQ(std::vector<const RangedWeaponStats*>(fired.begin(), fired.begin() + 4), expected);
-    EXPECT_EQ(std::vector<const RangedWeaponStats*>(fired.begin() + 4, fired.end()), expected);
+    EXPECT_EQ(cache.size(), 4u);
+    EXPECT_EQ(stats(*second, 1), kept) << "then kept";
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_NE(stats(*first, k), nullptr);
+        ASSERT_NE(stats(*second, k), nullptr);
+        EXPECT_NE(stats(*first, k), stats(*second, k));
+        EXPECT_EQ(stats(*first, k)->Piercing, 1) << "each effect is prepared from its own stats";
+        EXPECT_EQ(stats(*second, k)->Piercing, 3);
+    }
     // A stat change empties the cache.
     Service()->ReloadStats();
+    EXPECT_TRUE(cache.empty());
     Enemy(Stats())->Die(nullptr, {}, false);
-    EXPECT_EQ(computed, 8);
+    EXPECT_EQ(cache.size(), 4u);
 }
 
 TEST_F(RunServiceTest, AWaveEntryScalesTheMapSellsLeftoverCratesAndPaysInterest) {

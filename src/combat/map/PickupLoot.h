@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/player/PlayerDisplays.h"
 #include "framework/audio/SoundSource.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
@@ -31,7 +32,7 @@ class Unit;
 
 enum class PickupType : int { None = -1, Gold = 0, Food = 1, Box = 2, LegendaryBox = 3, Diamond = 4, Equip = 5, Wood = 6 };
 
-class PickupLoot : public platform::Component {
+class PickupLoot : public platform::Component, public IPlayerLoot {
 public:
     PickupLoot() = default;
     PickupLoot(const PickupLoot& o);
@@ -77,20 +78,24 @@ public:
     /// Collects the loot for `collector` (the player whose area took it; none: the
     /// player it flies to, else the local player): the grant, the sound of its kind,
     /// the heal of food and boxes for the collector, then it is hidden.
-    void Pickup(Unit* collector = nullptr);
+    void Pickup(Unit* collector);
+    // ---- What the players' pickup areas see of it.
+    const platform::Object& LootObject() const override { return *this; }
+    /// Collected by the player it flies to, else the local player.
+    void Pickup() override { Pickup(static_cast<Unit*>(nullptr)); }
     /// The loot flies to that transform from now on (none: it stops); food stops bobbing.
-    void SetConsumablesAttractedBy(platform::Transform* target);
+    void SetConsumablesAttractedBy(platform::Transform* target) override;
     /// Heals the collector by max(v + its "consumable_heal", 1), ten times that in the
     /// live mode.
     void PickupEffect(int v, Unit* collector = nullptr);
     /// Hides the loot after its collection.
     void Disable();
 
-    bool IsConsumable() const {
+    bool IsConsumable() const override {
         return PickupType == bagfire::PickupType::Food || PickupType == bagfire::PickupType::Box ||
                PickupType == bagfire::PickupType::LegendaryBox;
     }
-    bool IsGold() const { return PickupType == bagfire::PickupType::Gold; }
+    bool IsGold() const override { return PickupType == bagfire::PickupType::Gold; }
     bool HasPoint() const { return !(AttractedPos.x == NO_POINT.x && AttractedPos.y == NO_POINT.y); }
     bool Bobbing() const { return m_Bobbing; }
     platform::Collider2D* PickupCollider() const;

@@ -24,45 +24,14 @@ void FullHealth(Unit& player) {
 
 DirectorHooks DirectorHooks::Defaults() {
     DirectorHooks h;
-    h.InitLocalPlayer = [](Unit& player) {
-        player.Init();
-        FullHealth(player);
-    };
     h.InitBot = [](Unit& bot, UserInfo&) {
         bot.Init();
         FullHealth(bot);
     };
-    h.PlayCutscene = [](Unit&, MoveState) { return 0.6f; };
-    h.PlayAnimation = [](Unit&, const std::string&, bool) {};
-    h.CleanUpPlayer = [](Unit&) {};
     h.BotRoundOver = [](Unit&) {};
     h.AddBotDataEffects = [](Unit&) {};
-    h.Rebirth = [](Unit& player) {
-        player.Init();
-        FullHealth(player);
-        player.transform()->SetPosition({0, 0, 0});
-    };
-    h.SetPlayerBank = [](Unit&, platform::Component*) {};
-    h.UpdatePlayerStats = [](Unit&) {};
-    h.ReloadWeaponStats = [](Unit&) {};
-    h.ResumedGameSetStats = [](Unit& player) { FullHealth(player); };
-    h.HandleStatDamages = [](Unit&, const std::string&) {};
-    h.SetRunSmokeColor = [](Unit&, platform::Color) {};
-    h.SetInMoveArea = [](Unit&, bool) {};
-    h.ShowTip = [](int, int, platform::Vector2, Unit*) {};
-    h.ShowTipPromote = [](const std::string&, float, platform::Vector2) {};
-    h.InitRangedStats = [](RunData&, const RangedWeaponStats&) { return std::shared_ptr<RangedWeaponStats>(); };
-    h.SpawnKillProjectile = [](const RangedWeaponStats&, platform::Vector2, Unit&, bool) {};
-    h.InitStructure = [](Entity& structure, const StructureEffect&) { structure.Init(); };
-    h.ReloadStructure = [](Entity&) {};
-    h.SpawnLoot = [](const LootDrop&) {};
-    h.MoveLoot = [] {};
-    h.GatherLoot = [](platform::Vector3, bool) {};
-    h.ForgetLoot = [] {};
-    h.SpawnCrate = [](const std::shared_ptr<PropCard>&, platform::Vector2, platform::Vector2) {};
     h.ShowPortal = [] {};
     h.CanShowChapterGift = [](int) { return false; };
-    h.ClearCombatInstances = [] {};
     h.ShowBackpack = [](bool) {};
     h.BindHud = [](UIMenuBase&) -> platform::Component* { return nullptr; };
     h.ShowSkillBtn = [] {};
@@ -100,35 +69,11 @@ void DirectorHooks::ListSeams(platform::SeamList& list) {
     const DirectorHooks& now = Get();
     static const DirectorHooks standIn = Defaults();
 #define BAGFIRE_DIRECTOR_SEAM(name) list.Hook("DirectorHooks::" #name, now.name, standIn.name)
-    BAGFIRE_DIRECTOR_SEAM(InitLocalPlayer);
     BAGFIRE_DIRECTOR_SEAM(InitBot);
-    BAGFIRE_DIRECTOR_SEAM(PlayCutscene);
-    BAGFIRE_DIRECTOR_SEAM(PlayAnimation);
-    BAGFIRE_DIRECTOR_SEAM(CleanUpPlayer);
     BAGFIRE_DIRECTOR_SEAM(BotRoundOver);
     BAGFIRE_DIRECTOR_SEAM(AddBotDataEffects);
-    BAGFIRE_DIRECTOR_SEAM(Rebirth);
-    BAGFIRE_DIRECTOR_SEAM(SetPlayerBank);
-    BAGFIRE_DIRECTOR_SEAM(UpdatePlayerStats);
-    BAGFIRE_DIRECTOR_SEAM(ReloadWeaponStats);
-    BAGFIRE_DIRECTOR_SEAM(ResumedGameSetStats);
-    BAGFIRE_DIRECTOR_SEAM(HandleStatDamages);
-    BAGFIRE_DIRECTOR_SEAM(SetRunSmokeColor);
-    BAGFIRE_DIRECTOR_SEAM(SetInMoveArea);
-    BAGFIRE_DIRECTOR_SEAM(ShowTip);
-    BAGFIRE_DIRECTOR_SEAM(ShowTipPromote);
-    BAGFIRE_DIRECTOR_SEAM(InitRangedStats);
-    BAGFIRE_DIRECTOR_SEAM(SpawnKillProjectile);
-    BAGFIRE_DIRECTOR_SEAM(InitStructure);
-    BAGFIRE_DIRECTOR_SEAM(ReloadStructure);
-    BAGFIRE_DIRECTOR_SEAM(SpawnLoot);
-    BAGFIRE_DIRECTOR_SEAM(MoveLoot);
-    BAGFIRE_DIRECTOR_SEAM(GatherLoot);
-    BAGFIRE_DIRECTOR_SEAM(ForgetLoot);
-    BAGFIRE_DIRECTOR_SEAM(SpawnCrate);
     BAGFIRE_DIRECTOR_SEAM(ShowPortal);
     BAGFIRE_DIRECTOR_SEAM(CanShowChapterGift);
-    BAGFIRE_DIRECTOR_SEAM(ClearCombatInstances);
     BAGFIRE_DIRECTOR_SEAM(ShowBackpack);
     BAGFIRE_DIRECTOR_SEAM(BindHud);
     BAGFIRE_DIRECTOR_SEAM(ShowSkillBtn);

@@ -1,5 +1,10 @@
 #include "director/battle/DirectorServices.h"
 
+#include <algorithm>
+
+#include "combat/map/MapHooks.h"
+#include "combat/monsters/MonsterHooks.h"
+#include "combat/player/PlayerHooks.h"
 #include "combat/projectiles/ProjectileHooks.h"
 #include "combat/units/CombatHooks.h"
 #include "combat/units/Unit.h"
@@ -126,6 +131,37 @@ void DirectorServices::Install() {
         return zone ? zone->GetRandomPointInsideCircle(centre, area / 2.0f, static_cast<float>(edge)) : centre;
     };
     ExtensionsStatic::SetBattleGeometry(std::move(geometry));
+
+    // The players' and the monsters' view of the battle controller and the spawner.
+    PlayerHooks& players = PlayerHooks::Get();
+    players.GamePause = [](bool pause) {
+        if (GameManager* gm = GameManager::Instance()) gm->GamePause(pause);
+    };
+    players.KillAllEnemies = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->UseSkill(false);
+    };
+    players.LivingEnemies = [] { return RunHooks::Get().LivingEnemies(); };
+    players.RandomEnemy = [](const Unit* ignore) -> Unit* {
+        EntitySpawnerManager* spawner = EntitySpawnerManager::Instance();
+        platform::Transform* t = spawner ? spawner->GetRandEnemy(ignore ? ignore->transform() : nullptr) : nullptr;
+        return t ? t->GetComponent<Unit>() : nullptr;
+    };
+    MonsterHooks::Get().PauseBattle = [](bool pause) {
+        if (GameManager* gm = GameManager::Instance()) gm->GamePause(pause);
+    };
+    // The crates' and the gardens' view of the run service.
+    MapHooks& map = MapHooks::Get();
+    map.RemoveBoxItem = [](PropCard* card) {
+        MainService* service = MainService::Instance();
+        if (!service) return;
+        // One crate, one entry: two crates of the same item hold the same card.
+        auto& items = service->BoxItems;
+        auto it = std::find_if(items.begin(), items.end(), [card](const std::shared_ptr<PropCard>& c) { return c.get() == card; });
+        if (it != items.end()) items.erase(it);
+    };
+    map.SpawnFruit = [](Vector2 at) {
+        if (MainService* service = MainService::Instance()) service->OnStructureWantedToSpawnFruit(at.x, at.y);
+    };
 
     ProjectileHooks::Get().RandomEnemy = []() -> Unit* {
         EntitySpawnerManager* spawner = EntitySpawnerManager::Instance();

@@ -1,5 +1,6 @@
 #include "director/battle/GameLevelScene.h"
 
+#include "combat/map/MapServices.h"
 #include "combat/projectiles/EffectPoolManager.h"
 #include "combat/projectiles/ProjectilesPool.h"
 #include "data/content/GameData.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Reset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
@@ -63,6 +65,9 @@ void GameLevelScene::Build(const platform::Scene&) {
     GameObject* pools = GameObject::Create("Pools");
     auto* projectiles = pools->AddComponent<ProjectilesPool>();
     auto* effects = pools->AddComponent<EffectPoolManager>();
+    // The floating texts over the arena (damage numbers, heals, the harvest).
+    if (platform::Templates::Has(MapServices::TIPS)) platform::Templates::Instantiate(MapServices::TIPS);
+    else platform::Log::Warning("GameLevel: no floating-text template; hits show no numbers");
 
     GameObject* display = platform::ui::ViewAssets::Exists("UIMatchInfor")
                               ? platform::ui::ViewAssets::Instantiate("UIMatchInfor")

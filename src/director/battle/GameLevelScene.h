@@ -2,7 +2,7 @@
 // The battle scene "GameLevel", built from content: the battle camera, the map container
 // (the difficulty's map is loaded into it by the battle controller), the spawner, the run
 // service with its camera shake, the wave clock with its display (view "UIMatchInfor"),
-// the battle's music, then whatever the screens above the director add (the backpack,
+// the floating texts, the battle's music, then whatever the screens above the director add (the backpack,
 // the revive panel: ScreenParts), and last the battle controller, whose wake-up sets the
 // run up.
 

@@ -4,6 +4,7 @@
 
 #include "combat/projectiles/EffectPoolManager.h"
 #include "combat/projectiles/ProjectilesPool.h"
+#include "combat/player/PlayerController.h"
 #include "combat/units/Unit.h"
 #include "data/content/CharacterCard.h"
 #include "data/content/DifficultyCard.h"
@@ -14,6 +15,7 @@
 #include "data/content/UnitStats.h"
 #include "data/content/WaveData.h"
 #include "data/save/SaveManager.h"
+#include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/RunMissions.h"
 #include "director/service/MainService.h"
@@ -172,6 +174,12 @@ void GameManager::MakeLocalPlayer() {
         return;
     }
     if (content) player->Stats = content->PlayerStats;
+    // The local account's roster record and its controller know each other.
+    if (PlayerController* controller = BattlePlayers::Of(player)) {
+        auto me = PlayerManager::ins().GetMyPlayer();
+        controller->Info = me;
+        if (me) me->PlayerController = controller;
+    }
     if (Unit::LocalPlayer() != player) Unit::SetLocalPlayer(player);
     if (bagfire::EntitySpawnerManager* spawner = EntitySpawnerManager.get()) spawner->AddPlayer(player);
     player->transform()->SetPosition({0, 0, 0});
@@ -229,7 +237,7 @@ platform::Task GameManager::StartSteps() {
 
 void GameManager::ApplyRunSmoke() {
     if (Unit* player = LocalPlayer.get(); player && RunData::Difficulty)
-        DirectorHooks::Get().SetRunSmokeColor(*player, RunData::Difficulty->DifficultyMapInfor.MapColor);
+        BattlePlayers::SetRunSmokeColor(*player, RunData::Difficulty->DifficultyMapInfor.MapColor);
 }
 
 platform::Task GameManager::GameStart() {
@@ -243,7 +251,7 @@ platform::Task GameManager::GameStart() {
         RunMissions::CountRunStart();
     }
     DirectorHooks& hooks = DirectorHooks::Get();
-    if (Unit* player = LocalPlayer.get()) hooks.InitLocalPlayer(*player);
+    if (Unit* player = LocalPlayer.get()) player->Init();
     hooks.ShowBackpack(true);
     if (hooks.HasTeachManager()) hooks.TeachWaitEvent("GameStart");
     RunMissions::CheckMissionGameEffect();
@@ -260,7 +268,7 @@ platform::Task GameManager::GameRestart() {
     // A restarted run needs the same player set-up and first backpack as a new one, or it
     // would never reach its first wave.
     DirectorHooks& hooks = DirectorHooks::Get();
-    if (Unit* player = LocalPlayer.get()) hooks.InitLocalPlayer(*player);
+    if (Unit* player = LocalPlayer.get()) player->Init();
     hooks.ShowBackpack(true);
     hooks.StartRecord();
 }
@@ -343,9 +351,8 @@ std::shared_ptr<WaveData> GameManager::PickWaveData() {
 }
 
 void GameManager::EnterLevel() {
-    float duration = IDLE_ENTRY_SECONDS;
-    if (Unit* player = LocalPlayer.get())
-        duration = DirectorHooks::Get().PlayCutscene(*player, RunData::GameWave == 0 ? MoveState::CutsceneEnd : MoveState::Idle);
+    const float duration =
+        BattlePlayers::PlayCutscene(LocalPlayer.get(), RunData::GameWave == 0 ? MoveState::CutsceneEnd : MoveState::Idle);
     m_Timer.Cancel();
     m_Timer = platform::Timers::Register(duration, [this] { EnterLevelProper(); }, {}, false, false, this);
 }
@@ -366,7 +373,7 @@ void GameManager::EnterLevelProper() {
     std::shared_ptr<WaveData> wave = picked ? picked->Copy() : std::make_shared<WaveData>();
     DirectorHooks& hooks = DirectorHooks::Get();
     if (bagfire::EntitySpawnerManager* spawner = EntitySpawnerManager.get()) spawner->EnterWave(*wave);
-    if (Unit* player = LocalPlayer.get()) hooks.InitLocalPlayer(*player);
+    if (Unit* player = LocalPlayer.get()) player->Init();
     if (bagfire::MainService* service = MainService.get()) service->OnWaveEnter();
     // The pools' objects of this wave live in cache scenes unloaded before the next one.
     if (bagfire::ProjectilesPool* pool = Projectiles()) pool->SetCacheScene(CreateCacheScene("ProjectilesScene"));

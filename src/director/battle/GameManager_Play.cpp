@@ -3,7 +3,10 @@
 // miners, the portal, the resume entry and the tear-down.
 #include <algorithm>
 
+#include "combat/map/TipManager.h"
 #include "combat/projectiles/EffectPoolManager.h"
+#include "combat/units/BattleInstance.h"
+#include "combat/player/PlayerController.h"
 #include "combat/units/Unit.h"
 #include "data/content/GameData.h"
 #include "data/content/PlayerManager.h"
@@ -11,6 +14,7 @@
 #include "data/content/ServerGameConfig.h"
 #include "data/content/UnitStats.h"
 #include "data/save/SaveManager.h"
+#include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/GameManager.h"
 #include "director/battle/RunMissions.h"
@@ -212,7 +216,7 @@ void GameManager::GoNextLevel(std::function<void()> callBack) {
     Unit* player = LocalPlayer.get();
     float duration = IDLE_ENTRY_SECONDS;
     if (player) {
-        duration = DirectorHooks::Get().PlayCutscene(*player, MoveState::CutsceneStart);
+        duration = BattlePlayers::PlayCutscene(player, MoveState::CutsceneStart);
         const platform::Vector3 p = player->transform()->position();
         platform::Tweens::Move(player->transform(), {p.x, p.y + 100, p.z}, duration)
             .SetEase(platform::Ease::InOutQuint)
@@ -240,7 +244,7 @@ void GameManager::GameResumed() {
     if (SaveManager* save = SaveManager::Instance(); save && save->GameSaveData)
         GameCombatTime = save->GameSaveData->GameCombatTime;
     Unit* player = LocalPlayer.get();
-    const float duration = player ? DirectorHooks::Get().PlayCutscene(*player, MoveState::CutsceneEnd) : IDLE_ENTRY_SECONDS;
+    const float duration = BattlePlayers::PlayCutscene(player, MoveState::CutsceneEnd);
     m_Timer.Cancel();
     m_Timer = platform::Timers::Register(duration, [this] {
         SetMatchState(bagfire::MatchState::Shoping);
@@ -249,7 +253,7 @@ void GameManager::GameResumed() {
             if (follow != LocalPlayerTransform()) follow->SetLocalPosition({0, 0, 0});
             if (CameraController* camera = CameraController::Instance()) camera->SetFollow(follow);
         }
-        if (Unit* p = LocalPlayer.get()) DirectorHooks::Get().PlayAnimation(*p, "Idle", true);
+        if (Unit* p = LocalPlayer.get()) BattlePlayers::PlayIdle(*p);
     }, {}, false, false, this);
 }
 
@@ -263,12 +267,16 @@ void GameManager::OnDestroy() {
 void GameManager::TearDown() {
     m_Timer.Cancel();
     if (Unit* player = LocalPlayer.get(); player && Unit::LocalPlayer() == player) Unit::SetLocalPlayer(nullptr);
+    if (auto me = PlayerManager::ins().GetMyPlayer();
+        me && me->PlayerController && static_cast<Unit*>(me->PlayerController) == LocalPlayer.get())
+        me->PlayerController = nullptr;
     // The next battle scene finds its own single instances.
     UIMatchInfor::ClearInstance();
     MainService::ClearInstance();
     MapMananger::ClearInstance();
     SpawnZone::ClearInstance();
-    DirectorHooks::Get().ClearCombatInstances();
+    // The floating texts' single instance goes with the scene.
+    if (TipManager* tips = TipManager::Instance()) BattleInstance<TipManager>::Release(tips);
     if (auto content = GameData::Instance()) content->ClearCache();
     MapMananger::ResetStatics();
     Time::SetTimeScale(1);

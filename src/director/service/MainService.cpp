@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "combat/map/Structure.h"
+#include "combat/player/PlayerController.h"
 #include "combat/units/Unit.h"
+#include "combat/weapons/WeaponService.h"
+#include "director/battle/BattlePlayers.h"
 #include "data/content/DifficultyCard.h"
 #include "data/content/GameData.h"
 #include "data/content/PlayerManager.h"
@@ -150,7 +154,7 @@ platform::Task MainService::SpawnUI() {
     if (!menu) co_return;
     if (UIManagers* now = UIManagers::Instance()) now->PushMenu(menu, true);
     PlayerBank = DirectorHooks::Get().BindHud(*menu);
-    if (Unit* player = Player.get()) DirectorHooks::Get().SetPlayerBank(*player, PlayerBank.get());
+    if (Unit* player = Player.get()) BattlePlayers::SetPlayerBank(*player, PlayerBank.get());
 }
 
 float MainService::ApplyCooldownReduction(float baseCooldown, const EffectList& scalingEffects) {
@@ -216,7 +220,7 @@ void MainService::OnEnemyDied(Unit* enemy, Unit* killer) {
             }
             RunMissions::Report(RunMissions::BOSSES_KILLED, 1);
         }
-        if (Unit* player = Player.get()) DirectorHooks::Get().HandleStatDamages(*player, "dmg_when_death_from_luck");
+        if (Unit* player = Player.get()) BattlePlayers::HandleStatDamages(*player, "dmg_when_death_from_luck");
         KillProjectiles(*enemy);
         KillExplosion(*enemy);
         SpawnLoot(enemy, EntityType::ENEMY, killer);
@@ -242,14 +246,17 @@ void MainService::KillProjectiles(Unit& enemy) {
     RunData* run = RunData::ins();
     Unit* player = Player.get();
     if (!run || !player) return;
-    DirectorHooks& hooks = DirectorHooks::Get();
+    PlayerController* owner = BattlePlayers::Of(player);
     for (ProjectileEffect* effect : run->GetEffects().GetListOf<ProjectileEffect>("projectiles_on_death")) {
         if (!effect->WeaponStats) continue;
         for (int k = 0; k < effect->value; ++k) {
             // Keyed by the effect too: two kill effects never share their stats.
             auto& stats = m_ProjOnDeathStatCache[{effect, k}];
-            if (!stats) stats = hooks.InitRangedStats(*run, *effect->WeaponStats);
-            if (stats) hooks.SpawnKillProjectile(*stats, PositionOf(enemy), *player, effect->AutoTargetEnemy);
+            if (!stats)
+                stats = WeaponService::InitRangedStats(*run, effect->WeaponStats.get(), -1, 0, 0, nullptr, nullptr,
+                                                       false, nullptr);
+            // From the dead enemy, as the player's shot.
+            if (stats) WeaponService::ManageSpecialSpawnProjectile(owner, enemy, *stats, effect->AutoTargetEnemy, 0);
         }
     }
 }
@@ -299,20 +306,19 @@ void MainService::OnStatUpdated(RunData* runData, const std::string&, int) {
         if (!info || info->RunData.get() != runData) continue;
         Unit* bot = gm->BotOf(info->AccountID);
         if (!bot) continue;
-        DirectorHooks::Get().UpdatePlayerStats(*bot);
+        BattlePlayers::UpdateStats(*bot);
         if (runData->mLinkedStats) runData->mLinkedStats->Reset();
-        DirectorHooks::Get().ReloadWeaponStats(*bot);
+        BattlePlayers::ReloadWeaponStats(*bot);
     }
 }
 
 void MainService::ReloadStats() {
-    DirectorHooks& hooks = DirectorHooks::Get();
-    if (Unit* player = Player.get()) hooks.UpdatePlayerStats(*player);
+    if (Unit* player = Player.get()) BattlePlayers::UpdateStats(*player);
     if (RunData* run = RunData::ins(); run && run->mLinkedStats) run->mLinkedStats->Reset();
-    if (Unit* player = Player.get()) hooks.ReloadWeaponStats(*player);
+    if (Unit* player = Player.get()) BattlePlayers::ReloadWeaponStats(*player);
     if (EntitySpawnerManager* spawner = SpawnerManager.get())
         for (size_t i = 0; i < spawner->StructuresList.Slots(); ++i)
-            if (Entity* s = spawner->StructuresList.At(i); s && !s->IsDead) hooks.ReloadStructure(*s);
+            if (auto* s = dynamic_cast<Structure*>(spawner->StructuresList.At(i)); s && !s->IsDead) s->ReloadData();
     m_ProjOnDeathStatCache.clear();
 }
 
@@ -344,7 +350,7 @@ void MainService::OnLevelledUp() {
 // ---- The frame.
 
 void MainService::OnUpdate() {
-    DirectorHooks::Get().MoveLoot();
+    MoveLoot();
     const float dt = platform::Time::deltaTime();
     if (bagfire::ScreenShark* shake = ScreenShark.get()) shake->OnUpdate(dt);
     if (GameManager::MatchState() != MatchState::Playing) return;

@@ -26,6 +26,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Task.h"
+#include "combat/projectiles/PoolQueue.h"
 #include "director/service/LootTypes.h"
 #include "run/EffectTable.h"
 
@@ -37,6 +38,7 @@ class Transform;
 
 class Effect;
 class EntitySpawnerManager;
+class PickupLoot;
 class EquipData;
 class PropCard;
 class RangedWeaponStats;
@@ -112,15 +114,28 @@ public:
     void SpawnGold(Unit* unit, EntityType type);
     /// In the live mode, every bot's death counts as a kill.
     void AddAIPlayerDead();
+    /// What picking up loot grants.
     void OnLootPickedUp(const LootPickup& pickup);
+    /// The pickup of a loot object made here: it leaves its live list, goes back to its
+    /// pool, and grants what its kind grants.
+    void OnLootPickedUp(PickupLoot* loot);
     void OnStructureWantedToSpawnFruit(float x, float y);
     void SpawnConsumables(Unit* unit);
     void SpawnDiamond(Unit* unit, float chance);
     void SpawnWood(Unit* unit, float chance);
     void SpawnEquip(Unit* unit);
     void SpawnDropEquip(Unit* unit, const std::vector<float>& chances);
-    /// The loot objects asked for so far this wave (the loot pool makes them).
+    /// The loot placed so far this wave, as asked for.
     const std::vector<LootDrop>& Drops() const { return m_Drops; }
+    /// The live loot on the map, and the idle loot objects kept for reuse.
+    const std::vector<platform::Ref<PickupLoot>>& Consumables() const { return m_Consumables; }
+    const std::vector<platform::Ref<PickupLoot>>& Golds() const { return m_Golds; }
+    size_t PooledLoot() const { return m_ConsumablePickPool.Size() + m_GoldPickPool.Size(); }
+    /// Every live loot object moves one step (consumables, then gold, each from the last).
+    void MoveLoot();
+    /// End of a wave: gold flies to `goldTarget`; with `attractConsumables` the local
+    /// player collects what is left of the consumables.
+    void GatherLoot(platform::Vector3 goldTarget, bool attractConsumables);
 
     // ---- Stats (MainService.cpp).
     void OnStatUpdated(RunData* runData, const std::string& stat, int value);
@@ -141,6 +156,8 @@ public:
     void ClearCache();
     void RecycleBoxItems();
     platform::Task GenerateBoxItems();
+    /// One crate holding the card, placed at `from` and moved to `to` before it opens.
+    void SpawnCrate(const std::shared_ptr<PropCard>& card, platform::Vector2 from, platform::Vector2 to);
     void OnValueChangeSwitchMap(int value);
     void OnGameResumed();
 
@@ -166,10 +183,17 @@ private:
     void KillProjectiles(Unit& enemy);
     void KillExplosion(Unit& enemy);
     void Drop(LootDrop drop, platform::Vector2 start, int minPush, int maxPush);
+    /// A loot object from the pool, or made from the pickup template into this wave's
+    /// consumables scene with its pickup bound; none without a template.
+    PickupLoot* TakeLoot(LootKind kind);
+    void PlaceLoot(const LootDrop& drop);
+    void ForgetLoot();
     void OnReviveAdWatched();
     void CloseReviveOffer();
 
     std::vector<LootDrop> m_Drops;
+    std::vector<platform::Ref<PickupLoot>> m_Consumables, m_Golds;
+    PoolQueue<PickupLoot> m_GoldPickPool, m_ConsumablePickPool;
     std::vector<platform::Subscription> m_Subscriptions;
     platform::Subscription m_SpawnSubscription;
     std::function<void()> m_ReviveDie;

@@ -2,7 +2,9 @@
 // asks the loot pool to place (the garden's fruit, and the drop rules of kills).
 #include <cmath>
 
+#include "combat/map/TipManager.h"
 #include "combat/units/Unit.h"
+#include "director/battle/BattlePlayers.h"
 #include "data/content/DifficultyCard.h"
 #include "data/content/GameData.h"
 #include "data/content/PropCard.h"
@@ -10,7 +12,6 @@
 #include "data/content/WeaponCard.h"
 #include "data/save/EquipData.h"
 #include "data/save/SaveManager.h"
-#include "director/battle/DirectorHooks.h"
 #include "director/battle/GameManager.h"
 #include "director/service/MainService.h"
 #include "framework/events/EventHelper.h"
@@ -57,7 +58,7 @@ void MainService::OnLootPickedUp(const LootPickup& pickup) {
         if (Random::value() < run->GetInt("heal_when_pickup_gold") / 100.0f) EventHelper::DispatchOnHealingEffect(1);
         if (pickup.AttractedByLocalPlayer) {
             if (Unit* player = Player.get())
-                DirectorHooks::Get().HandleStatDamages(*player, "dmg_when_pickup_gold_from_luck");
+                BattlePlayers::HandleStatDamages(*player, "dmg_when_pickup_gold_from_luck");
             run->AddGold(value);
             run->AddXP(value);
         } else if (!pickup.AttractedByBot) {
@@ -92,7 +93,7 @@ void MainService::OnLootPickedUp(const LootPickup& pickup) {
         const float amount = 1.0f + run->GetInt("add_wood") / 100.0f;
         run->AddWood(amount);
         const platform::Vector3 home = HomePosition();
-        DirectorHooks::Get().ShowTipPromote(WoodSprite, amount, {home.x, home.y});
+        if (TipManager* tips = TipManager::Instance()) tips->ShowTipPromote(amount, {home.x, home.y}, WoodSprite);
         break;
     }
     case LootKind::Equip: break;  // the equipment was taken when it dropped
@@ -105,7 +106,7 @@ void MainService::Drop(LootDrop drop, Vector2 start, int minPush, int maxPush) {
     const float d = static_cast<float>(Random::Range(minPush, maxPush));
     drop.PushBack = start + u * d;
     m_Drops.push_back(drop);
-    DirectorHooks::Get().SpawnLoot(m_Drops.back());
+    PlaceLoot(m_Drops.back());
 }
 
 void MainService::OnStructureWantedToSpawnFruit(float x, float y) {

@@ -5,6 +5,7 @@
 #include "data/content/DifficultyCard.h"
 #include "data/content/GoodsConfig.h"
 #include "data/save/SaveManager.h"
+#include "director/battle/BattlePlayers.h"
 #include "director/battle/DirectorHooks.h"
 #include "director/battle/GameManager.h"
 #include "director/service/MainService.h"
@@ -129,7 +130,7 @@ void MainService::CloseReviveOffer() {
 
 platform::Task MainService::ReviveAtEndOfFrame() {
     m_ReviveDie = nullptr;
-    if (Unit* player = Player.get()) DirectorHooks::Get().Rebirth(*player);
+    if (Unit* player = Player.get()) BattlePlayers::Rebirth(*player);
     co_await platform::WaitForEndOfFrame();
     m_ReviveOpen = false;
     m_ReviveAdPending = false;
@@ -141,7 +142,7 @@ void MainService::ShareRevive() {
     if (!player || !player->IsDead) return;
     Time::SetTimeScale(GameManager::GameSpeed());
     RunData::AdRefreshTimes[0] = std::max(0, RunData::AdRefreshTimes[0] - 1);
-    DirectorHooks::Get().Rebirth(*player);
+    BattlePlayers::Rebirth(*player);
     m_ReviveOpen = false;
     m_ReviveDie = nullptr;
     DirectorHooks::Get().HideRevive();

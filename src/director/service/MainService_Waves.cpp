@@ -4,7 +4,11 @@
 // and the entry points of the crate presentation, the map switch and the resume.
 #include <cmath>
 
+#include "combat/map/PickupItem.h"
+#include "data/content/ItemServiceContent.h"
+#include "combat/map/TipManager.h"
 #include "combat/units/Unit.h"
+#include "director/battle/BattlePlayers.h"
 #include "data/content/ContentServices.h"
 #include "data/content/DifficultyCard.h"
 #include "data/content/GameData.h"
@@ -26,6 +30,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/tween/Tween.h"
 #include "platform/engine/TemplateFiles.h"
 #include "platform/engine/Templates.h"
 #include "run/ItemService.h"
@@ -158,7 +164,7 @@ void MainService::ManageHarvesting() {
         run->AddGold(g);
         if (Unit* player = Player.get()) {
             const platform::Vector3 at = player->transform()->position();
-            DirectorHooks::Get().ShowTip(4, g, {at.x, at.y}, player);
+            if (TipManager* tips = TipManager::Instance()) tips->ShowTip(TipType::Harvest, g, {at.x, at.y}, player);
         }
         if (h != 0) StartTask(HarvestGrowth());
     }
@@ -210,14 +216,13 @@ void MainService::CleanUpRoom(bool isLastWave, bool isRunLost, bool isRunWon) {
         if (RunData* run = RunData::ins()) run->InitElitesSpawn(RunData::GameWave, 0);
     PlayRandom(EndWaveSounds, 0, false);
     m_Cleaningup = true;
-    DirectorHooks& hooks = DirectorHooks::Get();
-    if (Unit* player = Player.get()) hooks.CleanUpPlayer(*player);
+    if (Unit* player = Player.get()) BattlePlayers::CleanUp(*player);
     if (gm)
-        for (Unit* bot : gm->Bots()) hooks.CleanUpPlayer(*bot);
+        for (Unit* bot : gm->Bots()) BattlePlayers::CleanUp(*bot);
     if (UIMatchInfor* clock = UIMatchInfor::Instance()) clock->CleaupRoom();
     if (!finished)
         if (EntitySpawnerManager* spawner = SpawnerManager.get()) spawner->CleanUpRoom();
-    hooks.GatherLoot(hooks.AssetsWorldPos(), !LiveMode());
+    GatherLoot(DirectorHooks::Get().AssetsWorldPos(), !LiveMode());
 }
 
 // ---- The rest between waves.
@@ -237,7 +242,7 @@ void MainService::EnterRest() {
 }
 
 void MainService::ClearCache() {
-    DirectorHooks::Get().ForgetLoot();
+    ForgetLoot();
     m_Drops.clear();
     m_DropEquips.clear();
 }
@@ -253,9 +258,31 @@ platform::Task MainService::GenerateBoxItems() {
             const float r = std::sqrt(platform::Random::value());
             return platform::Vector2{std::cos(angle) * r, std::sin(angle) * r};
         }();
-        DirectorHooks::Get().SpawnCrate(card, from, from + u * 100.0f);
+        SpawnCrate(card, from, from + u * 100.0f);
         co_await platform::NextFrame();
     }
+}
+
+void MainService::SpawnCrate(const std::shared_ptr<PropCard>& card, platform::Vector2 from, platform::Vector2 to) {
+    auto items = ItemService::ins().Content();
+    const std::string path = items ? items->PickupItem : std::string();
+    platform::GameObject* go = platform::Templates::Has(path) ? platform::Templates::Instantiate(path) : nullptr;
+    PickupItem* crate = go ? go->GetComponent<PickupItem>() : nullptr;
+    if (!crate) {
+        if (go) platform::Object::Destroy(go);
+        Log::ErrorF("MainService: no crate template \"{}\"; the crate item is not placed", path);
+        return;
+    }
+    crate->SetData(card);
+    if (m_BoxItemsScene.IsValid()) platform::SceneManager::MoveGameObjectToScene(go, m_BoxItemsScene);
+    go->transform()->SetPosition({from.x, from.y, 0});
+    platform::Ref<PickupItem> ref(crate);
+    platform::Tweens::Move(go->transform(), {to.x, to.y, 0}, 0.5f)
+        .SetEase(platform::Ease::OutCubic)
+        .SetTarget(crate)
+        .OnComplete([ref] {
+            if (PickupItem* c = ref.get()) c->OpenTriggerCall();
+        });
 }
 
 void MainService::OnValueChangeSwitchMap(int value) {
@@ -285,7 +312,7 @@ void MainService::OnValueChangeSwitchMap(int value) {
 
 void MainService::OnGameResumed() {
     if (GameManager* gm = GameManager::Instance()) m_BoxItemsScene = gm->CreateCacheScene("BoxItemsScene");
-    if (Unit* player = Player.get()) DirectorHooks::Get().ResumedGameSetStats(*player);
+    if (Unit* player = Player.get()) BattlePlayers::ResumedGameSetStats(*player);
     SaveManager* save = SaveManager::Instance();
     auto content = GameData::Instance();
     if (save && save->GameSaveData && content) {

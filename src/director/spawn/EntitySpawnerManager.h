@@ -147,7 +147,7 @@ private:
     void SpawnEntityBirth(const SpawnData& request);
     void OnEntityBirthTimeout(EntityBirth* marker, SpawnData& request);
     Entity* SpawnEntity(const SpawnData& request);
-    Entity* MakeStructure(const StructureEffect& effect);
+    Entity* MakeStructure(StructureEffect& effect);
     Unit* GetPoolDateUnit(EntityType type, const std::shared_ptr<UnitStats>& stats, RingQueue<platform::Ref<Unit>>& pool,
                           LiveList<Unit>& list);
     RingQueue<platform::Ref<Unit>>& GetPool(PoolMap& map, std::string_view templatePath);

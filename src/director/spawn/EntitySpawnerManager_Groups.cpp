@@ -7,7 +7,7 @@
 #include "data/content/GameData.h"
 #include "data/content/ServerGameConfig.h"
 #include "data/content/UnitStats.h"
-#include "director/battle/DirectorHooks.h"
+#include "combat/map/Structure.h"
 #include "director/battle/GameManager.h"
 #include "director/service/MainService.h"
 #include "director/spawn/EntityBirth.h"
@@ -220,7 +220,7 @@ void EntitySpawnerManager::CullStructures() {
     }
 }
 
-Entity* EntitySpawnerManager::MakeStructure(const StructureEffect& effect) {
+Entity* EntitySpawnerManager::MakeStructure(StructureEffect& effect) {
     const std::string& path = effect.TemplatePath;
     platform::GameObject* go = platform::Templates::Has(path) ? platform::Templates::Instantiate(path) : nullptr;
     Entity* entity = go ? go->GetComponent<Entity>() : nullptr;
@@ -231,7 +231,8 @@ Entity* EntitySpawnerManager::MakeStructure(const StructureEffect& effect) {
     }
     if (m_EntitiesScene.IsValid()) platform::SceneManager::MoveGameObjectToScene(go, m_EntitiesScene);
     StructuresList.Add(entity);
-    DirectorHooks::Get().InitStructure(*entity, effect);
+    entity->Init();
+    if (auto* structure = dynamic_cast<Structure*>(entity)) structure->SetData(effect);
     return entity;
 }
 

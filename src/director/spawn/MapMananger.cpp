@@ -3,7 +3,7 @@
 #include "combat/units/TriggerRelay.h"
 #include "combat/units/Unit.h"
 #include "data/content/ServerGameConfig.h"
-#include "director/battle/DirectorHooks.h"
+#include "director/battle/BattlePlayers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reset.h"
@@ -124,11 +124,11 @@ void MapMananger::RandomSpawnMap() {
 
 void MapMananger::OnCircleEnter(platform::Collider2D* other) {
     Unit* player = PlayerOf(other);
-    if (player && !player->IsDead) DirectorHooks::Get().SetInMoveArea(*player, true);
+    if (player && !player->IsDead) BattlePlayers::SetInMoveArea(*player, true);
 }
 
 void MapMananger::OnCircleExit(platform::Collider2D* other) {
-    if (Unit* player = PlayerOf(other)) DirectorHooks::Get().SetInMoveArea(*player, false);
+    if (Unit* player = PlayerOf(other)) BattlePlayers::SetInMoveArea(*player, false);
 }
 
 } // namespace bagfire
