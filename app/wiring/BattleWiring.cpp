@@ -1,5 +1,7 @@
 #include "wiring/BattleWiring.h"
 
+#include "wiring/CombatWiring.h"
+
 #include "bridges/minigame/DYMgr.h"
 #include "combat/map/PickupItem.h"
 #include "combat/units/Unit.h"
@@ -152,6 +154,7 @@ void BattleWiring::Install() {
     DirectorServices::RegisterTypes();
     DirectorServices::Install();
     InstallScreenHooks();
+    CombatWiring::Install();
 }
 
 void BattleWiring::ListSeams(platform::SeamList& list) {

@@ -14,14 +14,9 @@ struct WaitingSeam {
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
     {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
-    {"MapHooks::HealCollector", "combat: player controller (PlayerController::OnHealingEffect of a bot)"},
-    {"PlayerHooks::ShowHealTip", "combat: floating combat texts (TipManager::ShowTip)"},
     {"PlayerHooks::MonsterAttackCooling", "combat: monster controller (MonsterController::AttackCooling)"},
 
-    // Run director and waves (src/director): the live mode's bots, the portal and the NPCs.
-    {"DirectorHooks::InitBot", "combat: bot players (AIPlayerController::InitAIData)"},
-    {"DirectorHooks::BotRoundOver", "combat: bot players (PlayerController::GameRoundOver)"},
-    {"DirectorHooks::AddBotDataEffects", "combat: bot players (AIPlayerController::AddAIDataEffects)"},
+    // Run director and waves (src/director): the portal and the NPCs.
     {"DirectorHooks::ShowPortal", "director extras: the portal (EnterNextLevel::Show)"},
     {"RunScreensLink::SetShopNPCItems", "director: in-battle NPCs (ShopNPC::SetItems)"},
     {"RunScreensLink::SetLevelNPCItems", "director: in-battle NPCs (LevelNPC::SetItems)"},

@@ -9,6 +9,9 @@
 #include "combat/map/Structure.h"
 #include "combat/map/TipManager.h"
 #include "combat/map/Turret.h"
+#include "combat/monsters/MonsterHooks.h"
+#include "combat/player/PlayerController.h"
+#include "combat/player/PlayerHooks.h"
 #include "combat/units/HitBox.h"
 #include "combat/units/HurtBox.h"
 #include "combat/units/TriggerRelay.h"
@@ -223,6 +226,15 @@ void MapServices::Install() {
     RegisterLoot();
     RegisterStructures();
     RunHooks::Get().ApplyCooldownReduction = &Structure::ApplyCooldownReduction;
+    // Heal numbers of the players and of the monsters healed by their grass float as texts
+    // of the battle scene (none outside a battle).
+    PlayerHooks::Get().ShowHealTip = [](int amount, platform::Vector2 at, PlayerController* player) {
+        if (TipManager* tips = TipManager::Instance())
+            tips->ShowTip(TipType::Health, amount, at, player);
+    };
+    MonsterHooks::Get().ShowHealthTip = [](int amount, platform::Vector2 at) {
+        if (TipManager* tips = TipManager::Instance()) tips->ShowTip(TipType::Health, amount, at, nullptr);
+    };
 }
 
 } // namespace bagfire

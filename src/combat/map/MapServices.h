@@ -1,7 +1,8 @@
 #pragma once
 // Start-up of the things on the arena floor and the floating texts: names their
 // components for template files, registers their shipped templates (built in code),
-// and fills in the run state's structure cooldown hook.
+// and fills in the run state's structure cooldown hook and the heal numbers of the
+// players and monsters.
 //
 // Templates: "tips/Damage", "tips/Dodge", "tips/Health", "tips/Promote", "tips/LevelUp",
 // "tips/Coin", "tips/KillIcon", "battle/Tips" (the floating texts' object); the loot

@@ -102,13 +102,7 @@ void FirstPlayerController::Init() {
     RunData* run = Run();
     if (!run) return;
     HitProtection = run->GetInt("hit_protection");
-    if (EffectList* explode = run->GetEffects().GetList("explode_on_hit"); explode && !explode->empty())
-        InitExplodingStats();
-    if (EffectList* eyes = run->GetEffects().GetList("alien_eyes"); eyes && !eyes->empty()) {
-        m_AlienEyesTimer = true;
-        StopTask(m_AlienEyesTask);
-        m_AlienEyesTask = StartTask(AlienEyesVolley());
-    }
+    StartItemRules(*run);
     ApplyItemEffect();
     if (run->GetInt("hp_start_next_wave") != 100) run->UpdateEffectValue("hp_start_next_wave", 100);
     if (EffectList* next = run->GetEffects().GetList("stats_next_wave")) {
@@ -188,24 +182,10 @@ void FirstPlayerController::UpdateAnimation(Vector2 movement) {
         CheckMovingStats(movement);
         CheckNotMovingStats(movement);
     }
-    platform::ArmatureAnimation* anim = ArmatureAnimation();
-    platform::ParticleSystem* smoke = RunSmoke ? RunSmoke->GetComponent<platform::ParticleSystem>() : nullptr;
-    if (!IsMoving(movement)) {
-        if (CurrentMoveState == MoveState::Move) {
-            if (smoke) smoke->Stop(true);
-            if (anim) anim->Play("Idle", 0);
-        }
-        CurrentMoveState = MoveState::Idle;
-        if (playing) OnNotMovingTimerTimeout();
-        return;
-    }
-    if (CurrentMoveState == MoveState::Idle || CurrentMoveState == MoveState::CutsceneWin) {
-        if (smoke) smoke->Play(true);
-        if (anim) anim->Play("Walk2", 0);
-    }
-    CurrentMoveState = MoveState::Move;
-    if (movement.x != 0) SwitchForward(movement.x > 0);
-    if (playing) OnMovingTimerTimeout();
+    ShowMovement(movement);
+    if (!playing) return;
+    if (IsMoving(movement)) OnMovingTimerTimeout();
+    else OnNotMovingTimerTimeout();
 }
 
 // ---- The player display.

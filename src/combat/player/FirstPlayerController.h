@@ -123,16 +123,12 @@ private:
     platform::Task WatchSkillOffer(uint64_t serial);
     void OnSkillAdDone(uint64_t serial);
     platform::Task BarAnimation(platform::ui::Image* image, float target);
-    /// A hit's counter rules after a dodge.
-    void DodgeCounters(HitBox* hitbox);
 
     platform::Ref<platform::Object> m_PlayerBankObject;
     IPlayerDisplay* m_PlayerBank = nullptr;
     platform::Ref<platform::ui::Image> m_HealthSlider, m_DefSlider;
     platform::Ref<platform::ui::Text> m_HealthLabel, m_DefLabel;
     platform::TaskHandle HealthBarTask, ShieldBarTask;
-    bool m_AlienEyesTimer = false;  ///< the volley's 3 s wait has been made
-    platform::TaskHandle m_AlienEyesTask;
     platform::TaskHandle m_DestroyTask;
     /// The final death of this death has run (its action may be called only once).
     bool m_FinalDeathDone = false;

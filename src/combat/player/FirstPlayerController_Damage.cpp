@@ -101,31 +101,6 @@ HitOutcome FirstPlayerController::TakeDamage(int value, HitBox* hitbox, bool dod
     return result;
 }
 
-void FirstPlayerController::DodgeCounters(HitBox* hitbox) {
-    RunData* run = Run();
-    if (!run) return;
-    Unit* attacker = LivingAttacker(hitbox);
-    if (EffectList* counters = run->GetEffects().GetList("dmg_on_dodge"); counters && !counters->empty() && attacker) {
-        int sum = 0;
-        for (const EffectPtr& e : *counters)
-            if (auto* entry = dynamic_cast<const ChanceStatDamageEffect*>(e.get());
-                entry && platform::Random::value() < static_cast<float>(entry->Chance) / 100.0f)
-                sum += run->GetDmg(std::max(static_cast<float>(entry->value) / 100.0f * run->GetAllStat(entry->Key), 1.0f));
-        // A counter that rolled nothing deals nothing (the damage path would make it 1).
-        if (sum > 0) attacker->TakeDamage(sum, nullptr, true, true, nullptr, 1.0f, false, true);
-    }
-    if (EffectList* heals = run->GetEffects().GetList("heal_on_dodge"); heals && !heals->empty()) {
-        int sum = 0;
-        for (const EffectPtr& e : *heals) {
-            if (!e) continue;
-            const auto* entry = dynamic_cast<const ChanceStatDamageEffect*>(e.get());
-            const float chance = entry ? static_cast<float>(entry->Chance) : 100.0f;
-            if (platform::Random::value() < chance / 100.0f) sum += e->value;
-        }
-        OnHealingEffect(sum, false);
-    }
-}
-
 void FirstPlayerController::OnPlayerTookDamage(const TookDamageInfo& info) {
     Unit* attacker = LivingAttacker(info.hitBox);
     if (!attacker || attacker == this) return;

@@ -263,6 +263,25 @@ float PlayerController::PlayCutscene(MoveState state, int playCount) {
     return 0.6f;
 }
 
+void PlayerController::ShowMovement(Vector2 movement) {
+    platform::ArmatureAnimation* anim = ArmatureAnimation();
+    platform::ParticleSystem* smoke = RunSmoke ? RunSmoke->GetComponent<platform::ParticleSystem>() : nullptr;
+    if (!IsMoving(movement)) {
+        if (CurrentMoveState == MoveState::Move) {
+            if (smoke) smoke->Stop(true);
+            if (anim) anim->Play("Idle", 0);
+        }
+        CurrentMoveState = MoveState::Idle;
+        return;
+    }
+    if (CurrentMoveState == MoveState::Idle || CurrentMoveState == MoveState::CutsceneWin) {
+        if (smoke) smoke->Play(true);
+        if (anim) anim->Play("Walk2", 0);
+    }
+    CurrentMoveState = MoveState::Move;
+    if (movement.x != 0) SwitchForward(movement.x > 0);
+}
+
 void PlayerController::SwitchForward(bool right) {
     FaceRight = right;
     // A turn about y by 180 degrees mirrors the body in x.

@@ -234,6 +234,12 @@ protected:
     void DestroyWeaponsNow();
     /// Repeats the alien-eyes volley every 3 s (a task of the player; the clean-up stops it).
     platform::Task AlienEyesVolley();
+    /// The wave-start rules of the run's items: the "explode_on_hit" stats and the
+    /// "alien_eyes" volley, started afresh.
+    void StartItemRules(RunData& run);
+    /// The alien-eyes volley's 3 s wait has been made (first wave with the item).
+    bool m_AlienEyesTimer = false;
+    platform::TaskHandle m_AlienEyesTask;
     /// The consumables remembered while the player was at full health start flying to it.
     void AttractRememberedConsumables();
     void RememberConsumable(IPlayerLoot& loot);
@@ -241,6 +247,13 @@ protected:
     void PlayRandom(const std::vector<ClipRef>& clips, float volumeMod, float pitchRand) const;
     /// Moving means a movement of squared length 1e-10 or more.
     static bool IsMoving(platform::Vector2 movement) { return movement.sqrMagnitude() >= 1e-10f; }
+    /// The look of this frame's movement: standing after moving stops the run smoke and
+    /// plays "Idle"; walking after standing (or the win pose) starts it and plays "Walk2";
+    /// the body turns with the horizontal part. The state follows.
+    void ShowMovement(platform::Vector2 movement);
+    /// A dodge's counter rules: the "dmg_on_dodge" damage to a living attacker and the
+    /// "heal_on_dodge" heal.
+    void DodgeCounters(HitBox* hitbox);
     /// A hit the player takes from a rule (no hit box, no sound, effect scale 1).
     HitOutcome TakeRuleDamage(int value, bool dodgeable, bool armour, bool bypassInvincibility, bool useShield);
 

@@ -8,6 +8,7 @@
 #include "combat/player/PlayerController.h"
 #include "combat/player/PlayerDisplays.h"
 #include "combat/player/PlayerHooks.h"
+#include "combat/units/HitBox.h"
 #include "combat/units/HurtBox.h"
 #include "combat/units/TriggerRelay.h"
 #include "combat/weapons/WeaponBase.h"
@@ -233,6 +234,32 @@ void PlayerController::HandleStatDamages(std::string_view key) {
     }
     Unit* enemy = hooks.RandomEnemy(nullptr);
     if (sum > 0 && enemy) enemy->TakeDamage(sum, nullptr, true, true, nullptr, 1.0f, false, true);
+}
+
+void PlayerController::DodgeCounters(HitBox* hitbox) {
+    RunData* run = Run();
+    if (!run) return;
+    Unit* attacker = hitbox ? hitbox->From.get() : nullptr;
+    if (attacker && attacker->IsDead) attacker = nullptr;
+    if (EffectList* counters = run->GetEffects().GetList("dmg_on_dodge"); counters && !counters->empty() && attacker) {
+        int sum = 0;
+        for (const EffectPtr& e : *counters)
+            if (auto* entry = dynamic_cast<const ChanceStatDamageEffect*>(e.get());
+                entry && platform::Random::value() < static_cast<float>(entry->Chance) / 100.0f)
+                sum += run->GetDmg(std::max(static_cast<float>(entry->value) / 100.0f * run->GetAllStat(entry->Key), 1.0f));
+        // A counter that rolled nothing deals nothing (the damage path would make it 1).
+        if (sum > 0) attacker->TakeDamage(sum, nullptr, true, true, nullptr, 1.0f, false, true);
+    }
+    if (EffectList* heals = run->GetEffects().GetList("heal_on_dodge"); heals && !heals->empty()) {
+        int sum = 0;
+        for (const EffectPtr& e : *heals) {
+            if (!e) continue;
+            const auto* entry = dynamic_cast<const ChanceStatDamageEffect*>(e.get());
+            const float chance = entry ? static_cast<float>(entry->Chance) : 100.0f;
+            if (platform::Random::value() < chance / 100.0f) sum += e->value;
+        }
+        OnHealingEffect(sum, false);
+    }
 }
 
 // ---- Attract and pickup areas.

@@ -102,6 +102,16 @@ LevelUpEffect* PlayerController::FindWeaponLevelUpEffectOfKind(std::string_view 
     return nullptr;
 }
 
+void PlayerController::StartItemRules(RunData& run) {
+    if (EffectList* explode = run.GetEffects().GetList("explode_on_hit"); explode && !explode->empty())
+        InitExplodingStats();
+    if (EffectList* eyes = run.GetEffects().GetList("alien_eyes"); eyes && !eyes->empty()) {
+        m_AlienEyesTimer = true;
+        StopTask(m_AlienEyesTask);
+        m_AlienEyesTask = StartTask(AlienEyesVolley());
+    }
+}
+
 platform::Task PlayerController::AlienEyesVolley() {
     constexpr float TWO_PI = 6.2831853f;
     while (!m_CleaningUp) {

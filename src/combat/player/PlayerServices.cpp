@@ -1,5 +1,6 @@
 #include "combat/player/PlayerServices.h"
 
+#include "combat/player/AIPlayerController.h"
 #include "combat/player/FirstPlayerController.h"
 #include "combat/player/PlayerDisplays.h"
 #include "combat/player/PlayerHooks.h"
@@ -18,6 +19,7 @@ namespace bagfire {
 
 void PlayerServices::Install() {
     WeaponService::InstallHooks();
+    AIPlayerController::InstallHooks();
     RunHooks& run = RunHooks::Get();
     run.LocalPlayerMaxHp = [] {
         FirstPlayerController* player = FirstPlayerController::Instance();
@@ -79,7 +81,10 @@ void PlayerServices::Install() {
     shots.RandomEnemy = [] { return PlayerHooks::Get().RandomEnemy(nullptr); };
 }
 
-void PlayerServices::RegisterTemplates() { PlayerTemplates::Register(); }
+void PlayerServices::RegisterTemplates() {
+    PlayerTemplates::Register();
+    AIPlayerController::RegisterTemplate();
+}
 
 void PlayerServices::ListSeams(platform::SeamList& list) { PlayerHooks::ListSeams(list); }
 

@@ -32,7 +32,8 @@ class UserInfo;
 
 struct DirectorHooks {
     // ---- The live mode's bots (AIPlayerController).
-    /// `PlayerController::Init` and `AIPlayerController::InitAIData` of a bot with its record.
+    /// A bot's set-up: once right after it is made (`AIPlayerController::InitAIData` with its
+    /// record), then at each wave's start (`AIPlayerController::Init`).
     std::function<void(Unit& bot, UserInfo& info)> InitBot;
     /// `PlayerController::GameRoundOver` of a bot.
     std::function<void(Unit& bot)> BotRoundOver;

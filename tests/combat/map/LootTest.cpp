@@ -1,6 +1,7 @@
 // Loot on the floor: scatter, rest, lying still, flights to a player or a point with
 // their speed, collection with the sounds and heals of each kind for whoever took it,
 // and crates that show their card while the player stands on them.
+#include "combat/map/LootDriver.h"
 #include "combat/map/MapHooks.h"
 #include "combat/map/MapServices.h"
 #include "combat/map/PickupItem.h"
@@ -15,18 +16,6 @@ namespace {
 
 using platform::Vector2;
 using platform::Vector3;
-
-/// Moves the loot it holds every frame, as the run service does.
-class LootDriver : public platform::Component {
-public:
-    std::vector<platform::Ref<PickupLoot>> loot;
-
-protected:
-    void Update() override {
-        for (auto& l : loot)
-            if (PickupLoot* p = l.get(); p && p->gameObject()->activeInHierarchy()) p->OnUpdate();
-    }
-};
 
 class LootTest : public ProjectileFixture {
 protected:
