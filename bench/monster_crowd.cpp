@@ -2,17 +2,20 @@
 // chargers, bats, pursuers, lurkers and tentacles, made from their shipped templates)
 // around a player who stands still and never dies. Every frame each one steers, steps
 // its attack behaviour and attacks when it can: contact strikes, charges, spit from the
-// projectile pool, grass and bullets from the pool's enemies. Prints the time and the
-// heap allocations per frame; asserts nothing. Target: a few milliseconds a frame, and
-// no allocation of the monsters' own once warm beyond the timers of charges as they
-// start (the attack steps alone allocate nothing). The grass the lurkers sow is never
-// cut here, so the pool's enemies keep growing: new grass is made as the run goes on.
+// projectile pool, grass and bullets from the pool's enemies, with the battle's own
+// sound manager playing the hits. The player's weapons are stood in for by a mower that
+// cuts the oldest grass beyond 80 (the lurkers would otherwise cover the arena, making
+// new grass for ever). Prints the time and the heap allocations per frame; asserts
+// nothing. Target: a few milliseconds a frame, and no allocation at all once warm. Left
+// (about 4 a frame at 1,000, 1 at 200): the bullets taken again from the pool, which
+// switch their colliders on and off with each life, and their deaths.
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "combat/monsters/Grass.h"
 #include "combat/monsters/MonsterComponents.h"
 #include "combat/monsters/MonsterController.h"
 #include "combat/projectiles/ProjectilesPool.h"
@@ -21,7 +24,7 @@
 #include "combat/units/UnitComponents.h"
 #include "data/content/GameData.h"
 #include "data/content/UnitStats.h"
-#include "framework/audio/AudioManager.h"
+#include "framework/audio/SoundServices.h"
 #include "framework/core/UpdateManager.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Log.h"
@@ -51,11 +54,19 @@ public:
 /// Drives the monsters as the spawner does.
 class Wave : public Component {
 public:
+    static constexpr int MAX_GRASS = 80;
     std::vector<MonsterController*> monsters;
 
 protected:
     void Update() override {
         for (MonsterController* m : monsters) m->OnUpdate();
+        // The mower: the oldest grass goes back to the pool once there are too many.
+        if (Grass::GetGrassNum() <= MAX_GRASS) return;
+        for (const Ref<Grass>& g : Grass::m_AllGrass())
+            if (Grass* grass = g.get(); grass && !grass->IsDead) {
+                grass->Die(nullptr, {}, false);
+                break;
+            }
     }
     void FixedUpdate() override {
         for (MonsterController* m : monsters) m->OnFixUpdate();
@@ -94,8 +105,8 @@ void Build(Battle& b, int count) {
     ExtensionsStatic::SetBattleGeometry(std::move(g));
     GameObject::Create("updates")->AddComponent<UpdateManager>();
     GameObject::Create("pools")->AddComponent<ProjectilesPool>();
-    // The battle's sound manager: hits ask it for their sounds.
-    GameObject::Create("sounds")->AddComponent<AudioManager>();
+    // The battle's sound manager with its clips: hits ask it for their sounds.
+    SoundServices::Build(*GameObject::Create("services"));
 
     const int playerLayer = LayerMask::NameToLayer("Player");
     GameObject* p = GameObject::Create("player");
@@ -133,7 +144,9 @@ void Build(Battle& b, int count) {
 void BM_MonsterWaveFrame(benchmark::State& state) {
     Battle battle;
     Build(battle, static_cast<int>(state.range(0)));
-    Engine::StepFrames(300);  // warm: every pool, list and contact has grown to size
+    // Warm: every pool, list and contact has grown to size (bullets live about ten
+    // seconds: their flight off the view and 2.5 s more).
+    Engine::StepFrames(1000);
     const long long before = bench::Allocations();
     for (auto _ : state) Engine::Step();
     const double frames = static_cast<double>(state.iterations());

@@ -136,6 +136,7 @@ void InstallSeams() {
     ProjectileServices::Install();
     MapServices::Install();
     PlayerServices::Install();
+    MonsterHooks::InstallCombatServices();
     // A first boss kill's reward: the lobby's reward popup grants and lists it.
     MonsterHooks::Get().ShowRewardPopup = [](const std::vector<GoodsItem>& goods, std::function<void()> closed) {
         const bool opened = LobbyMenus::OpenOverlay<UIShowGetGoods>(

@@ -59,6 +59,9 @@ public:
     /// A cooldown in ticks, uniform in [max(CoolDown − MaxCDRandomization, 1),
     /// CoolDown + MaxCDRandomization].
     virtual float GetCD();
+    /// The enemy switches to another behaviour (a boss's new phase) while this one may be
+    /// mid-attack: what it started and would end itself (a charge) ends now. Nothing here.
+    virtual void Interrupt() {}
 
     template <class V>
     void Fields(V& v) {

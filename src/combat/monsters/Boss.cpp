@@ -137,7 +137,12 @@ void Boss::EnterPhase(int n) {
     ChangeStateSound.Play2D(0, 0, true);
     m_CurrentState = n;
     if (MovementBehavior* mb = state->GetMovementBehavior()) SetMovementBehavior(mb);
-    if (AttackBehavior* ab = state->GetAttackBehavior()) SetAttackBehavior(ab);
+    if (AttackBehavior* ab = state->GetAttackBehavior()) {
+        // The behaviour left behind is no longer stepped: a charge it began ends now.
+        AttackBehavior* left = CurrentAttackBehavior();
+        if (left && left != ab) left->Interrupt();
+        SetAttackBehavior(ab);
+    }
 }
 
 void Boss::OnStateChange(int newState) {

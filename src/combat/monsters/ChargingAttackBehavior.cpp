@@ -36,7 +36,7 @@ void ChargingAttackBehavior::Init(Unit* parent) {
     AttackBehavior::Init(parent);
     IsCharge = false;
     IsEdge = false;
-    m_ChargeTimer.Cancel();
+    m_ChargeTimeLeft = 0;
 }
 
 void ChargingAttackBehavior::OnFixUpdate() {
@@ -46,7 +46,14 @@ void ChargingAttackBehavior::OnFixUpdate() {
         PlayAttackAnimation("Shoot", -1, false);
         m_CurretnCD = GetCD() + ChargeDuration * 60.0f;
     }
-    if (IsCharge && !ServerGameConfig::ins().RoleCanMove) Bounce();
+    if (!IsCharge) return;
+    // The charge's ChargeDuration seconds of game time.
+    m_ChargeTimeLeft -= platform::Time::fixedDeltaTime();
+    if (m_ChargeTimeLeft <= 0) {
+        if (Unit* parent = m_Parent.get()) EndCharge(*parent);
+        return;
+    }
+    if (!ServerGameConfig::ins().RoleCanMove) Bounce();
 }
 
 void ChargingAttackBehavior::Bounce() {
@@ -87,11 +94,13 @@ void ChargingAttackBehavior::Shoot() {
     if (!parent) return;
     IsCharge = true;
     BeginRush(m_ChargeDirection, ChargeSpeed);
-    m_ChargeTimer.Cancel();
-    platform::Ref<ChargingAttackBehavior> self(this);
-    m_ChargeTimer = parent->StartLifeTimer(ChargeDuration, [self](Unit& u) {
-        if (ChargingAttackBehavior* b = self.get()) b->EndCharge(u);
-    });
+    m_ChargeTimeLeft = ChargeDuration;
+}
+
+void ChargingAttackBehavior::Interrupt() {
+    if (!IsCharge) return;
+    if (Unit* parent = m_Parent.get()) EndCharge(*parent);
+    IsCharge = false;
 }
 
 void ChargingAttackBehavior::EndCharge(Unit& parent) {

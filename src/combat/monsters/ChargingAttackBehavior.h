@@ -12,7 +12,6 @@
 #include "combat/monsters/MonsterAssets.h"
 #include "combat/units/CombatTypes.h"
 #include "platform/core/Math.h"
-#include "platform/tween/Timer.h"
 
 namespace bagfire {
 
@@ -34,6 +33,8 @@ public:
     void Shoot() override;
     void AnimationFinished(const std::string& anim_name) override;
     void OnHitSomething(Unit* hit) override;
+    /// A charge under way ends at once (it is no longer stepped to its end).
+    void Interrupt() override;
 
     template <class V>
     void Fields(V& v) {
@@ -50,7 +51,9 @@ protected:
     void Bounce();
 
 private:
-    platform::TimerHandle m_ChargeTimer;
+    /// Seconds of the charge left, counted down each physics step (on game time, as a
+    /// timer would, but with nothing made per charge).
+    float m_ChargeTimeLeft = 0;
 };
 
 class ChargingFrozenAttackBehavior : public ChargingAttackBehavior {

@@ -1,5 +1,6 @@
 #include "combat/monsters/MonsterHooks.h"
 
+#include "combat/map/TipManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/SeamList.h"
@@ -35,6 +36,12 @@ MonsterHooks& MonsterHooks::Get() {
 }
 
 void MonsterHooks::InstallDefaults() { FillDefaults(Get()); }
+
+void MonsterHooks::InstallCombatServices() {
+    Get().ShowHealthTip = [](int amount, platform::Vector2 at) {
+        if (TipManager* tips = TipManager::Instance()) tips->ShowTip(TipType::Health, amount, at, nullptr);
+    };
+}
 
 void MonsterHooks::ListSeams(platform::SeamList& list) {
     const MonsterHooks& now = Get();

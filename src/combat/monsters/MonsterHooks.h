@@ -50,6 +50,10 @@ struct MonsterHooks {
     /// The installed hooks; reset to the defaults between tests.
     static MonsterHooks& Get();
     static void InstallDefaults();
+    /// Fills in the hooks the combat pieces beside the monsters serve: the health texts
+    /// of the battle's floating texts (TipManager). Called once by the start-up wiring;
+    /// outside a battle (no TipManager in the scene) a heal shows nothing.
+    static void InstallCombatServices();
     /// The hooks a later service fills in, for the check of the start-up wiring.
     static void ListSeams(platform::SeamList& list);
 };

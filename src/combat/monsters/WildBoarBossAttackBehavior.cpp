@@ -4,17 +4,24 @@
 
 #include "combat/units/CombatHooks.h"
 #include "combat/units/Unit.h"
+#include "platform/engine/Time.h"
 
 namespace bagfire {
 
 void WildBoarBossAttackBehavior::Init(Unit* parent) {
     AttackBehavior::Init(parent);
     HitState = Idle;
-    m_ChargeTimer.Cancel();
+    m_ChargeTimeLeft = 0;
 }
 
 void WildBoarBossAttackBehavior::OnFixUpdate() {
-    // It never starts an attack by itself; it only ends a rebound far enough away.
+    // It never starts an attack by itself; it only ends its charges: by time, or a
+    // rebound far enough away.
+    if (HitState == Charging) {
+        m_ChargeTimeLeft -= platform::Time::fixedDeltaTime();
+        if (m_ChargeTimeLeft <= 0) EndCharge();
+        return;
+    }
     if (HitState != Rebounding) return;
     Unit* parent = m_Parent.get();
     if (!parent) return;
@@ -32,11 +39,7 @@ void WildBoarBossAttackBehavior::Shoot() {
     if (!parent) return;
     HitState = Charging;
     BeginRush(m_ChargeDirection, ChargeSpeed);
-    m_ChargeTimer.Cancel();
-    platform::Ref<WildBoarBossAttackBehavior> self(this);
-    m_ChargeTimer = parent->StartLifeTimer(ChargeDuration, [self](Unit&) {
-        if (WildBoarBossAttackBehavior* b = self.get()) b->EndCharge();
-    });
+    m_ChargeTimeLeft = ChargeDuration;
 }
 
 void WildBoarBossAttackBehavior::OnHitSomething(Unit* hit) {
@@ -49,11 +52,15 @@ void WildBoarBossAttackBehavior::OnHitSomething(Unit* hit) {
     parent->CurrentMovement = m_ChargeDirection;
     parent->BonusSpeed = static_cast<int>(std::trunc(ChargeSpeed)) * 2;
     // The rebound ends by distance, not by the charge's time.
-    m_ChargeTimer.Cancel();
+    m_ChargeTimeLeft = 0;
+}
+
+void WildBoarBossAttackBehavior::Interrupt() {
+    if (HitState != Idle) EndCharge();
 }
 
 void WildBoarBossAttackBehavior::EndCharge() {
-    m_ChargeTimer.Cancel();
+    m_ChargeTimeLeft = 0;
     if (Unit* parent = m_Parent.get()) EndRush(*parent);
     HitState = Idle;
     if (CallBack) CallBack(0);

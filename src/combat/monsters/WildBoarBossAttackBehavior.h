@@ -8,7 +8,6 @@
 
 #include "combat/monsters/AttackBehavior.h"
 #include "platform/core/Math.h"
-#include "platform/tween/Timer.h"
 
 namespace bagfire {
 
@@ -27,6 +26,8 @@ public:
     void Shoot() override;
     void AnimationFinished(const std::string& anim_name) override;
     void OnHitSomething(Unit* hit) override;
+    /// A charge or rebound under way ends at once.
+    void Interrupt() override;
 
     template <class V>
     void Fields(V& v) {
@@ -37,7 +38,8 @@ public:
 
 private:
     void EndCharge();
-    platform::TimerHandle m_ChargeTimer;
+    /// Seconds of the charge left (physics steps of game time); a rebound stops it.
+    float m_ChargeTimeLeft = 0;
 };
 
 } // namespace bagfire

@@ -40,6 +40,10 @@ std::shared_ptr<platform::Material> UnitMaterials::Get(std::string_view name) {
     auto m = std::make_shared<platform::Material>(std::string(name));
     m->SetFloat("_hint_range", 0);
     m->SetFloat("_lineWidth", 0);
+    // Every value a unit's figure sets on its copy, at its plain value, so that resetting
+    // a copy from this material each life keeps the copy's entries (nothing allocated).
+    m->SetColor("_lineColor", platform::Color::white());
+    m->SetTexture("_MainTex", nullptr);
     store.emplace(std::string(name), m);
     return m;
 }

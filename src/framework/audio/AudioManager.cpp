@@ -7,7 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/GameObject.h"
-#include "platform/tween/Timer.h"
+#include "platform/engine/Time.h"
 
 namespace bagfire {
 
@@ -44,6 +44,10 @@ void AudioManager::Start() {
     if (!audioSource) audioSource = gameObject()->AddComponent<SoundSource>();
     audioSource->playOnAwake = false;
     audioSource->loop = false;
+    m_pool.reserve(POOL_SIZE);
+    m_PlayersAudioSource.reserve(POOL_SIZE);
+    m_Busy.reserve(POOL_SIZE);
+    m_SoundsToPlay.reserve(MAX_SOUNDS);
     for (int i = 0; i < POOL_SIZE; ++i) {
         auto* go = GameObject::Create("AudioSource " + std::to_string(i));
         go->transform()->SetParent(transform(), false);
@@ -114,21 +118,35 @@ void AudioManager::PlayClipOnShot(const ClipRef& clip, float volume) {
 
 void AudioManager::PlayBuyOnShot(float volume) { PlayClipOnShot(BuySound, volume); }
 
+void AudioManager::ReleaseFinished() {
+    const double now = Time::timeAsDouble();
+    for (size_t i = 0; i < m_Busy.size();) {
+        if (m_Busy[i].until > now) {
+            ++i;
+            continue;
+        }
+        if (m_Busy[i].source) m_PlayersAudioSource.push_back(std::move(m_Busy[i].source));
+        m_Busy.erase(m_Busy.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 void AudioManager::OnUpdate() {
-    if (!m_ready || m_SoundsToPlay.empty()) return;
+    if (!m_ready) return;
+    ReleaseFinished();
+    if (m_SoundsToPlay.empty()) return;
     // Sources destroyed with their objects leave the pool for good.
-    while (!m_PlayersAudioSource.empty() && !m_PlayersAudioSource.front()) m_PlayersAudioSource.pop_front();
+    std::erase_if(m_PlayersAudioSource, [](const Ref<SoundSource>& r) { return !r; });
     if (m_PlayersAudioSource.empty()) return;
 
     SoundsToPlay sound = std::move(m_SoundsToPlay.front());
-    m_SoundsToPlay.pop_front();
+    m_SoundsToPlay.erase(m_SoundsToPlay.begin());
     if (!sound.Clip) {
         // Only an always-play request gets here without a clip.
         Log::Warning("AudioManager: a queued sound has no clip; skipped");
         return;
     }
-    Ref<SoundSource> ref = m_PlayersAudioSource.front();
-    m_PlayersAudioSource.pop_front();
+    Ref<SoundSource> ref = std::move(m_PlayersAudioSource.front());
+    m_PlayersAudioSource.erase(m_PlayersAudioSource.begin());
     SoundSource* source = ref.get();
     if (sound.Is2DSound) {
         source->spatialBlend = 0;
@@ -141,13 +159,8 @@ void AudioManager::OnUpdate() {
     const float pitch = std::max(MIN_PITCH, 1 + Random::Range(-sound.PitchRand, sound.PitchRand));
     source->SetPitch(pitch);
     source->Play();
-    Ref<AudioManager> self(this);
-    Timers::Register(
-        sound.Clip->length() / pitch,
-        [self, ref] {
-            if (self && ref) self->m_PlayersAudioSource.push_back(ref);
-        },
-        {}, false, false, this);
+    // Back among the free ones once its clip has played, counted on game time.
+    m_Busy.push_back({std::move(ref), Time::timeAsDouble() + sound.Clip->length() / pitch});
 }
 
 } // namespace bagfire

@@ -2,8 +2,9 @@
 // Short sound effects for the whole game from a pool of 15 sources. Callers queue a
 // sound; at most one queued sound starts per frame, on the source free longest, and the
 // source comes back when its clip has played (on game time, so a paused game keeps it).
+// The queue and the lists of free and busy sources keep their room: a battle that plays
+// a hit every frame allocates nothing for its sounds.
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -68,8 +69,17 @@ private:
     void Enqueue(SoundsToPlay sound, bool alwaysPlay);
     ClipRef PickRandom(const std::vector<ClipRef>& clips, const char* what) const;
 
-    std::deque<platform::Ref<SoundSource>> m_PlayersAudioSource;
-    std::deque<SoundsToPlay> m_SoundsToPlay;
+    /// A source playing its clip until `until` (game time, seconds).
+    struct BusySource {
+        platform::Ref<SoundSource> source;
+        double until = 0;
+    };
+    /// Sources whose clip has played go back to the free ones (the longest free first).
+    void ReleaseFinished();
+
+    std::vector<platform::Ref<SoundSource>> m_PlayersAudioSource;  ///< free, oldest first
+    std::vector<SoundsToPlay> m_SoundsToPlay;                       ///< waiting, oldest first
+    std::vector<BusySource> m_Busy;
     std::vector<platform::Ref<SoundSource>> m_pool;
     bool m_ready = false;
 };

@@ -46,16 +46,27 @@ Subscription AddTo(std::vector<Hook>& list, std::function<void()> fn, int order)
 
 void RunHooks(const std::vector<Hook>& list) {
     if (list.empty()) return;
-    auto snapshot = list;
-    for (auto& h : snapshot) {
+    // The hooks as the phase found them (a hook may add or remove hooks), copied into a
+    // list kept for each nesting depth, so that a frame allocates nothing once warm.
+    constexpr int KEPT_DEPTHS = 4;
+    static std::vector<Hook> kept[KEPT_DEPTHS];
+    static int depth = 0;
+    std::vector<Hook> deeper;
+    std::vector<Hook>& snapshot = depth < KEPT_DEPTHS ? kept[depth] : deeper;
+    snapshot.assign(list.begin(), list.end());
+    ++depth;
+    for (size_t i = 0; i < snapshot.size(); ++i) {
         try {
-            (*h.fn)();
+            (*snapshot[i].fn)();
         } catch (const std::exception& e) {
             Log::ErrorF("An engine hook threw: {}", e.what());
         } catch (...) {
             Log::Error("An engine hook threw");
         }
     }
+    --depth;
+    // The functions stay alive only as long as their hooks.
+    snapshot.clear();
 }
 
 void RunPhase(EnginePhase phase) { RunHooks(Hooks().phases[static_cast<int>(phase)]); }

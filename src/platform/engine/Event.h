@@ -60,6 +60,11 @@ public:
             auto s = weakSlot.lock();
             if (!state || !s) return;
             s->removed = true;
+            // While a call runs the list keeps its places; it is compacted at the call's end.
+            if (state->dispatching > 0) {
+                state->pendingErase = true;
+                return;
+            }
             auto& v = state->slots;
             for (auto it = v.begin(); it != v.end(); ++it)
                 if (*it == s) {
@@ -70,18 +75,35 @@ public:
     }
 
     /// Calls every handler subscribed before the call; handlers removed meanwhile are skipped.
+    /// Allocates nothing: the list is walked in place (a battle frame raises thousands of
+    /// events), removals during the call are only marked and handlers added meanwhile
+    /// wait for the next call.
     void Invoke(Args... args) const {
         if (m_state->slots.empty()) return;
-        auto snapshot = m_state->slots;
-        for (auto& s : snapshot)
+        // Kept alive here: a handler may destroy the event itself.
+        const std::shared_ptr<State> state = m_state;
+        const size_t n = state->slots.size();
+        ++state->dispatching;
+        for (size_t i = 0; i < n && i < state->slots.size(); ++i) {
+            const std::shared_ptr<Slot> s = state->slots[i];
             if (!s->removed) s->fn(args...);
+        }
+        if (--state->dispatching == 0 && state->pendingErase) {
+            state->pendingErase = false;
+            std::erase_if(state->slots, [](const std::shared_ptr<Slot>& s) { return s->removed; });
+        }
     }
 
     void Clear() {
         for (auto& s : m_state->slots) s->removed = true;
-        m_state->slots.clear();
+        if (m_state->dispatching > 0) m_state->pendingErase = true;
+        else m_state->slots.clear();
     }
-    size_t count() const { return m_state->slots.size(); }
+    size_t count() const {
+        size_t live = 0;
+        for (const auto& s : m_state->slots) live += s->removed ? 0 : 1;
+        return live;
+    }
 
 private:
     struct Slot {
@@ -90,6 +112,8 @@ private:
     };
     struct State {
         std::vector<std::shared_ptr<Slot>> slots;
+        int dispatching = 0;        ///< calls under way (handlers may raise the event again)
+        bool pendingErase = false;  ///< removed slots wait for the outermost call's end
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };

@@ -54,13 +54,10 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->m_parent) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        p = Div(RotateZ(p - t->m_localPosition, -t->m_localRotation), t->m_localScale);
-    }
-    return p;
+    // The parents' inverse first, from the root down; no list of them (every placement
+    // of a child goes through here, many times a frame).
+    if (m_parent) p = m_parent->InverseTransformPoint(p);
+    return Div(RotateZ(p - m_localPosition, -m_localRotation), m_localScale);
 }
 
 Vector3 Transform::TransformDirection(Vector3 d) const { return RotateZ(d, rotation()); }

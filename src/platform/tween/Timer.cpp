@@ -71,10 +71,10 @@ void StepOne(TimerState& s) {
         s.elapsed = s.duration;
         s.completed = true;
     }
-    if (s.onComplete) {
-        auto fn = s.onComplete;  // the callback may cancel or re-register
-        fn();
-    }
+    // Called in place, not copied (a repeating timer fires many times): the state is
+    // kept alive by the caller, and a callback that cancels or re-registers changes
+    // flags or adds a new timer, never this function.
+    if (s.onComplete) s.onComplete();
 }
 } // namespace
 

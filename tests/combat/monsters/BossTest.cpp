@@ -4,6 +4,7 @@
 // bar, and a boss taken again from its pool starting afresh.
 #include "MonsterFixture.h"
 
+#include "combat/monsters/ChargingAttackBehavior.h"
 #include "data/content/DifficultyCard.h"
 #include "framework/events/EventHelper.h"
 #include "platform/engine/Time.h"
@@ -154,6 +155,34 @@ TEST_F(BossTest, ABossTakenAgainFromItsPoolStartsAfresh) {
     boss->phases.clear();
     Seconds(2.1f);
     EXPECT_EQ(boss->phases, (std::vector<int>{0})) << "its first phase comes again after 2 s of this life";
+}
+
+TEST_F(BossTest, APhaseThatSwitchesAwayFromAChargeEndsTheChargeUnderWay) {
+    // A charging boss whose first phase (at half health) strikes instead.
+    Boss* boss = Start(MakeMonster<Boss>(
+                           [](MonsterBuilder& b) {
+                               auto* charge = b.Attack<ChargingAttackBehavior>();
+                               charge->ChargeDuration = 5;
+                               charge->MaxRange = 10;  // it never starts one by itself
+                               platform::GameObject* go = b.Child("Phase0");
+                               go->AddComponent<BossState>()->HpStart = 0.5f;
+                               go->AddComponent<AttackBehavior>()->MaxRange = 10;
+                           },
+                           {400, 0}),
+                       Stats(1000));
+    auto* charge = dynamic_cast<ChargingAttackBehavior*>(boss->CurrentAttackBehavior());
+    ASSERT_NE(charge, nullptr);
+    Event(boss, "StartShoot");
+    Event(boss, "Shoot");
+    ASSERT_TRUE(charge->IsCharge);
+    ASSERT_TRUE(boss->MoveLocked);
+    boss->TakeDamage(600, nullptr, false, false, nullptr, 1, false, true);
+    Seconds(1.1f);
+    ASSERT_EQ(boss->m_CurrentState, 0);
+    EXPECT_NE(boss->CurrentAttackBehavior(), charge);
+    EXPECT_FALSE(charge->IsCharge) << "the charge left behind is over, not stepped no more";
+    EXPECT_FALSE(boss->MoveLocked);
+    EXPECT_EQ(boss->BonusSpeed, 0);
 }
 
 TEST_F(BossTest, ItAnnouncesItselfWhenItHasAnAppearNumber) {

@@ -5,13 +5,19 @@
 // from it and go back to it.
 #include "MonsterFixture.h"
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <map>
 
 #include "combat/monsters/BulletEnemy.h"
 #include "combat/monsters/MonsterTemplates.h"
 #include "combat/monsters/PooledEnemies.h"
 #include "data/content/UnitStats.h"
+#include "platform/anim/ArmatureComponent.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Image.h"
+#include "platform/render/Pictures.h"
 
 namespace bagfire::test {
 namespace {
@@ -73,17 +79,17 @@ protected:
         if (auto* rb = m->Rigidbody()) rb->SetPosition(at);
         if (!Driven(m)) driver->units.emplace_back(m);
     }
-    static bool Attacking(const MonsterController* m) {
-        platform::ArmatureAnimation* a = m->ArmatureAnimation();
-        return a && std::string_view(a->lastAnimationName()).starts_with("Shoot");
-    }
-    /// Frames until the monster has begun an attack (at most `seconds`); whether it did.
+    /// Frames until the monster's figure has played the "Shoot" frame event of an attack
+    /// (the moment the attack lands), at most `seconds`; whether it did.
     bool AttackWithin(MonsterController* m, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
-            Frames(1);
-            if (Attacking(m)) return true;
-        }
-        return false;
+        platform::ArmatureComponent* figure = m->ArmatureComponent();
+        if (!figure) return false;
+        int shots = 0;
+        platform::Subscription heard = figure->AddDBEventListener(
+            platform::ArmatureEventType::FRAME_EVENT,
+            [&shots](const std::string&, const platform::ArmatureEvent& e) { shots += e.name == "Shoot" ? 1 : 0; });
+        for (int i = 0; i < static_cast<int>(seconds / FRAME) && shots == 0; ++i) Frames(1);
+        return shots > 0;
     }
 
     ScenePools* pools = nullptr;
@@ -117,6 +123,59 @@ TEST_F(ShippedMonstersTest, EveryMonsterOfTheContentHasAShippedTemplateOfItsKind
     // Every shot the monsters fire has its template.
     for (const std::string& shot : MonsterTemplates::EnemyProjectileNames())
         EXPECT_TRUE(platform::Templates::Has(shot)) << shot;
+}
+
+TEST_F(ShippedMonstersTest, EveryShippedMonsterIsDrawnWithItsOwnPicture) {
+    // Every monster and boss in rows across a view of 2489 × 1400 world units, standing still.
+    platform::Camera* camera = MakeCamera();
+    camera->SetOrthographicSize(700);
+    player->gameObject()->SetActive(false);
+    struct Shown {
+        MonsterController* monster;
+        std::string name;
+    };
+    std::vector<Shown> shown;
+    for (const auto& settings : GameData::Instance()->AllMonsters) {
+        const std::shared_ptr<UnitStats>& stats = settings->Settings;
+        if (stats->TemplatePath == "units/Neutral_Tree") continue;
+        platform::GameObject* go = platform::Templates::Instantiate(stats->TemplatePath);
+        ASSERT_NE(go, nullptr) << stats->TemplatePath;
+        auto* m = go->GetComponent<MonsterController>();
+        m->Stats = stats;
+        m->Init();
+        const int i = static_cast<int>(shown.size());
+        const Vector2 at(-1080.0f + 305.0f * static_cast<float>(i % 8), 380.0f - 330.0f * static_cast<float>(i / 8));
+        m->transform()->SetPosition({at.x, at.y, 0});
+        if (auto* rb = m->Rigidbody()) rb->SetPosition(at);
+        platform::ArmatureComponent* figure = m->ArmatureComponent();
+        ASSERT_NE(figure, nullptr) << settings->Name;
+        EXPECT_FALSE(figure->pictureName().empty()) << settings->Name << " is drawn as shapes";
+        EXPECT_TRUE(platform::Pictures::Exists(figure->pictureName())) << settings->Name << ": " << figure->pictureName();
+        shown.push_back({m, settings->Name});
+    }
+    Frames(3);
+    auto image = platform::Graphics::Capture(1280, 720);
+    ASSERT_NE(image, nullptr);
+    if (const char* dir = std::getenv("BAGFIRE_SCREENSHOT_DIR")) {
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(platform::Graphics::SaveScreenshot(std::string(dir) + "/monsters.png", 1280, 720));
+    }
+    const platform::Color32 background = image->GetPixel(2, 2);
+    for (const Shown& s : shown) {
+        // Just above its foot: its own body, never the background nor the missing-picture check.
+        const platform::Vector3 vp = camera->WorldToViewportPoint(s.monster->transform()->position());
+        const int x = static_cast<int>(vp.x * 1280.0f);
+        const int foot = static_cast<int>((1.0f - vp.y) * 720.0f);
+        int body = 0, magenta = 0;
+        for (int y = foot - 14; y < foot - 2; ++y)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const platform::Color32 c = image->GetPixel(x + dx, y);
+                body += (c.r != background.r || c.g != background.g || c.b != background.b) ? 1 : 0;
+                magenta += (c.r > 200 && c.g < 60 && c.b > 200) ? 1 : 0;
+            }
+        EXPECT_GT(body, 40) << s.name << " shows its figure";
+        EXPECT_EQ(magenta, 0) << s.name << " has a picture of its own";
+    }
 }
 
 TEST_F(ShippedMonstersTest, EachShippedMonsterAttacksAStandingPlayerDiesAndComesBackFromItsPool) {
@@ -161,7 +220,7 @@ TEST_F(ShippedMonstersTest, EachShippedMonsterAttacksAStandingPlayerDiesAndComes
         MonsterController* m = pools->Take(stats);
         ASSERT_NE(m, nullptr);
         Place(m, {250, 0});
-        EXPECT_TRUE(AttackWithin(m, 20)) << "it attacked within 20 s";
+        EXPECT_TRUE(AttackWithin(m, 20)) << "its attack landed within 20 s";
         if (!m->IsDead) m->Die(player, {}, false);  // an egg dies as it hatches
         Frames(60);
         EXPECT_EQ(pools->returned, returnedBefore + 1) << "its on-dead action took it back";

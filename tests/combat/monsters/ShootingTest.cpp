@@ -311,6 +311,35 @@ TEST_F(GrassAttackTest, WhereEveryDrawIsCoveredNoGrassIsSownAndTheAttackStillEnd
     EXPECT_EQ(Grass::GetGrassNum(), 1);
 }
 
+TEST_F(GrassAttackTest, AGrassIsSownAtItsFirstFreeDrawAndNoneAfterTenThousandCoveredOnes) {
+    // Every point the arena hands out lies within `spot` of (300, 300), counted.
+    struct Arena {
+        int draws = 0;
+        Vector2 spot{300, 300};
+    };
+    auto arena = std::make_shared<Arena>();
+    ExtensionsStatic::BattleGeometry g;
+    g.outCamera = [](Vector2) { return false; };
+    g.randPos = [arena](int) { return ++arena->draws, arena->spot; };
+    g.randPosInArea = [arena](Vector2, float, int) { return ++arena->draws, arena->spot; };
+    ExtensionsStatic::SetBattleGeometry(std::move(g));
+    int& draws = arena->draws;
+    Vector2& spot = arena->spot;
+    Sower({300, 300}, 1, 200, false);
+    Event(host, "Shoot");
+    EXPECT_EQ(Grass::GetGrassNum(), 1);
+    EXPECT_EQ(draws, 1) << "a free point ends the draws";
+    draws = 0;
+    Event(host, "Shoot");
+    EXPECT_EQ(Grass::GetGrassNum(), 1) << "every draw covered: that grass is not sown";
+    EXPECT_EQ(draws, CreateGrassAttackBehavior::MAX_DRAWS);
+    spot = {900, 900};
+    draws = 0;
+    Event(host, "Shoot");
+    EXPECT_EQ(Grass::GetGrassNum(), 2) << "the attack goes on working afterwards";
+    EXPECT_EQ(draws, 1);
+}
+
 TEST_F(GrassAttackTest, AGrassChargeLeavesGrassBehindItWhileItRushes) {
     MonsterController* hound = Spawned<MonsterController>(
         [](MonsterBuilder& b) {

@@ -3,11 +3,14 @@
 // time (at most once per life), and grass shelters the enemies that hide in it.
 #include "MonsterFixture.h"
 
+#include "combat/map/MapServices.h"
+#include "combat/map/TipManager.h"
 #include "combat/monsters/Buffer.h"
 #include "combat/monsters/HealerEnemy.h"
 #include "combat/units/TriggerRelay.h"
 #include "framework/events/EventHelper.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace bagfire::test {
 namespace {
@@ -138,6 +141,27 @@ TEST_F(ZoneEnemiesTest, AnEnemyInGrassHealsAShareOfItsHealthEverySecond) {
         EXPECT_EQ(lurker->CurrentStats.health, 1 + c.perSecond) << c.percent << " % of " << c.health;
         lurker->Die(nullptr, {}, true);
     }
+}
+
+TEST_F(ZoneEnemiesTest, TheShippedWiringShowsEachHealInGrassAsAHealthTextOverTheEnemy) {
+    // The battle's floating texts, as the start-up wiring hands them the monsters' heals.
+    MapServices::Install();
+    MonsterHooks::InstallCombatServices();
+    auto* tips = platform::Templates::Instantiate(MapServices::TIPS)->GetComponent<TipManager>();
+    PlantGrass({0, 600});
+    auto* lurker = Plain<InGrassEnemy>({0, 600}, Stats(1000), "Lurker");
+    lurker->TakeDamage(500, nullptr, false, false, nullptr, 1, false, true);
+    Frames(2);
+    ASSERT_TRUE(lurker->InGrass());
+    const size_t before = tips->ShownTexts().size();
+    Frames(55);
+    std::vector<TipManager::ShownText> shown = tips->ShownTexts();
+    ASSERT_EQ(shown.size(), before + 1) << "one heal, one text";
+    const TipManager::ShownText& heal = shown.back();
+    EXPECT_EQ(heal.type, TipType::Health);
+    ASSERT_NE(heal.text, nullptr);
+    EXPECT_EQ(heal.text->text, "+50") << "5 % of 1000";
+    EXPECT_EQ(heal.start, Vector2(0, 600)) << "over the enemy";
 }
 
 TEST_F(ZoneEnemiesTest, AnEnemyInGrassTakesLessDamageBeforeItsArmour) {
