@@ -14,6 +14,8 @@
 // the commit message why it changed.
 #include "DirectorFixture.h"
 
+#include "screens/run/pick/MenuSelectProp.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +32,7 @@ namespace bagfire::test {
 namespace {
 
 /// The hash of the run state and records after the golden run (see the top of the file).
-constexpr uint64_t GOLDEN_HASH = 0x0f8145ee35e73c40ull;
+constexpr uint64_t GOLDEN_HASH = 0x7e507f994da57fe1ull;
 constexpr int WAVES = 4;
 constexpr int STURDY_HEALTH = 100000;
 /// Three seconds after the wave's time is up the stragglers are cleared.
@@ -78,6 +80,9 @@ protected:
                 panel->OnClickYes();
                 ++revivesTaken;
             }
+            // A level-up pick pauses the battle until the player takes something.
+            if (MenuSelectProp* pick = MenuSelectProp::Open())
+                if (pick->TakeFirst()) ++picksTaken;
             ClearStragglers(overFrames);
             Frames(1);
         }
