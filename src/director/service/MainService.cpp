@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "director/service/MatchRuns.h"
 #include "combat/map/Structure.h"
 #include "combat/player/PlayerController.h"
 #include "combat/units/Unit.h"
@@ -59,20 +60,9 @@ platform::Ref<MainService>& Slot() {
 
 enum ListenerTag : uintptr_t { KILL = 1, NEUTRAL_KILL = 2, PLAYER_DEATH = 3, SHAKE = 4, BOT_KILL = 5 };
 
-bool LiveMode() { return ServerGameConfig::ins().mGameMode == ServerGameConfig::GameMode::Live; }
+using MatchRuns::LiveMode;
 
-/// Every run state of the match, the local one first when the roster has none.
-template <class F>
-void ForEachRun(F&& fn) {
-    bool any = false;
-    for (const auto& info : PlayerManager::ins().players)
-        if (info && info->RunData) {
-            fn(*info->RunData);
-            any = true;
-        }
-    if (!any)
-        if (RunData* run = RunData::ins()) fn(*run);
-}
+using MatchRuns::ForEachRun;
 
 void ResetLinkedLayers() {
     ForEachRun([](RunData& run) {

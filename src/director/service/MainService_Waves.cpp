@@ -4,6 +4,7 @@
 // and the entry points of the crate presentation, the map switch and the resume.
 #include <cmath>
 
+#include "director/service/MatchRuns.h"
 #include "combat/map/PickupItem.h"
 #include "data/content/ItemServiceContent.h"
 #include "combat/map/TipManager.h"
@@ -46,20 +47,10 @@ using platform::Log;
 
 namespace {
 
-bool LiveMode() { return ServerGameConfig::ins().mGameMode == ServerGameConfig::GameMode::Live; }
+using MatchRuns::LiveMode;
 bool SingleMode() { return ServerGameConfig::ins().mGameMode == ServerGameConfig::GameMode::Single; }
 
-template <class F>
-void ForEachRun(F&& fn) {
-    bool any = false;
-    for (const auto& info : PlayerManager::ins().players)
-        if (info && info->RunData) {
-            fn(*info->RunData);
-            any = true;
-        }
-    if (!any)
-        if (RunData* run = RunData::ins()) fn(*run);
-}
+using MatchRuns::ForEachRun;
 
 void ZeroTempLayers() {
     ForEachRun([](RunData& run) {

@@ -2,6 +2,7 @@
 // structure timer, the birth markers and the structures they make.
 #include <cmath>
 
+#include "director/service/MatchRuns.h"
 #include "combat/units/Entity.h"
 #include "combat/units/Unit.h"
 #include "data/content/GameData.h"
@@ -46,7 +47,7 @@ int RunInt(const char* key) {
     return run ? run->GetInt(key) : 0;
 }
 
-bool LiveMode() { return ServerGameConfig::ins().mGameMode == ServerGameConfig::GameMode::Live; }
+using MatchRuns::LiveMode;
 
 } // namespace
 
