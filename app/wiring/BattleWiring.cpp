@@ -112,7 +112,7 @@ void InstallHudHooks() {
     };
     MonsterHooks::Get().MakeLifeBar = [](Boss& boss) -> std::unique_ptr<BossLifeBar> {
         MenuGame* hud = MenuGame::Instance();
-        return hud ? hud->MakeBossLifeBar(boss) : nullptr;
+        return hud ? hud->MakeBossLifeBar(&boss) : nullptr;
     };
 }
 

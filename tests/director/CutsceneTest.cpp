@@ -111,7 +111,9 @@ TEST_F(CutsceneTest, TheFirstVisitPlaysItsLinesEquipsTheWeaponsAndEntersTheFight
     EXPECT_EQ(m->MonsterArmatures()[0]->animation().lastAnimationName(), "Shoot");
     EXPECT_FLOAT_EQ(m->MonsterArmatures()[0]->animation().timeScale, 0.25f);
     At(10.7);
-    ASSERT_TRUE(m->FightEntered());
+    // The fight is entered: the cutscene and its manager go with their scene, so only what
+    // the fight left behind is read from here on.
+    ASSERT_EQ(platform::PlayerPrefs::GetInt(CutsceneManager::FirstEnterCutscene), 1) << "the fight is entered";
 
     // The tutorial run.
     EXPECT_EQ(platform::PlayerPrefs::GetInt(CutsceneManager::FirstEnterCutscene), 1);

@@ -38,8 +38,7 @@ void CutsceneManager::EnterFight() {
 bool CutsceneManager::PrepareTutorialRun() {
     SaveManager* save = SaveManager::Instance();
     auto content = GameData::Instance();
-    RunData* run = RunData::ins();
-    if (!content || !run) return false;
+    if (!content) return false;
     if (save && !SaveData::ins().NewPlayer()) {
         save->InitEquipData();
         SaveData::ins().NewPlayer(true);
@@ -47,6 +46,9 @@ bool CutsceneManager::PrepareTutorialRun() {
     PlayerManager& roster = PlayerManager::ins();
     roster.InitMyPlayer();
     ServerGameConfig::ins().EnterMode(ServerGameConfig::GameMode::Single, false, false);
+    // The local run state is the new roster record's: taken only once the roster is made.
+    RunData* run = RunData::ins();
+    if (!run) return false;
 
     run->Reset(false);
     run->ApplyWeaponSelectionBack();

@@ -290,7 +290,7 @@ TEST_F(HudTest, TheWeaponRowHasOneIconPerWeaponButMoney) {
 TEST_F(HudTest, ABossLifeBarComesFromTheDisplayAndFlashesOnADrop) {
     MenuGame* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
-    auto bar = hud->MakeBossLifeBar(*static_cast<const Boss*>(nullptr));
+    auto bar = hud->MakeBossLifeBar(nullptr);
     ASSERT_NE(bar, nullptr);
     Step();
     EXPECT_TRUE(bar->IsHidden());

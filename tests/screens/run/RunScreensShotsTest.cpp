@@ -225,7 +225,7 @@ TEST_F(RunScreensShots, TheHeadUpDisplayInABossFightAndWithItsBanners) {
         EventHelper::DispatchOnXPAdded(20, 36);
         EventHelper::DispatchOnGameGoldChanged(128);
         EventHelper::DispatchOnWoodChanged(7);
-        if (!bar) bar = h->MakeBossLifeBar(*static_cast<const Boss*>(nullptr));
+        if (!bar) bar = h->MakeBossLifeBar(nullptr);
         Step();
         bar->SetShowState(true);
         bar->UpdateValue(1300, 2000);

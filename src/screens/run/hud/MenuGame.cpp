@@ -317,7 +317,7 @@ void MenuGame::InitWeapon(PlayerController* player) {
     }
 }
 
-std::unique_ptr<BossLifeBar> MenuGame::MakeBossLifeBar(const Boss&) {
+std::unique_ptr<BossLifeBar> MenuGame::MakeBossLifeBar(const Boss*) {
     BindParts();
     if (!m_BossBarTemplate || !m_BossBars) return nullptr;
     platform::GameObject* go = platform::Object::Instantiate(m_BossBarTemplate, m_BossBars);

@@ -113,8 +113,8 @@ public:
     void SetBackPackTeach();
     /// The weapon row rebuilt from the player's current weapons (money weapons left out).
     void InitWeapon(PlayerController* player);
-    /// A life bar for a boss, made from the bar template; none without a template.
-    std::unique_ptr<BossLifeBar> MakeBossLifeBar(const Boss& boss);
+    /// A life bar for a boss (the boss itself is not read), made from the bar template; none without a template.
+    std::unique_ptr<BossLifeBar> MakeBossLifeBar(const Boss* boss);
 
     /// The card panel for a pressed card of the wave display's list, beside the press
     /// (towards the screen's middle); hidden again on release.
