@@ -3,7 +3,7 @@
 // defaults (an ADBridgeSpec with what all its classes share), one row per class (code,
 // style, operations, and the class's own departures) and one callback table whose rows
 // name the classes (by one letter each) that hear them. ADFamilySpec builds every class's
-// spec once; an adapter class is then one line:
+// bridge description once; an adapter class is then one line:
 //
 //   const ADBridgeSpec& GDTSpec(EADSDKType code) { return ADFamilySpec<FAMILY, CLASSES, CALLBACKS>(code); }
 //   class GDTRewardADMgr final : public FamilyADManager<GDTRewardADMgr, EADSDKType::GDTReward, &GDTSpec> {};
@@ -15,7 +15,7 @@
 
 namespace bagfire {
 
-/// An adapter class of a family whose table answers the spec of each code: the class
+/// An adapter class of a family whose table answers the bridge description of each code: the class
 /// names its code, the family function its table.
 template <class T, EADSDKType CODE, const ADBridgeSpec& (*FAMILY)(EADSDKType)>
 class FamilyADManager : public BridgedADManager<T> {
@@ -50,7 +50,7 @@ public:
                   std::span<const ADFamilyCallback> callbacks);
     ADFamilySpecs(const ADFamilySpecs&) = delete;
     ADFamilySpecs& operator=(const ADFamilySpecs&) = delete;
-    /// The spec of `code`; a programmer error (logged, first class answered) for a code not in the family.
+    /// The bridge description of `code`; a programmer error (logged, first class answered) for a code not in the family.
     const ADBridgeSpec& Of(EADSDKType code) const;
 
 private:
@@ -61,7 +61,7 @@ private:
     std::vector<Built> m_built;
 };
 
-/// The spec of `code` in the family of these tables, built on first use.
+/// The bridge description of `code` in the family of these tables, built on first use.
 template <const ADBridgeSpec& DEFAULTS, const auto& CLASSES, const auto& CALLBACKS>
 const ADBridgeSpec& ADFamilySpec(EADSDKType code) {
     static const ADFamilySpecs specs(DEFAULTS, CLASSES, CALLBACKS);

@@ -9,7 +9,7 @@
 
 namespace bagfire {
 
-/// The spec of each ADUnion class (ADUnionAdapters.cpp).
+/// The bridge description of each ADUnion class (ADUnionAdapters.cpp).
 const ADBridgeSpec& ADUnionSpec(EADSDKType code);
 
 template <class T, EADSDKType CODE>

@@ -9,7 +9,7 @@
 
 namespace bagfire {
 
-/// The spec of each CSJ class but the rewarded video (CSJAdapters.cpp).
+/// The bridge description of each CSJ class but the rewarded video (CSJAdapters.cpp).
 const ADBridgeSpec& CSJSpec(EADSDKType code);
 
 // The position id (ADUINTFULL of the full-screen kinds, ADUINT of the others) is the base's PosID.

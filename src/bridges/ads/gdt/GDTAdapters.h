@@ -9,7 +9,7 @@
 
 namespace bagfire {
 
-/// The spec of each GDT class (GDTAdapters.cpp).
+/// The bridge description of each GDT class (GDTAdapters.cpp).
 const ADBridgeSpec& GDTSpec(EADSDKType code);
 
 class GDTRewardADMgr final : public FamilyADManager<GDTRewardADMgr, EADSDKType::GDTReward, &GDTSpec> {};

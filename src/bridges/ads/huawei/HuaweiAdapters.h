@@ -9,7 +9,7 @@
 
 namespace bagfire {
 
-/// The spec of each Huawei class (HuaweiAdapters.cpp).
+/// The bridge description of each Huawei class (HuaweiAdapters.cpp).
 const ADBridgeSpec& HuaweiSpec(EADSDKType code);
 
 class HuaweiBannerADMgr final : public FamilyADManager<HuaweiBannerADMgr, EADSDKType::HuaWeiBanner, &HuaweiSpec> {};

@@ -8,7 +8,7 @@
 
 namespace bagfire {
 
-/// The spec of each KS class (KSAdapters.cpp).
+/// The bridge description of each KS class (KSAdapters.cpp).
 const ADBridgeSpec& KSSpec(EADSDKType code);
 
 class KSRewardADMgr final : public FamilyADManager<KSRewardADMgr, EADSDKType::KSReward, &KSSpec> {};

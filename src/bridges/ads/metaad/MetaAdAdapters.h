@@ -9,7 +9,7 @@
 
 namespace bagfire {
 
-/// The spec of each MetaAd class (MetaAdAdapters.cpp).
+/// The bridge description of each MetaAd class (MetaAdAdapters.cpp).
 const ADBridgeSpec& MetaAdSpec(EADSDKType code);
 
 class MetaAdInterstitialADMgr final

@@ -9,7 +9,7 @@
 
 namespace bagfire {
 
-/// The spec of each Wq class (WqAdapters.cpp).
+/// The bridge description of each Wq class (WqAdapters.cpp).
 const ADBridgeSpec& WqSpec(EADSDKType code);
 
 // The position id (ADUINTREWARD, ADUINTFULL) is the base's PosID.

@@ -9,7 +9,7 @@
 
 namespace bagfire {
 
-/// The spec of each XM class (XMAdapters.cpp).
+/// The bridge description of each XM class (XMAdapters.cpp).
 const ADBridgeSpec& XMSpec(EADSDKType code);
 
 template <class T, EADSDKType CODE>
