@@ -102,14 +102,17 @@ Unit* Player() {
 
 } // namespace
 
-BattleDriver::BattleDriver(driver::ScreenShots& shots, driver::Choices& choices, int runNumber)
-    : m_shots(shots), m_choices(choices), m_backpack(choices), m_runNumber(runNumber) {
+BattleDriver::BattleDriver(driver::ScreenShots& shots, driver::Choices& choices, int runNumber, bool tutorial)
+    : m_shots(shots), m_choices(choices), m_backpack(choices), m_runNumber(runNumber), m_tutorial(tutorial),
+      m_label(tutorial ? std::string("the tutorial fight") : "run " + std::to_string(runNumber)) {
     m_startVirtual = platform::Time::realtimeSinceStartupAsDouble();
     m_startFrame = platform::Time::frameCount();
     m_startWall = std::chrono::steady_clock::now();
     m_startCpu = std::clock();
     Enter(State::WaitBattle);
 }
+
+void BattleDriver::Shot(const std::string& name) { m_shots.Shot(m_tutorial ? "tutorial_" + name : name); }
 
 BattleDriver::~BattleDriver() {
     ReleaseStick();
@@ -137,7 +140,7 @@ void BattleDriver::Enter(State next) {
 BattleDriver::Outcome BattleDriver::Fail(const std::string& why) {
     ReleaseStick();
     GameManager* gm = GameManager::Instance();
-    m_failure = fmt::format("run {}, wave {}, {}: {} (match state {}, time scale {}, pauses {}, top menu {})", m_runNumber,
+    m_failure = fmt::format("{}, wave {}, {}: {} (match state {}, time scale {}, pauses {}, top menu {})", m_label,
                             RunData::GameWave + 1, StateName(m_state), why, static_cast<int>(GameManager::MatchState()),
                             platform::Time::timeScale(), gm ? gm->PauseDepth() : -1, driver::MenuName(driver::TopOverlay()));
     m_state = State::Finished;
@@ -153,7 +156,7 @@ BattleDriver::Outcome BattleDriver::Step() {
             m_record.frames = platform::Time::frameCount() - m_startFrame;
             m_record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startWall).count();
             m_record.cpuSeconds = static_cast<double>(std::clock() - m_startCpu) / CLOCKS_PER_SEC;
-            Log::MessageF("Driver: run {} is back in the lobby", m_runNumber);
+            Log::MessageF("Driver: {} is back in the lobby", m_label);
             CheckAccount();
             m_state = State::Finished;
             return Outcome::Done;
@@ -162,6 +165,14 @@ BattleDriver::Outcome BattleDriver::Step() {
         return Outcome::Running;
     }
     if (m_state == State::Finished) return Outcome::Done;
+    if (m_tutorial && scene != AppFlow::GAME_SCENE) {
+        // The fight's own end: its tutorial hands over to the cutscene (or the lobby).
+        Log::MessageF("Driver: the tutorial fight is over (scene \"{}\" is up)", scene);
+        ReleaseStick();
+        RestoreHook();
+        m_state = State::Finished;
+        return Outcome::Done;
+    }
     if (scene != AppFlow::GAME_SCENE) return Fail("the battle scene went away (scene \"" + scene + "\" is up)");
     return StepBattle();
 }
@@ -196,7 +207,7 @@ BattleDriver::Outcome BattleDriver::StepBattle() {
         }
         std::string why;
         // The picture is taken as the player is about to start: the pieces placed.
-        if (m_backpack.AboutToStart(*backpack)) m_shots.Shot("backpack");
+        if (m_backpack.AboutToStart(*backpack)) Shot("backpack");
         if (m_backpack.Step(*backpack, why)) {
             if (!why.empty()) return Fail(why);
             // A start the screen refused (no attack weapon...) leaves it up: play it again.
@@ -210,9 +221,9 @@ BattleDriver::Outcome BattleDriver::StepBattle() {
         if (m_state != State::Wave || RunData::GameWave != m_lastWave) {
             Enter(State::Wave);
             m_lastWave = RunData::GameWave;
-            Log::MessageF("Driver: run {} wave {} begins", m_runNumber, RunData::GameWave + 1);
+            Log::MessageF("Driver: {} wave {} begins", m_label, RunData::GameWave + 1);
         }
-        if (m_clock.Frames() == 300) m_shots.Shot("wave");
+        if (m_clock.Frames() == 300) Shot("wave");
         Steer();
         if (m_clock.Over(WAVE_LIMIT_SECONDS)) {
             EntitySpawnerManager* spawner = EntitySpawnerManager::Instance();
@@ -241,7 +252,7 @@ bool BattleDriver::AnswerOverlay(UIMenuBase& overlay, Outcome& outcome) {
     if (m_overlayFrames < 30) return true;
     if (m_overlayFrames % 30 != 0) return true;
     if (ui::Button* button = driver::CloseButton(&overlay)) {
-        m_shots.Shot("popup_" + driver::MenuName(&overlay));
+        Shot("popup_" + driver::MenuName(&overlay));
         driver::Tap(button, driver::MenuName(&overlay) + "'s " + button->gameObject()->name());
         return true;
     }
@@ -249,7 +260,7 @@ bool BattleDriver::AnswerOverlay(UIMenuBase& overlay, Outcome& outcome) {
 }
 
 bool BattleDriver::AnswerPick(UIMenuBase& pick) {
-    if (m_overlayFrames == 20) m_shots.Shot("level_up_pick");
+    if (m_overlayFrames == 20) Shot("level_up_pick");
     if (m_overlayFrames < 20 || m_overlayFrames % 20 != 0) return true;
     const int attempt = (m_overlayFrames - 20) / 20;
     // A crate card's take button when one is up (never the ad's take-all or a refresh).
@@ -288,7 +299,7 @@ bool BattleDriver::AnswerRevive() {
         return false;
     }
     ReleaseStick();
-    if (++m_reviveFrames == 20) m_shots.Shot("revive_offer");
+    if (++m_reviveFrames == 20) Shot("revive_offer");
     if (m_reviveFrames < 30 || m_reviveFrames % 30 != 0) return true;
     // The driver does not watch ads or spend goods on a revive: the run ends here.
     for (const char* name : {"BtnsAD/BtnNo", "BtnsGoods/BtnNo"})
@@ -308,7 +319,7 @@ BattleDriver::Outcome BattleDriver::AnswerResult(UIMenuBase& page) {
     // The page pops open first, then its goods cells one by one.
     if (m_clock.Frames() < RESULT_SETTLE_FRAMES) return Outcome::Running;
     if (!m_resultTapped) {
-        m_shots.Shot(std::string("result_") + (GameManager::GameIsWin ? "won" : "lost"));
+        Shot(std::string("result_") + (GameManager::GameIsWin ? "won" : "lost"));
         TakeRecord(page);
         RestoreHook();
         if (!driver::Tap(driver::ShownButton(&page, "BtnGet"), "Get on the result page"))
@@ -362,7 +373,7 @@ void BattleDriver::CheckAccount() {
         m_record.account = "the account gained what the result page showed";
     } else {
         m_record.account = "the account differs from the result page: " + differs;
-        Log::WarningF("Driver: run {}: {}", m_runNumber, m_record.account);
+        Log::WarningF("Driver: {}: {}", m_label, m_record.account);
     }
 }
 

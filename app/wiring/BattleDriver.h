@@ -61,7 +61,9 @@ public:
     /// Longest any other step may last.
     static constexpr double STEP_LIMIT_SECONDS = 60;
 
-    BattleDriver(driver::ScreenShots& shots, driver::Choices& choices, int runNumber);
+    /// `tutorial`: the first launch's fight, which ends when its scene gives way (to the
+    /// cutscene) rather than through the result page; its pictures are named "tutorial_...".
+    BattleDriver(driver::ScreenShots& shots, driver::Choices& choices, int runNumber, bool tutorial = false);
     ~BattleDriver();
 
     /// One step, at the end of a frame.
@@ -74,6 +76,7 @@ private:
     static const char* StateName(State s);
 
     void Enter(State next);
+    void Shot(const std::string& name);
     Outcome Fail(const std::string& why);
     Outcome StepBattle();
     /// Answers an overlay over the battle (pick screen, dialogs); false when none is up.
@@ -97,6 +100,9 @@ private:
     std::string m_failure;
     RunRecord m_record;
     int m_runNumber;
+    bool m_tutorial = false;
+    /// "run N", or "the tutorial fight", in the driver's lines.
+    std::string m_label;
     int m_lastWave = -1;
     int m_overlayFrames = 0;
     int m_reviveFrames = 0;

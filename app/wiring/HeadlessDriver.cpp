@@ -2,11 +2,14 @@
 
 #include <numeric>
 
+#include "director/cutscene/CutsceneManager.h"
+#include "director/cutscene/CutsceneScene.h"
 #include "framework/app/AppFlow.h"
 #include "framework/app/AppShell.h"
 #include "framework/ui/UIStartup.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "wiring/LobbyDriver.h"
@@ -31,6 +34,7 @@ void HeadlessDriver::Drive() {
         return;
     }
     AppFlow::PressAgreeIfAsked();
+    if (!m_reachedLobby && FirstLaunch()) return;
     if (!m_reachedLobby && SceneManager::GetActiveScene().name() == AppFlow::MENU_SCENE) {
         m_reachedLobby = true;
         Log::Message("Driver: the lobby is up");
@@ -42,10 +46,62 @@ void HeadlessDriver::Drive() {
         PlayRuns();
         return;
     }
-    if (!m_reachedLobby && platform::Time::realtimeSinceStartupAsDouble() > START_UP_LIMIT_SECONDS) {
+    if (!m_reachedLobby && !m_firstLaunchSeen && platform::Time::realtimeSinceStartupAsDouble() > START_UP_LIMIT_SECONDS) {
         GiveUp(fmt::format("start-up did not reach the lobby within {:.0f} s (the scene \"{}\" is still up)",
                            START_UP_LIMIT_SECONDS, SceneManager::GetActiveScene().name()));
     }
+}
+
+bool HeadlessDriver::FirstLaunch() {
+    const std::string scene = SceneManager::GetActiveScene().name();
+    const bool newScene = scene != m_lastScene;
+    if (newScene && m_lastScene == CutsceneScene::SCENE)
+        Log::MessageF("Driver: the cutscene took {:.1f} s ({} frames)", m_cutsceneClock.Seconds(), m_cutsceneClock.Frames());
+    m_lastScene = scene;
+    if (m_tutorial && scene != AppFlow::GAME_SCENE) {
+        // The fight gave way: the driver sees it out (its end is logged) before going on.
+        if (m_tutorial->Step() == BattleDriver::Outcome::Failed) {
+            GiveUp(m_tutorial->failure());
+            return true;
+        }
+        m_tutorial.reset();
+    }
+    if (scene == CutsceneScene::SCENE) {
+        if (newScene) {
+            m_firstLaunchSeen = true;
+            m_cutsceneClock.Restart();
+            // Which visit this is: the fight stores the flag the cutscene chooses by.
+            m_cutsceneFirst = CutsceneManager::IsFirstEnterGame();
+            Log::MessageF("Driver: the cutscene plays ({})", m_cutsceneFirst ? "the first visit" : "after the tutorial fight");
+        }
+        m_cutsceneClock.Tick();
+        // A picture each as the scene is in full swing: weapons out / the fall begun.
+        if (m_cutsceneClock.Frames() == (m_cutsceneFirst ? FIRST_CUTSCENE_SHOT_FRAME : LATER_CUTSCENE_SHOT_FRAME))
+            m_shots.Shot(m_cutsceneFirst ? "cutscene_first_visit" : "cutscene_later_visit");
+        if (m_cutsceneClock.Over(CUTSCENE_LIMIT_SECONDS))
+            GiveUp(fmt::format("the cutscene did not end within {:.0f} s", CUTSCENE_LIMIT_SECONDS));
+        return true;
+    }
+    if (scene == AppFlow::GAME_SCENE) {
+        // Only the cutscene's fight reaches the battle before the lobby.
+        m_firstLaunchSeen = true;
+        if (!m_tutorial) m_tutorial = std::make_unique<BattleDriver>(m_shots, m_choices, 0, true);
+        switch (m_tutorial->Step()) {
+        case BattleDriver::Outcome::Running: break;
+        case BattleDriver::Outcome::Failed: GiveUp(m_tutorial->failure()); break;
+        case BattleDriver::Outcome::Done: m_tutorial.reset(); break;
+        }
+        return true;
+    }
+    if (m_firstLaunchSeen && scene != AppFlow::MENU_SCENE) {
+        // Any other scene on the first launch's way: it has the cutscene's limit too.
+        if (newScene) m_cutsceneClock.Restart();
+        m_cutsceneClock.Tick();
+        if (m_cutsceneClock.Over(CUTSCENE_LIMIT_SECONDS))
+            GiveUp(fmt::format("after the first launch's scenes, \"{}\" stayed up", scene));
+        return true;
+    }
+    return false;
 }
 
 void HeadlessDriver::PlayRuns() {

@@ -23,6 +23,7 @@
 #include "screens/run/input/FrameRate.h"
 #include "screens/run/input/UIJoystick.h"
 #include "screens/run/npc/UIWarehouse.h"
+#include "wiring/TeachWiring.h"
 
 namespace bagfire {
 
@@ -125,6 +126,7 @@ void PeripheryWiring::Install() {
     CutsceneScene::Register();
     InstallNPCPanel();
     InstallJoystick();
+    TeachWiring::Install();
 }
 
 void PeripheryWiring::BuildScreens() {
@@ -136,6 +138,7 @@ void PeripheryWiring::BuildScreens() {
         if (!Joystick()) platform::Log::Error("GameLevel: the joystick view carries no joystick");
     }
     FromView("FrameRate");
+    TeachWiring::BuildScreens();
 }
 
 void PeripheryWiring::ListSeams(platform::SeamList& list) { NPCHooks::ListSeams(list); }

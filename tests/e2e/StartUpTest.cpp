@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
     ASSERT_EQ(first.status, 0) << first.output;
     for (const char* step : {"Privacy: asking for consent", "Privacy: consent page up", "Driver: pressing agree",
                              "Privacy: agreed", "NetworkTime: synchronised", "FirstScene: configuration applied",
-                             "FirstScene: start-up done, loading Menu", "Driver: the lobby is up"})
+                             "FirstScene: start-up done, loading Cutscene", "Driver: the lobby is up"})
         EXPECT_NE(first.output.find(step), std::string::npos) << step << "\n" << first.output;
     // The driver's click on the page's agree button did the agreeing.
     EXPECT_EQ(first.output.find("agreeing directly"), std::string::npos) << first.output;
@@ -36,6 +37,35 @@ TEST(StartUp, HeadlessRunGoesFromConsentToTheLobbyOffline) {
         EXPECT_EQ(second.output.find(level), std::string::npos) << second.output;
 }
 
+TEST(StartUp, AFirstLaunchPlaysTheCutsceneAndItsTutorialFightOnTheWayToTheLobby) {
+    bagfire::test::TempDir data;
+    bagfire::test::TempDir shots;
+    GameRun first = RunGame("--headless --seed 1 --stop-at-lobby --shots " + shots.Path().string() + " --data-dir " +
+                            data.Path().string());
+    ASSERT_EQ(first.status, 0) << first.output;
+    // In this order: the cutscene, its fight with its tutorial, the cutscene again, the lobby.
+    size_t at = 0;
+    for (const char* step : {"FirstScene: start-up done, loading Cutscene", "Driver: the cutscene plays (the first visit)",
+                             "GameLevel: this is the tutorial fight", "TeachManager: the tutorial starts with 2 script(s)",
+                             "Driver: the tutorial fight wave 1 begins", "loading Cutscene",
+                             "Driver: the tutorial fight is over", "Driver: the cutscene plays (after the tutorial fight)",
+                             "Driver: the lobby is up"}) {
+        const size_t found = first.output.find(step, at);
+        EXPECT_NE(found, std::string::npos) << step << "\n" << first.output;
+        if (found != std::string::npos) at = found;
+    }
+    for (const char* level : {"[warning]", "[error]"})
+        EXPECT_EQ(first.output.find(level), std::string::npos) << first.output;
+    for (const char* picture : {"cutscene_first_visit", "cutscene_later_visit", "tutorial_backpack"})
+        EXPECT_TRUE(std::filesystem::exists(shots.Path() / (std::string(picture) + ".png"))) << picture;
+
+    GameRun second = RunGame("--headless --stop-at-lobby --data-dir " + data.Path().string());
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_TRUE(second.Printed("FirstScene: start-up done, loading Menu")) << second.output;
+    EXPECT_FALSE(second.Printed("Driver: the cutscene plays")) << "the cutscene is a first launch's only";
+    EXPECT_FALSE(second.Printed("tutorial fight")) << second.output;
+}
+
 TEST(StartUp, TheStartUpLogIsShortInEnglishAndSaysEachThingOnce) {
     bagfire::test::TempDir data;
     // Start-up alone: up to the lobby.
@@ -48,6 +78,19 @@ TEST(StartUp, TheStartUpLogIsShortInEnglishAndSaysEachThingOnce) {
         lines.push_back(run.output.substr(start, end - start));
         start = end + 1;
     }
+    // Between start-up and the lobby a first launch plays the cutscene and its tutorial
+    // fight (checked on their own above); start-up is what comes before and after them.
+    const auto upTo = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("FirstScene: start-up done") != std::string::npos; });
+    const auto backAt = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+                            return l.find("SceneMgr: loading \"Menu\"") != std::string::npos;
+                        }).base();
+    ASSERT_NE(upTo, lines.end()) << run.output;
+    ASSERT_TRUE(backAt > upTo) << run.output;
+    std::vector<std::string> firstLaunch(upTo + 1, backAt - 1);
+    lines.erase(upTo + 1, backAt - 1);
+    for (const std::string& line : firstLaunch)
+        for (unsigned char c : line) ASSERT_LT(c, 0x80) << "not English: " << line;
     // About a line per service and step; the configuration document alone was a hundred.
     EXPECT_LT(lines.size(), 60u) << "the configuration document is not dumped:\n" << run.output;
     // The channel login's own status line, written as its kit words it (the only one).

@@ -19,15 +19,9 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // In-run screens and backpack (src/screens/run).
 
     // Lobby and progression screens (src/screens/lobby).
-    {"DirectorHooks::HasTeachManager", "lobby: tutorial (TeachManager)"},
-    {"DirectorHooks::TeachWaitEvent", "lobby: tutorial (TeachManager::CheckOnWaitEvent)"},
     {"BackpackBattleLink::OpenWeaponInfo", "lobby: weapon information popup (UIMenuWeaponInfo)"},
     {"BackpackBattleLink::OpenBagInfo", "lobby: weapon information popup (UIMenuWeaponInfo, bag pieces)"},
-    {"BackpackBattleLink::HasTeachManager", "lobby: tutorial (TeachManager)"},
-    {"BackpackBattleLink::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},
-    {"BackpackBattleLink::TeachEvent", "lobby: tutorial (TeachManager::CheckGameTeachOver)"},
     {"BackpackBattleLink::TeachFinger", "lobby: tutorial (the tutorial menu's finger)"},
-    {"ContentServices::IsTeachRunning", "lobby: tutorial (TeachManager::IsTeachRunning)"},
     {"LobbyHooks::PlayUnlockAnimation", "lobby: feature unlocks (MenuLockBtn::SetData)"},
     {"LobbyHooks::TalentCanLevelUp", "lobby: talents (UIMenuTalent::CheckCanLevelUp)"},
     {"HudLink::CheckTowerRedPoint", "lobby: tower upgrades (MenuPropertyAddition::CheckRedPoint)"},

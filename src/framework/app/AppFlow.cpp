@@ -43,6 +43,11 @@ std::vector<Service>& Services() {
     return services;
 }
 
+std::function<std::string()>& AfterStartUp() {
+    static std::function<std::string()> choose;
+    return choose;
+}
+
 void BuildPrivacy(platform::Scene) {
     GameObject::Create("PrivacyScene")->AddComponent<PrivacyScene>();
 }
@@ -87,6 +92,21 @@ void AppFlow::AddStartupService(std::string name, std::function<void(GameObject&
     Services().push_back({std::move(name), std::move(add)});
 }
 
+void AppFlow::SetSceneAfterStartUp(std::function<std::string()> choose) {
+    Services();  // registers the reset hook
+    AfterStartUp() = std::move(choose);
+}
+
+std::string AppFlow::SceneAfterStartUp() {
+    if (!AfterStartUp()) return MENU_SCENE;
+    std::string scene = AfterStartUp()();
+    if (scene.empty() || !SceneManager::IsRegistered(scene)) {
+        if (!scene.empty()) Log::ErrorF("App: the scene \"{}\" is not in the build; start-up goes on to Menu", scene);
+        return MENU_SCENE;
+    }
+    return scene;
+}
+
 void AppFlow::Start() {
     Log::Message("App: opening the consent scene");
     SceneManager::LoadScene(0);
@@ -128,6 +148,9 @@ bool AppFlow::PressAgreeIfAsked() {
     return true;
 }
 
-void AppFlow::Reset() { Services().clear(); }
+void AppFlow::Reset() {
+    Services().clear();
+    AfterStartUp() = nullptr;
+}
 
 } // namespace bagfire

@@ -28,6 +28,11 @@ public:
     /// Adds a component maker for the surviving services object (save, menus, ads...).
     /// Makers run in the order they were added. Part of the global reset.
     static void AddStartupService(std::string name, std::function<void(platform::GameObject& services)> add);
+    /// Decides the scene start-up moves on to once it is done ("Menu" when none is set):
+    /// a later subsystem routes a first launch elsewhere. Part of the global reset.
+    static void SetSceneAfterStartUp(std::function<std::string()> choose);
+    /// The scene start-up moves on to now.
+    static std::string SceneAfterStartUp();
     /// Loads the consent scene.
     static void Start();
     /// The headless driver's hand: on a consent page that is asking, clicks the agree

@@ -1,6 +1,7 @@
 #include "framework/app/FirstScene.h"
 
 #include "framework/app/AdManagerSeam.h"
+#include "framework/app/AppFlow.h"
 #include "framework/app/AppShell.h"
 #include "framework/app/SceneMgr.h"
 #include "framework/clock/NetworkTime.h"
@@ -102,12 +103,13 @@ platform::Task FirstScene::WaitForClockThenMenu() {
     if (!NetworkTime::isDone()) Log::Message("FirstScene: waiting for the trusted clock");
     while (!NetworkTime::isDone()) co_await platform::NextFrame();
     DevConfig::InitConfigOver = true;
-    Log::Message("FirstScene: start-up done, loading Menu");
+    const std::string next = AppFlow::SceneAfterStartUp();
+    Log::MessageF("FirstScene: start-up done, loading {}", next);
     if (SceneMgr* mgr = SceneMgr::ins()) {
-        mgr->LoadLevel("Menu");
+        mgr->LoadLevel(next);
     } else {
-        Log::Error("FirstScene: no scene switcher; loading Menu directly");
-        platform::SceneManager::LoadScene("Menu");
+        Log::ErrorF("FirstScene: no scene switcher; loading {} directly", next);
+        platform::SceneManager::LoadScene(next);
     }
 }
 

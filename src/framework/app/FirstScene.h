@@ -1,7 +1,8 @@
 #pragma once
 // The start-up scene: reads the client configuration (downloaded, or the built-in
 // "config" copy when the download fails), hands the same text to the ad manager,
-// waits for the trusted clock's first answer and moves on to "Menu".
+// waits for the trusted clock's first answer and moves on to "Menu" (or the scene
+// AppFlow::SceneAfterStartUp names, such as the first launch's cutscene).
 
 #include <string>
 
