@@ -27,8 +27,11 @@ int64_t SaveManager::ReadLong(std::string_view key) { return prefs::GetLong(key,
 
 int64_t SaveManager::ReadTime(std::string_view key) {
     if (!prefs::HasKey(key)) return 0;
-    // Integer keys (the exit time) and decimal text (the others) alike.
-    const int64_t value = prefs::GetLong(key, static_cast<int64_t>(prefs::GetInt(key, 0)));
+    // Integer keys (the exit time) and decimal text (the others) alike. An integer key
+    // reads its value whatever the default (a text key reads the default): it is no
+    // broken text to warn about.
+    const bool integer = prefs::GetInt(key, 0) == prefs::GetInt(key, 1);
+    const int64_t value = integer ? static_cast<int64_t>(prefs::GetInt(key, 0)) : prefs::GetLong(key, 0);
     if (value == 0 || GameClock::IsPlausible(value)) return value;
     platform::Log::WarningF("Stored time \"{}\" = {} is no plausible time; read as never stored", key, value);
     return 0;

@@ -70,9 +70,10 @@ TEST(SaveKeysTest, StoredTimesOutsideTheBelievedYearsReadAsNeverStored) {
     prefs::SetInt("GameExitTime", -294967296);  // an exit time that wrapped around
     EXPECT_EQ(sm.GameExitTime(), 0);
     prefs::SetInt("GameExitTime", 1893456000);
-    EXPECT_EQ(sm.GameExitTime(), 1893456000);
-    prefs::SetString("FreeTime", "0");
     LogCapture quiet;
+    EXPECT_EQ(sm.GameExitTime(), 1893456000);
+    EXPECT_EQ(quiet.Count(LogLevel::Warning), 0) << "the exit time is stored as an integer, not broken text";
+    prefs::SetString("FreeTime", "0");
     EXPECT_EQ(sm.FreeTime(), 0);
     EXPECT_EQ(quiet.Count(LogLevel::Warning), 0) << "0 is the plain default of a first start";
 }
