@@ -38,6 +38,20 @@ TEST_F(BackpackLink, TheScreenFillsTheSilverEffectHookWhileItLives) {
     EXPECT_FALSE(after.Find("RunHooks::SilverParticle")->installed) << "the next battle scene's screen fills it again";
 }
 
+TEST_F(BackpackLink, TheScreenGivesBackTheSilverEffectHookItFoundWhenItGoes) {
+    // The start-up wiring fills the hook for every battle; one battle's screen going must
+    // not empty it for the next.
+    platform::Object::DestroyImmediate(screen->gameObject());
+    int calls = 0;
+    RunHooks::Get().SilverParticle = [&calls] { ++calls; };
+    UIBackPack* next = UIBackPack::Create();
+    ASSERT_NE(next, nullptr);
+    platform::Object::DestroyImmediate(next->gameObject());
+    RunHooks::Get().SilverParticle();
+    EXPECT_EQ(calls, 1);
+    screen = UIBackPack::Create();
+}
+
 TEST_F(BackpackLink, WithoutTheLaterScreensATapShowsTheCardAndABagAdIsOfferedDirectly) {
     BackpackBattleLink::Get() = BackpackBattleLink::Defaults();
     screen->Show(true);

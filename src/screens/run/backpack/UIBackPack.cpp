@@ -130,6 +130,8 @@ void UIBackPack::Awake() {
     if (CompoundParticle) CompoundParticle->Play();
     if (m_descRoot) m_descRoot->SetActive(false);
     ShowPanel(false);
+    // The hook the screen replaces goes back when it goes (the start-up wiring's own).
+    m_keptSilverParticle = RunHooks::Get().SilverParticle;
     RunHooks::Get().SilverParticle = [] {
         if (UIBackPack* screen = UIBackPack::Instance()) screen->SetSilverParticle();
     };
@@ -146,7 +148,9 @@ void UIBackPack::Awake() {
     handle("SetBackPackTeach", &UIBackPack::SetBackPackTeach);
 }
 
-void UIBackPack::OnDestroy() { RunHooks::Get().SilverParticle = RunHooks::Defaults().SilverParticle; }
+void UIBackPack::OnDestroy() {
+    RunHooks::Get().SilverParticle = m_keptSilverParticle ? m_keptSilverParticle : RunHooks::Defaults().SilverParticle;
+}
 
 void UIBackPack::ShowPanel(bool shown) {
     if (m_panel) m_panel->SetActive(shown);

@@ -8,6 +8,7 @@
 // scene; the visible part ("Panel") is shown and hidden.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -211,6 +212,8 @@ private:
     platform::Ref<UIDragItemView> m_extraBagItem;
     std::vector<platform::Ref<UIDragItemView>> CanLevelUpWeapons;
     platform::Ref<UIDragItemView> m_startItem;
+    /// The silver-income hook as it was before the screen came (see Awake).
+    std::function<void()> m_keptSilverParticle;
     platform::Ref<UIDragItemView> m_endItem;
     platform::TaskHandle m_fingerTask;
     bool m_bound = false;
