@@ -321,3 +321,32 @@ TEST_F(StartUpFlow, NoBuiltInCopyEndsInTheQuitOnlyDialog) {
     EXPECT_TRUE(platform::Application::isQuitRequested());
     EXPECT_FALSE(AppShell::OpenQuitOnlyDialog().has_value());
 }
+
+TEST_F(StartUpFlow, TheSceneAfterStartUpIsTheChosenOneWhenTheBuildHasIt) {
+    SceneManager::RegisterScene("FirstLaunch", 7, [](Scene) { GameObject::Create("FirstLaunchRoot"); });
+    struct Case {
+        const char* chosen;  // null: nobody chooses
+        const char* scene;
+        bool logged;
+    } cases[] = {{nullptr, "Menu", false}, {"FirstLaunch", "FirstLaunch", false}, {"", "Menu", false},
+                 {"Nowhere", "Menu", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen ? c.chosen : "(none)");
+        if (c.chosen) AppFlow::SetSceneAfterStartUp([name = std::string(c.chosen)] { return name; });
+        else AppFlow::SetSceneAfterStartUp(nullptr);
+        LogCapture log;
+        EXPECT_EQ(AppFlow::SceneAfterStartUp(), c.scene);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "is not in the build"), c.logged);
+    }
+
+    // Start-up itself goes there.
+    Settings(false, false, false);
+    AppFlow::SetSceneAfterStartUp([] { return std::string("FirstLaunch"); });
+    AppFlow::Start();
+    bool reached = false;
+    for (int frame = 0; frame < 60 * 30 && !reached; ++frame) {
+        Engine::Step();
+        reached = SceneManager::GetActiveScene().name() == "FirstLaunch";
+    }
+    EXPECT_TRUE(reached) << SceneManager::GetActiveScene().name();
+}

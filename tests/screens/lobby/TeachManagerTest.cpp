@@ -1,16 +1,23 @@
 // The tutorial driver: scripts that test their conditions each frame, run their steps
 // until one blocks, and resume after the block; the waits and which events end them; the
 // block shared by every script of the scene; the flags kept and lost; teaching switched off.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "LobbyFixture.h"
 #include "data/save/ArrayPrefs.h"
 #include "framework/config/ClientStaticConfig.h"
 #include "framework/ui/UIMenuBase.h"
+#include "framework/ui/UIServices.h"
 #include "platform/engine/Time.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/lobby/teach/TeachLogic.h"
 #include "screens/lobby/teach/TeachManager.h"
+#include "screens/lobby/teach/TutorialFight.h"
+#include "data/content/ServerGameConfig.h"
+#include "data/save/GameSave.h"
+#include "framework/app/SceneMgr.h"
 
 namespace bagfire {
 namespace {
@@ -294,6 +301,42 @@ TEST_F(TeachManagerTest, OverlayStepsGoThroughTheOverlayHooks) {
     Script({Local(0, Op::Equal, 0)}, {SetLocal(0, 1), show, Simple(StepType::CloseTeach)});
     Manager();
     EXPECT_EQ(seen, (std::vector<std::string>{"show 14", "close"}));
+}
+
+TEST_F(TeachManagerTest, OnlyTheCutscenesFightTeachesAndItsFirstWaveEndsIt) {
+    EXPECT_FALSE(TutorialFight::AddToBattle()) << "an ordinary battle has no tutorial";
+    EXPECT_EQ(TeachManager::ins(), nullptr);
+
+    ServerGameConfig::ins().IsTeachLevel = true;
+    ASSERT_TRUE(TutorialFight::AddToBattle());
+    EXPECT_FALSE(ServerGameConfig::ins().IsTeachLevel) << "the next battle is an ordinary one";
+    Step(2);
+    ASSERT_NE(TeachManager::ins(), nullptr);
+    EXPECT_EQ(TeachManager::ins()->teachLogics.size(), 2u);
+    auto* fight = platform::Object::FindObjectOfType<TutorialFight>();
+    ASSERT_NE(fight, nullptr);
+
+    // A later wave's end ("PassLevel") is not the end; the first one's is, once.
+    Save().SaveGameData(std::make_shared<GameSave>());
+    TeachManager::CheckOnWaitEvent("PassLevel");
+    Step();
+    EXPECT_FALSE(fight->Left());
+    std::vector<std::string> reported;
+    UIServices::Get().ReportEvent = [&reported](const std::string& name, const std::string&) { reported.push_back(name); };
+    platform::LogCapture log;
+    TeachManager::CheckOnWaitEvent("PassFirstLevel");
+    Step();
+    EXPECT_TRUE(fight->Left());
+    EXPECT_NE(std::find(reported.begin(), reported.end(), "TeachGameOver"), reported.end()) << "the tutorial reports its end";
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey(SaveManager::GAME_SAVE_KEY)) << "the lesson leaves no run to resume";
+    ASSERT_NE(SceneMgr::ins(), nullptr);
+    EXPECT_TRUE(SceneMgr::ins()->IsSwitching());
+    TeachManager::CheckOnWaitEvent("PassFirstLevel");
+    Step();
+    const auto& lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const platform::LogLine& l) { return l.text.find("the first wave is over") != std::string::npos; }),
+              1);
 }
 
 } // namespace
