@@ -2,7 +2,8 @@
 // The battle's periphery in the start-up wiring: the in-battle NPCs and the portal with
 // the NPC panel they open, the crates' cards on that panel, the move joystick that steers
 // the local player (with the arrow and WASD keys beside it on a desktop), the frame-rate
-// display, and the home base's towers and miners.
+// display, the home base's towers and miners, and the tutorial with the first launch's
+// way through the cutscene (TeachWiring).
 
 namespace bagfire::platform {
 class SeamList;
