@@ -498,7 +498,25 @@ t("Txt_UI_StaminaTip", "体力不足", "Not enough stamina")
 t("Txt_UI_LockBtnTip", "通关{0}后解锁", "Unlocks after clearing {0}")
 t("Txt_TowerGameUI_RecTip", "金币不足，无法重建", "Not enough gold to rebuild")
 
+def teach():
+    """The tutorial overlay: pages that point at what to do without covering it (nothing
+    on it takes touches but its own buttons)."""
+    def page(name, step_type, text_key, text_pos, finger_pos):
+        return node(name, stretch(), [{"type": "UITeachItem", "fields": {"Type": step_type}}], [
+            node("Texts", stretch(), children=[
+                node("Text0", rect(text_pos, (560, 96)), [image(PANEL_DARK, "bubble", raycast=False)],
+                     [label("Text", stretch(14), text_key, size=26)])]),
+            node("Fingers", stretch(), children=[
+                node("Finger0", rect(finger_pos, (84, 84)), [image(WHITE, "finger", raycast=False, sliced=False)])]),
+        ], active=False)
+    return root("MenuTeach", "UITeach", 49, children=[
+        page("StartTeach1", 0, t("Txt_Teach_DragWeapons", "把下方的武器拖进背包", "Drag the weapons below into the backpack"),
+             (0, -80), (0, -260)),
+    ])
+
+
 VIEWS = {
+    "MenuTeach": teach,
     "MenuChoicePage": choice_page,
     "MenuNavigation": navigation,
     "MenuBuyStrength": buy_strength,

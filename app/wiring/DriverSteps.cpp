@@ -88,7 +88,8 @@ UIMenuBase* TopOverlay() {
     if (!mgr) return nullptr;
     for (auto it = mgr->menuOverlays.rbegin(); it != mgr->menuOverlays.rend(); ++it)
         if (UIMenuBase* menu = it->get();
-            menu && menu->MenuID != MenuType::MenuNavigation && menu->gameObject()->activeInHierarchy())
+            menu && menu->MenuID != MenuType::MenuNavigation && menu->MenuID != MenuType::MenuTeach &&
+            menu->gameObject()->activeInHierarchy())
             return menu;
     return nullptr;
 }

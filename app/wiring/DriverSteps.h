@@ -42,7 +42,8 @@ platform::ui::Button* ShownButton(const platform::Component* root, std::string_v
 /// buttons (close first, so that an offer is declined rather than taken); none.
 platform::ui::Button* CloseButton(const platform::Component* popup);
 /// The overlay menu on top (the last one opened that is still open), apart from the
-/// lobby's page bar, which stays over every page; none.
+/// lobby's page bar, which stays over every page, and the tutorial's overlay, which only
+/// points at the screen below it (it takes no touches); none.
 UIMenuBase* TopOverlay();
 /// The menu type's name of a menu, for messages.
 std::string MenuName(const UIMenuBase* menu);

@@ -5,8 +5,12 @@
 #include "director/cutscene/CutsceneManager.h"
 #include "director/cutscene/CutsceneScene.h"
 #include "framework/app/AppFlow.h"
+#include "framework/ui/UIManagers.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/lobby/teach/TeachManager.h"
 #include "screens/lobby/teach/TutorialFight.h"
+#include "screens/lobby/teach/UITeach.h"
+#include "screens/lobby/teach/UITeachItem.h"
 #include "screens/run/backpack/BackpackBattleLink.h"
 
 namespace bagfire {
@@ -26,6 +30,12 @@ void TeachWiring::Install() {
     backpack.IsTeachRunning = [] { return TeachManager::IsTeachRunning(); };
     backpack.TeachEvent = [](int waitType, const std::string& name) {
         TeachManager::CheckGameTeachOver(nullptr, waitType, name);
+    };
+    backpack.TeachFinger = []() -> platform::ui::RectTransform* {
+        UIManagers* menus = UIManagers::Instance();
+        UITeach* overlay = menus ? menus->GetMenu<UITeach>(MenuType::MenuTeach) : nullptr;
+        UITeachItem* page = overlay ? overlay->CurTeachItem() : nullptr;
+        return page && !page->Fingers.empty() ? page->Fingers.front().get() : nullptr;
     };
 
     Services().IsTeachRunning = [] { return TeachManager::IsTeachRunning(); };

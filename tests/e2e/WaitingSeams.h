@@ -21,7 +21,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Lobby and progression screens (src/screens/lobby).
     {"BackpackBattleLink::OpenWeaponInfo", "lobby: weapon information popup (UIMenuWeaponInfo)"},
     {"BackpackBattleLink::OpenBagInfo", "lobby: weapon information popup (UIMenuWeaponInfo, bag pieces)"},
-    {"BackpackBattleLink::TeachFinger", "lobby: tutorial (the tutorial menu's finger)"},
     {"LobbyHooks::PlayUnlockAnimation", "lobby: feature unlocks (MenuLockBtn::SetData)"},
     {"LobbyHooks::TalentCanLevelUp", "lobby: talents (UIMenuTalent::CheckCanLevelUp)"},
     {"HudLink::CheckTowerRedPoint", "lobby: tower upgrades (MenuPropertyAddition::CheckRedPoint)"},

@@ -13,6 +13,8 @@
 #include "screens/lobby/Navigation.h"
 #include "screens/lobby/OnTouchEvent.h"
 #include "screens/lobby/UIChoicePage.h"
+#include "screens/lobby/teach/UITeach.h"
+#include "screens/lobby/teach/UITeachItem.h"
 #include "screens/lobby/UIEquipItem.h"
 #include "screens/lobby/UIEquipItemBase.h"
 #include "screens/lobby/UIGoodsItem.h"
@@ -57,6 +59,8 @@ void LobbyMenus::RegisterViewTypes() {
     ComponentTypes::Register<Navigation>("Navigation");
     ComponentTypes::Register<MenuBuyStrength>("MenuBuyStrength");
     ComponentTypes::Register<MenuSettings>("MenuSettings");
+    ComponentTypes::Register<UITeach>("UITeach");
+    ComponentTypes::Register<UITeachItem>("UITeachItem");
     ComponentTypes::Register<MenuEquipBag>("MenuEquipBag");
     ComponentTypes::Register<MenuEquipmentWeapons>("MenuEquipmentWeapons");
     ComponentTypes::Register<UIShowGetGoods>("UIShowGetGoods");

@@ -15,6 +15,8 @@
 #include "screens/lobby/teach/TeachLogic.h"
 #include "screens/lobby/teach/TeachManager.h"
 #include "screens/lobby/teach/TutorialFight.h"
+#include "screens/lobby/teach/UITeach.h"
+#include "screens/lobby/teach/UITeachItem.h"
 #include "data/content/ServerGameConfig.h"
 #include "data/save/GameSave.h"
 #include "framework/app/SceneMgr.h"
@@ -292,15 +294,23 @@ TEST_F(TeachManagerTest, TeachingSwitchedOffLeavesTheSceneWithoutATutorial) {
     ClientStaticConfig::ResetInstance();
 }
 
-TEST_F(TeachManagerTest, OverlayStepsGoThroughTheOverlayHooks) {
-    std::vector<std::string> seen;
-    TeachManager::Overlay().Show = [&seen](int page) { seen.push_back("show " + std::to_string(page)); };
-    TeachManager::Overlay().Close = [&seen] { seen.push_back("close"); };
+TEST_F(TeachManagerTest, OverlayStepsLayTheTutorialOverlayOverTheScreenOnTheirPage) {
     TStep show = Simple(StepType::TeachStep);
-    show.m_Value = 14;
-    Script({Local(0, Op::Equal, 0)}, {SetLocal(0, 1), show, Simple(StepType::CloseTeach)});
+    show.m_Value = 0;
+    Script({Local(0, Op::Equal, 0)}, {SetLocal(0, 1), show, WaitFor(7, "Close"), Simple(StepType::CloseTeach)});
     Manager();
-    EXPECT_EQ(seen, (std::vector<std::string>{"show 14", "close"}));
+    UITeach* overlay = Menu<UITeach>(MenuType::MenuTeach);
+    ASSERT_NE(overlay, nullptr) << "the shipped view of the overlay";
+    EXPECT_TRUE(mgr->IsOverlayMenu(MenuType::MenuTeach));
+    ASSERT_NE(overlay->CurTeachItem(), nullptr);
+    EXPECT_EQ(overlay->CurTeachItem()->Type, 0);
+    EXPECT_TRUE(overlay->CurTeachItem()->gameObject()->activeSelf());
+    int shownPages = 0;
+    for (const auto& page : overlay->Steps) shownPages += page && page->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shownPages, 1);
+    TeachManager::CheckGameTeachOver(nullptr, 7, "Close");
+    Step(3);
+    EXPECT_FALSE(mgr->IsOverlayMenu(MenuType::MenuTeach)) << "the close step takes it away";
 }
 
 TEST_F(TeachManagerTest, OnlyTheCutscenesFightTeachesAndItsFirstWaveEndsIt) {

@@ -4,11 +4,13 @@
 
 #include "data/save/ArrayPrefs.h"
 #include "framework/config/ClientStaticConfig.h"
+#include "framework/ui/UIManagers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "screens/lobby/teach/TeachLogic.h"
+#include "screens/lobby/teach/UITeach.h"
 
 namespace bagfire {
 
@@ -28,16 +30,7 @@ platform::Ref<TeachManager>& Current() {
 
 } // namespace
 
-TeachManager::OverlayHooks& TeachManager::Overlay() {
-    static OverlayHooks hooks;
-    Current();  // registers the reset hook
-    return hooks;
-}
-
-void TeachManager::Reset() {
-    Current() = nullptr;
-    Overlay() = {};
-}
+void TeachManager::Reset() { Current() = nullptr; }
 
 TeachManager* TeachManager::ins() { return Current().get(); }
 
@@ -106,15 +99,17 @@ void TeachManager::SaveData() {
 }
 
 void TeachManager::ShowTeachUI(int teachStep) {
-    if (!Overlay().Show) {
-        Log::WarningF("TeachManager: no tutorial overlay to show page {} on; the step is skipped", teachStep);
+    UIManagers* menus = UIManagers::Instance();
+    if (!menus) {
+        Log::WarningF("TeachManager: no menu manager to show the tutorial's page {} with", teachStep);
         return;
     }
-    Overlay().Show(teachStep);
+    menus->AddOverlayMenu<UITeach>(MenuType::MenuTeach, [teachStep](UITeach* overlay) { overlay->SetStep(teachStep); });
 }
 
 void TeachManager::CloseTeachUI() {
-    if (Overlay().Close) Overlay().Close();
+    UIManagers* menus = UIManagers::Instance();
+    if (UITeach* overlay = menus ? menus->GetMenu<UITeach>(MenuType::MenuTeach) : nullptr) overlay->UIResponse_Close();
 }
 
 void TeachManager::DestroyAll() {

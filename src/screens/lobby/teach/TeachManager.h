@@ -28,15 +28,6 @@ public:
     static constexpr const char* SaveGlobalTeachData = "SaveGlobalTeachData";
     static constexpr size_t FLAG_COUNT = 10;
 
-    /// How the tutorial shows and closes its overlay menu (menu type 49, one page per
-    /// situation). Filled in by whoever builds that menu; without it the overlay steps
-    /// are logged and skipped, the script goes on.
-    struct OverlayHooks {
-        std::function<void(int teachStep)> Show;
-        std::function<void()> Close;
-    };
-    static OverlayHooks& Overlay();
-
     std::vector<platform::Ref<TeachLogic>> teachLogics;
     std::array<int, FLAG_COUNT> GlobalTeachData{};
     std::array<int, FLAG_COUNT> LocalTeachData{};
@@ -60,7 +51,10 @@ public:
     bool Started() const { return m_started; }
     void ReadData();
     void SaveData();
+    /// Lays the tutorial overlay (menu type MenuTeach) over the current menu and shows
+    /// its page of that type once it is there.
     void ShowTeachUI(int teachStep);
+    /// Closes the overlay when it is loaded.
     void CloseTeachUI();
     /// Drops every script's pending wait and the manager itself.
     void DestroyAll();
@@ -79,7 +73,7 @@ public:
         for (size_t i = 0; i < N; ++i) destination[i] += source[i];
     }
 
-    /// Clears the current manager and the overlay hooks (part of the global reset).
+    /// Clears the current manager (part of the global reset).
     static void Reset();
 
     std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<TeachManager>(*this); }

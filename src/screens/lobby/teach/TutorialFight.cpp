@@ -71,7 +71,18 @@ bool TutorialFight::AddToBattle() {
     manager->AutoStartTeach = true;
     Step over;
     over.Type = TeachLogic::TeachType::GameOver;
-    AddScript(*managerObject, START_SCRIPT, OnceOn("GameStart", 0), {SetLocal(0, 1), Message(BACKPACK_OBJECT, BACKPACK_ROW)});
+    Step page;
+    page.Type = TeachLogic::TeachType::TeachStep;
+    page.m_Value = DRAG_PAGE;
+    Step started;
+    started.Type = TeachLogic::TeachType::WaitTeachOver;
+    started.m_Value = static_cast<int>(TeachLogic::TeachWaitEvent::ButtonClick);
+    started.m_String = "StartGame";
+    Step close;
+    close.Type = TeachLogic::TeachType::CloseTeach;
+    // The hint stays until the backpack's start is pressed (drags go on meanwhile).
+    AddScript(*managerObject, START_SCRIPT, OnceOn("GameStart", 0),
+              {SetLocal(0, 1), Message(BACKPACK_OBJECT, BACKPACK_ROW), page, started, close});
     AddScript(*managerObject, OVER_SCRIPT, OnceOn("PassFirstLevel", 1), {SetLocal(1, 1), over, Message(OBJECT, ENTER_CUTSCENE)});
 
     GameObject::Create(OBJECT)->AddComponent<TutorialFight>();

@@ -1,7 +1,8 @@
 #pragma once
 // The tutorial of the first launch's fight: the battle the cutscene prepares (the match
 // setting IsTeachLevel) carries a tutorial manager with two scripts. When the battle has
-// started and the backpack is up ("GameStart") the backpack gets its scripted row; when
+// started and the backpack is up ("GameStart") the backpack gets its scripted row and the
+// tutorial overlay says to drag the weapons in, until the backpack's start is pressed; when
 // the first wave is over, cleared or lost ("PassFirstLevel"), the tutorial reports its
 // end and the fight gives way to the cutscene again, whose later visit ends in the lobby.
 // The scripts reach the game by SendMessage to the object "TeachLevel", which carries
@@ -22,6 +23,8 @@ public:
     static constexpr const char* BACKPACK_ROW = "RefreshShopsTeach2";
     static constexpr const char* ENTER_CUTSCENE = "EnterCutscene";
     static constexpr const char* START_SCRIPT = "TeachFightStart";
+    /// The overlay's page that asks for the weapons to be dragged into the backpack.
+    static constexpr int DRAG_PAGE = 0;
     static constexpr const char* OVER_SCRIPT = "TeachFightOver";
 
     /// Called by the battle scene's builder: when the match is the tutorial fight, adds the
