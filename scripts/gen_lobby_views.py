@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+from gen_run_views import is_number
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else "content"
 TEXTS = {}
 
@@ -89,9 +91,9 @@ def text_comp(value="", size=26, align="MiddleCenter", color=WHITE, bold=False):
 
 
 def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHITE, active=True, bold=None):
-    # Titles are bold unless told otherwise.
+    # Titles, big headings and counters are bold unless told otherwise.
     if bold is None:
-        bold = "Title" in name
+        bold = "Title" in name or size >= 30 or is_number(value)
     comps = [text_comp(value, size, align, color, bold)]
     if key:
         comps.append({"type": "UILocalize", "fields": {"key": key}})
