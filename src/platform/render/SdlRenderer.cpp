@@ -169,7 +169,9 @@ struct SdlRenderer::Impl {
     }
 
     /// The font at a pixel size; `bold` gives the face thickened by SDL_ttf (the game's
-    /// font has one weight, so titles, buttons and numbers are emboldened from it).
+    /// font has one weight, so titles, buttons and numbers are emboldened from it). The
+    /// emboldened glyphs keep nearly their advances, so bold labels fit the boxes the
+    /// layout measured for them in the regular weight.
     TTF_Font* Font(float size, bool bold = false) {
         if (fontFailed || !EnsureTtf()) return nullptr;
         int px = std::clamp(static_cast<int>(std::lround(size)), 4, 512);
