@@ -52,8 +52,8 @@ public:
     }
     /// A trigger zone of `radius` on "MonsterArea" (it meets enemies only), relayed.
     TriggerRelay* Zone(float radius, const char* name = "Zone") const;
-    /// A plain child holding a look (a shield, a charge glow): a looping particle system.
-    /// A looping look of `picture` particles tinted `color` (a boss's shield, charge or daze).
+    /// A plain child holding a look (a shield, a charge glow): a looping particle system of
+    /// `picture` particles tinted `color`.
     platform::GameObject* Look(const char* name, platform::Color color, bool active = false,
                                const char* picture = "Image/Game/Fx/Spark") const;
 

@@ -193,7 +193,8 @@ private:
             }
             std::vector<std::string> sprites;
             Sprites(doc, sprites);
-            if (sprites.empty() && HasImage(doc)) r.warnings.push_back(what + " shows no picture: it draws as flat rectangles");
+            if (sprites.empty() && HasImage(doc))
+                r.warnings.push_back(what + " shows no picture: it draws as flat rectangles");
             for (const std::string& sprite : sprites) Need(sprite, what);
         }
     }

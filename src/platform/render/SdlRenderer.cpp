@@ -219,7 +219,8 @@ struct SdlRenderer::Impl {
     }
 
     TextTexture* Text(std::string_view line, float size, bool bold = false) {
-        std::string key = std::to_string(static_cast<int>(std::lround(size))) + (bold ? "b\x1f" : "\x1f") + std::string(line);
+        std::string key =
+            std::to_string(static_cast<int>(std::lround(size))) + (bold ? "b\x1f" : "\x1f") + std::string(line);
         auto it = texts.find(key);
         if (it != texts.end()) return &it->second;
         TTF_Font* font = Font(size, bold);

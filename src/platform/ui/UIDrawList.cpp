@@ -54,8 +54,10 @@ std::vector<Drawn> InDrawOrder(bool withRenderers) {
 /// rectangle's box is the same as its rect transform's (a whole image is then known
 /// as whole, and drawn turned rather than cut to a strip).
 Rect ToScreen(const Transform* t, Rect local) {
-    const Vector3 c[4] = {t->TransformPoint({local.xMin(), local.yMin(), 0}), t->TransformPoint({local.xMin(), local.yMax(), 0}),
-                          t->TransformPoint({local.xMax(), local.yMax(), 0}), t->TransformPoint({local.xMax(), local.yMin(), 0})};
+    const Vector3 c[4] = {t->TransformPoint({local.xMin(), local.yMin(), 0}),
+                          t->TransformPoint({local.xMin(), local.yMax(), 0}),
+                          t->TransformPoint({local.xMax(), local.yMax(), 0}),
+                          t->TransformPoint({local.xMax(), local.yMin(), 0})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector3& p : c) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);

@@ -64,7 +64,8 @@ TEST(WorldTextTest, BoldTextSetsHeavierStrokesThanTheRegularWeight) {
     const int regular = inkOf(false), bold = inkOf(true);
     EXPECT_GT(regular, 200);
     EXPECT_GT(bold, regular * 6 / 5) << "bold strokes are visibly thicker";
-    const float wide = out->MeasureStyledText("Wave 18", 32, true).x, plain = out->MeasureStyledText("Wave 18", 32, false).x;
+    const float wide = out->MeasureStyledText("Wave 18", 32, true).x;
+    const float plain = out->MeasureStyledText("Wave 18", 32, false).x;
     EXPECT_GE(wide, plain);
     EXPECT_LE(wide, plain + 4) << "a bold line is barely wider than the layout measured it";
     EXPECT_EQ(out->MeasureStyledText("Wave 18", 32, false).x, out->MeasureText("Wave 18", 32).x);
