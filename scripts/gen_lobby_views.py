@@ -13,7 +13,7 @@ import json
 import os
 import sys
 
-from gen_run_views import is_number
+from gen_run_views import embolden_labels, is_number
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else "content"
 TEXTS = {}
@@ -103,6 +103,7 @@ def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHIT
 def button(name, r, key=None, value="", color="blue", size=26, extra=(), children=(), active=True):
     """A text button of the UI kit: green confirms, blue is neutral, yellow buys, red warns, purple is an ad."""
     kids = [label("Text", stretch(6), key, value, size, bold=True)] if (key or value) else []
+    embolden_labels(children)
     comps = [image(WHITE, "button_" + color),
              {"type": "Button", "fields": {"pressedSprite": "ui/button_%s_pressed" % color,
                                            "disabledSprite": "ui/button_disabled"}}]

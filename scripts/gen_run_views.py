@@ -91,6 +91,15 @@ def is_number(value):
 NUMBER_SHADOW = {"type": "UIShadow", "fields": {"effectDistance": [1.5, -1.5], "effectColor": [0.08, 0.05, 0.14, 0.8]}}
 
 
+def embolden_labels(children):
+    """A button's own caption among its children ("Text" or "Label") is set bold like any button's."""
+    for child in children:
+        if child.get("name") in ("Text", "Label"):
+            for comp in child.get("components", []):
+                if comp.get("type") == "Text":
+                    comp["fields"]["fontStyle"] = "Bold"
+
+
 def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHITE, active=True, children=(),
           bold=None):
     # Titles and counters are set bold (and counters shadowed) unless told otherwise.
@@ -108,6 +117,7 @@ def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHIT
 def button(name, r, key=None, value="", color="blue", size=26, extra=(), children=(), active=True, label_name="Text"):
     """A text button of the UI kit: green confirms, blue is neutral, yellow buys, red warns, purple is an ad."""
     kids = [label(label_name, stretch(6), key, value, size, bold=True)] if (key or value) else []
+    embolden_labels(children)
     comps = [image(WHITE, "button_" + color),
              {"type": "Button", "fields": {"pressedSprite": "ui/button_%s_pressed" % color,
                                            "disabledSprite": "ui/button_disabled"}}]
