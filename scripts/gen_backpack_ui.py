@@ -170,7 +170,7 @@ def desc_panel():
                  [image(WHITE, "ui/panel_dark", type="Sliced"), {"type": "ItemStatsPanel"}],
                  # The frame band round the dark face takes the colour of the card's level.
                  [node("BackgroundImage", stretch(), [image(WHITE, "Image/UI/Level/Mask_0", raycast=False, type="Sliced")]),
-                  node("Solid", stretch(8), [image([0.11, 0.09, 0.16, 0.97], raycast=False)]),
+                  node("Solid", stretch(12), [image([0.11, 0.09, 0.16, 0.97], raycast=False)]),
                   node("IconBackgroundImage", rect((-190, 360), (120, 120)), [image(WHITE, "ui/cell_1", raycast=False, type="Sliced")]),
                   node("HeadIcon", rect((-190, 360), (104, 104)), [image([1, 1, 1, 0], raycast=False, preserveAspect=True)]),
                   node("PlayerBodyUI", rect((-190, 340), (120, 160)), [], active=False),

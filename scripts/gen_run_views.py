@@ -181,7 +181,7 @@ def stats_panel(name="ItemStatsPanel", size=(420, 560), pos=(0, 0), extra=(), ch
     # The panel's frame takes the colour of the card's level: a band round the dark face.
     return node(name, rect(pos, size), [image(WHITE, "panel_dark"), {"type": "ItemStatsPanel"}] + list(extra), [
         node("BackgroundImage", stretch(), [image(WHITE, "Image/UI/Level/Mask_0", raycast=False)]),
-        node("Solid", stretch(6), [image([0.12, 0.1, 0.18, 0.98], raycast=False)]),
+        node("Solid", stretch(10), [image([0.12, 0.1, 0.18, 0.98], raycast=False)]),
         node("IconBackgroundImage", rect((-w / 2 + 64, h / 2 - 64), (96, 96)), [image(WHITE, "cell_1", raycast=False)]),
         node("HeadIcon", rect((-w / 2 + 64, h / 2 - 64), (80, 80)), [image(CLEAR, raycast=False, preserveAspect=True)]),
         node("PlayerBodyUI", rect((-w / 2 + 64, h / 2 - 74), (96, 126)), [], active=False),
