@@ -98,27 +98,15 @@ platform::Task UICardList::FirstFill() {
 }
 
 platform::GameObject* UICardList::MakeCell(const std::shared_ptr<CardBase>& card, platform::Transform* parent) {
-    if (!ItemTemplate || !parent) return nullptr;
-    platform::GameObject* go = platform::Object::Instantiate(ItemTemplate, parent);
-    go->SetName("Card" + std::to_string(card->CardNumber));
-    go->SetActive(true);
-    auto* cell = go->GetComponent<RunCardCell>();
-    if (!cell) {
-        if (!m_loggedMissingWidget) Log::Warning("UICardList: the template has no card cell widget; cards show bare");
-        m_loggedMissingWidget = true;
-        return go;
-    }
+    const MadeCardCell made =
+        MakeCardCell(ItemTemplate, parent, "Card" + std::to_string(card->CardNumber), "UICardList", m_loggedMissingWidget);
+    if (!made.cell) return made.object;
     platform::Ref<UICardList> self(this);
-    cell->ShowCard(card, [self, card] {
+    made.cell->ShowCard(card, [self, card] {
         if (self && self->OnItemClick) self->OnItemClick(card);
     });
-    if (ui::Text* count = cell->CountLabel()) count->SetText("");
-    return go;
-}
-
-void UICardList::SetCount(platform::GameObject* cell, int count) const {
-    auto* card = cell ? cell->GetComponent<RunCardCell>() : nullptr;
-    if (ui::Text* label = card ? card->CountLabel() : nullptr) label->SetText(count > 1 ? "X" + std::to_string(count) : "");
+    SetCardCellCount(made.object, 1);
+    return made.object;
 }
 
 void UICardList::UpdateCardList(CardBase* card, bool equip) {
@@ -137,7 +125,7 @@ void UICardList::UpdateCardList(CardBase* card, bool equip) {
         const int number = card->CardNumber;
         auto listed = m_PropItemList.find(number);
         if (listed != m_PropItemList.end() && listed->second) {
-            SetCount(listed->second.get(), ++m_PropItemCount[number]);
+            SetCardCellCount(listed->second.get(), ++m_PropItemCount[number]);
             return;
         }
         platform::GameObject* go = MakeCell(held, PropItemParent);
@@ -178,7 +166,7 @@ void UICardList::RemoveProp(int cardNumber) {
     if (listed == m_PropItemList.end()) return;
     int& count = m_PropItemCount[cardNumber];
     if (--count > 0) {
-        SetCount(listed->second.get(), count);
+        SetCardCellCount(listed->second.get(), count);
         return;
     }
     if (platform::GameObject* go = listed->second.get()) platform::Object::Destroy(go);

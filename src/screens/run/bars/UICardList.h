@@ -59,7 +59,6 @@ private:
     void Bind();
     platform::Task FirstFill();
     platform::GameObject* MakeCell(const std::shared_ptr<CardBase>& card, platform::Transform* parent);
-    void SetCount(platform::GameObject* cell, int count) const;
     void RemoveProp(int cardNumber);
     void RemoveWeapon(int cardNumber);
 
