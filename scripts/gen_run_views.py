@@ -324,7 +324,7 @@ def warehouse():
         button("BtnRefresh", rect((0, 0), (250, 72)), color="yellow", children=[
             node("Icon", rect((-96, 0), (40, 40)), [image(WHITE, "icon_gold", raycast=False, sliced=False)]),
             label("RefreshText", rect((16, 0), (196, 56)), size=26)])], scale=[0, 0, 1])
-    weapon_switch = node("BtnWeaponList", rect((-240, 195), (120, 72)),
+    weapon_switch = node("BtnWeaponList", rect((-244, 195), (140, 72)),
                          [image(WHITE, "button_blue"), {"type": "Button", "fields": {"pressedSprite": "ui/button_blue_pressed"}}],
                          [label("Text", stretch(4), t("Txt_Warehouse_Weapons", "武器", "Weapons"), size=24)],
                          scale=[0, 0, 1])
