@@ -171,8 +171,9 @@ def desc_panel():
                  [label("Label", "Txt_BackPack_Close", stretch(), 28)])
     panel = node("GoodsDescPanel", rect((0, 30), (560, 900)),
                  [image(WHITE, "ui/panel_dark", type="Sliced"), {"type": "ItemStatsPanel"}],
-                 [node("Solid", stretch(8), [image([0.11, 0.09, 0.16, 0.97], raycast=False)]),
-                  node("BackgroundImage", rect((0, -40), (520, 640)), [image([1, 1, 1, 0.06], raycast=False)]),
+                 # The frame band round the dark face takes the colour of the card's level.
+                 [node("BackgroundImage", stretch(), [image(WHITE, "Image/UI/Level/Mask_0", raycast=False, type="Sliced")]),
+                  node("Solid", stretch(12), [image([0.11, 0.09, 0.16, 0.97], raycast=False)]),
                   node("IconBackgroundImage", rect((-190, 360), (120, 120)), [image(WHITE, "ui/cell_1", raycast=False, type="Sliced")]),
                   node("HeadIcon", rect((-190, 360), (104, 104)), [image([1, 1, 1, 0], raycast=False, preserveAspect=True)]),
                   node("PlayerBodyUI", rect((-190, 340), (120, 160)), [], active=False),
@@ -182,7 +183,9 @@ def desc_panel():
                   node("InforText", rect((0, -40), (490, 610)), [text("", 20, WHITE, "UpperLeft")]),
                   close])
     mask = node("Mask", stretch(), [image([0, 0, 0, 0.55])])
-    return node("GoodsDesc", stretch(), [], [mask, panel], active=False)
+    # Its own layer over the player's health bar, which the head-up display lays over the backpack.
+    return node("GoodsDesc", stretch(), [{"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 14}}],
+                [mask, panel], active=False)
 
 
 def view():
@@ -192,11 +195,11 @@ def view():
     header = node("Header", rect((0, -72), (620, 110), (0.5, 1), (0.5, 1)), [], [
         label("TxtTitle", "Txt_BackPack_Title", rect((0, 24), (400, 50)), 36),
         node("TxtWave", rect((-200, -26), (220, 40)), [text("", 26, [1, 0.85, 0.5, 1], "MiddleLeft")]),
-        node("SilverBar", rect((70, -26), (150, 44)), [image(WHITE, "ui/currency_bar", raycast=False, type="Sliced")]),
-        node("SilverIcon", rect((10, -26), (40, 40)), [image(WHITE, "ui/icon_silver", raycast=False)]),
-        node("TxtSilverHave", rect((90, -26), (90, 40)), [text("0", 26, WHITE, "MiddleLeft")]),
-        node("TxtHealth", rect((262, -26), (92, 40)), [text("", 24, [1, 0.55, 0.55, 1], "MiddleLeft")],
-             [node("HealthIcon", rect((-66, 0), (36, 36)), [image(WHITE, "ui/icon_heart", raycast=False)])]),
+        node("SilverBar", rect((-10, -26), (150, 44)), [image(WHITE, "ui/currency_bar", raycast=False, type="Sliced")]),
+        node("SilverIcon", rect((-70, -26), (40, 40)), [image(WHITE, "ui/icon_silver", raycast=False)]),
+        node("TxtSilverHave", rect((10, -26), (90, 40)), [text("0", 26, WHITE, "MiddleLeft")]),
+        # The right end of this row is kept for the player's health bar, which the head-up
+        # display moves in while the backpack shows.
     ])
     shop = node("ShopArea", rect((0, -270), (620, 236)), [image(WHITE, "ui/panel_dark", raycast=False, type="Sliced")], [
         label("RowLabel", "Txt_BackPack_Shop", rect((0, 100), (400, 30)), 20, [0.75, 0.75, 0.82, 1]),

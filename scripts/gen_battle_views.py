@@ -124,7 +124,7 @@ def wave_display():
     levels = [image(f"Level{i}", [0.5, 0.5], [36, 36], [-60 + 60 * i, 0], "ui/star") for i in range(3)]
     item_template = image("ItemTemplate", [0, 1], [72, 72], [50, -50], "ui/cell_1", kind="Sliced", children=[
         image("Icon", [0.5, 0.5], [56, 56], [0, 0], ""),
-        text("CountText", [1, 0], [60, 28], [-24, 14], "", 20, "MiddleRight")],
+        text("CountText", [1, 0], [60, 28], [-34, 14], "", 20, "MiddleRight")],
         extra=[])
     item_template["components"][0]["fields"]["raycastTarget"] = True
     return {
@@ -162,7 +162,11 @@ def wave_display():
              "components": [{"type": "Slider"}], "children": [
                 {"name": "ImgLevels", "rect": rect([0.5, 0.5], [240, 40], [0, 0]), "children": levels}]},
             {"name": "PropItemParent", "rect": rect([0, 1], [100, 700], [60, -520]),
-             "components": [{"type": "VerticalLayoutGroup", "fields": {"spacing": 6}}], "children": [item_template]},
+             # Cells keep their own size, stacked from the top (stretched to the column they would be bars).
+             "components": [{"type": "VerticalLayoutGroup", "fields": {
+                 "spacing": 6, "childAlignment": "UpperCenter", "childControlWidth": False,
+                 "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}}],
+             "children": [item_template]},
             image("BackItemPanel", [0.5, 0.5], [0, 0], [0, 0], "", color=(0, 0, 0, 0.4), active=False),
             text("TeachTexts", [0.5, 0.5], [500, 60], [0, -200], "", 28, active=False),
             image("BtnBack", [0, 1], [72, 72], [50, -50], "ui/button_back", active=False),

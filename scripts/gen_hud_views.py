@@ -53,17 +53,19 @@ def player_bank():
                   align="MiddleLeft")]),
     ])
     # The health group the backpack brings into view (to MoveEnd, over the backpack's own
-    # canvas) and sends back above the screen; in the battle it waits out of sight.
-    health = node("HealthCanvas", rect((0, 2000), (360, 72), (0.5, 1)),
+    # canvas: the right end of its header's second row, beside the silver) and sends back
+    # above the screen; in the battle it waits out of sight. The backpack hides the armour
+    # row, so only the health bar needs the room.
+    health = node("HealthCanvas", rect((0, 2000), (230, 44), (0.5, 1)),
                   [{"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 12}}], [
         node("HealthBack", stretch(), [image(WHITE, "panel_dark", raycast=False)]),
-        node("HeartIcon", rect((-146, 10), (34, 34)), [image(WHITE, "icon_heart", raycast=False, sliced=False)]),
-        bar("HealthSlider", rect((20, 10), (280, 28)), "bar_fill_red", "HealthValue", 20),
-        node("DefRow", rect((0, -20), (360, 22)), [], [
-            node("ShieldIcon", rect((-146, 0), (24, 24)), [image(WHITE, "icon_shield", raycast=False, sliced=False)]),
-            bar("DefSlider", rect((20, 0), (280, 14)), "bar_fill_blue"),
-            label("DefValue", rect((20, 0), (280, 20)), value="0", size=15, color=SHIELD)])])
-    move_end = node("MoveEnd", rect((0, -170), (10, 10), (0.5, 1)))
+        node("HeartIcon", rect((-92, 0), (30, 30)), [image(WHITE, "icon_heart", raycast=False, sliced=False)]),
+        bar("HealthSlider", rect((16, 0), (178, 26)), "bar_fill_red", "HealthValue", 18),
+        node("DefRow", rect((0, -34), (230, 22)), [], [
+            node("ShieldIcon", rect((-92, 0), (22, 22)), [image(WHITE, "icon_shield", raycast=False, sliced=False)]),
+            bar("DefSlider", rect((16, 0), (178, 14)), "bar_fill_blue"),
+            label("DefValue", rect((16, 0), (178, 20)), value="0", size=15, color=SHIELD)])])
+    move_end = node("MoveEnd", rect((190, -98), (10, 10), (0.5, 1)))
     vignette = node("DamageVignette", stretch(), [image([1, 1, 1, 0], "ui/vignette", raycast=False, sliced=False),
                                                   {"type": "DamageVignette", "fields": {"MaxAlpha": 0.75}}])
     return node("PlayerBank", stretch(), [{"type": "UIPlayerBank", "fields": {"MenuID": "None"}}],
@@ -181,8 +183,9 @@ def select_prop():
         button("BtnSellBox", rect((-140, -110), (220, 84)), t("Txt_SelectProp_Discard", "丢弃", "Discard"), "", "red"),
         button("BtnGetBox", rect((140, -110), (220, 84)), t("Txt_SelectProp_Take", "拿取", "Take"), "", "green"),
     ], active=False)
+    # Darker than a popup's mask: the wave display's title and clock sit under the title bar.
     return root("MenuSelectProp", "MenuSelectProp", 40, children=[
-        node("Mask", stretch(), [image(MASK)]),
+        node("Mask", stretch(), [image([0, 0, 0, 0.82])]),
         node("Wrapper", rect((0, 0), (640, 1136)), [], [level, box])])
 
 

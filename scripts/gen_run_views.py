@@ -206,9 +206,10 @@ def stats_panel(name="ItemStatsPanel", size=(420, 560), pos=(0, 0), extra=(), ch
     # The body runs from below the header to `bottom` above the panel's foot.
     body_h = h - 140 - bottom
     body_y = (bottom - 140) / 2
+    # The panel's frame takes the colour of the card's level: a band round the dark face.
     return node(name, rect(pos, size), [image(WHITE, "panel_dark"), {"type": "ItemStatsPanel"}] + list(extra), [
-        node("Solid", stretch(6), [image([0.12, 0.1, 0.18, 0.98], raycast=False)]),
-        node("BackgroundImage", rect((0, body_y), (w - 24, body_h + 12)), [image([1, 1, 1, 0.06], raycast=False)]),
+        node("BackgroundImage", stretch(), [image(WHITE, "Image/UI/Level/Mask_0", raycast=False)]),
+        node("Solid", stretch(10), [image([0.12, 0.1, 0.18, 0.98], raycast=False)]),
         node("IconBackgroundImage", rect((-w / 2 + 64, h / 2 - 64), (96, 96)), [image(WHITE, "cell_1", raycast=False)]),
         node("HeadIcon", rect((-w / 2 + 64, h / 2 - 64), (80, 80)), [image(CLEAR, raycast=False, preserveAspect=True)]),
         node("PlayerBodyUI", rect((-w / 2 + 64, h / 2 - 74), (96, 126)), [], active=False),
@@ -286,26 +287,47 @@ def result_page():
             if rays else []
         kids.append(label("Text", stretch(10), t(key, zh, en), size=44, color=color))
         return node(name, rect((0, 0), (460, 96)), [image(WHITE, picture, raycast=False)], kids, active=False)
-    return popup("MenuGameOver", "MenuGameOver", (600, 900), [
-        node("Titles", rect((0, 360), (460, 96)), [], [
+    return popup("MenuGameOver", "MenuGameOver", (600, 1060), [
+        node("Titles", rect((0, 440), (460, 96)), [], [
             title("TitleWon", "Txt_GameOver_Won", "胜利！", "Victory!", WHITE, "panel_title"),
             title("TitleLost", "Txt_GameOver_Lost", "战败", "Defeated", WHITE, "panel_title_blue", rays=False),
             title("TitleFirstWin", "Txt_GameOver_FirstWin", "首次通关！", "First clear!", WHITE, "panel_title")]),
-        label("TxtMaxRecord", rect((0, 262), (520, 40)), size=26, color=INK),
-        label("RewardTitle", rect((0, 210), (520, 36)), t("Txt_GameOver_Rewards", "获得奖励", "Rewards"), size=26,
+        label("TxtMaxRecord", rect((0, 356), (520, 40)), size=26, color=INK),
+        label("RewardTitle", rect((0, 312), (520, 36)), t("Txt_GameOver_Rewards", "获得奖励", "Rewards"), size=26,
               color=INK_SOFT),
-        node("RewardFrame", rect((0, 40), (560, 300)), [image(WHITE, "panel_inner", raycast=False)]),
-        node("ItemParent", rect((0, 40), (540, 280)), [grid((110, 110), (14, 14), 4, "MiddleCenter")], [
+        # Two rows of four: the base rewards and the first-clear ones.
+        node("RewardFrame", rect((0, 168), (560, 250)), [image(WHITE, "panel_inner", raycast=False)]),
+        node("ItemParent", rect((0, 168), (540, 240)), [grid((110, 110), (14, 10), 4, "MiddleCenter")], [
             goods_cell("Item", 110, active=False)]),
-        node("MarkupObj", rect((0, -150), (300, 44)), [image(WHITE, "badge", raycast=False)], [
+        node("MarkupObj", rect((0, 12), (300, 44)), [image(WHITE, "badge", raycast=False)], [
             label("MarkupLabel", rect((-40, 0), (200, 40)), t("Txt_GameOver_Bonus", "奖励加成", "Reward bonus"), size=22),
             label("TxtMarkupPrecent", rect((96, 0), (90, 40)), size=24, color=GOLD)], active=False),
-        button("BtnDouble", rect((-130, -300), (230, 86)), color="purple", children=[
+        build_list("CardList", rect((0, -196), (560, 320))),
+        button("BtnDouble", rect((-130, -420), (230, 86)), color="purple", children=[
             node("AdIcon", rect((-80, 0), (44, 44)), [image(WHITE, "icon_ad", raycast=False, sliced=False)]),
             label("Text", rect((22, 0), (160, 60)), t("Txt_GameOver_Double", "双倍领取", "Double"), size=28),
             label("TxtDoubelTimes", rect((0, -58), (220, 26)), size=18, color=INK_SOFT)]),
-        button("BtnGet", rect((130, -300), (230, 86)), t("Txt_GameOver_Get", "领取", "Get"), color="green", size=30)],
+        button("BtnGet", rect((130, -420), (230, 86)), t("Txt_GameOver_Get", "领取", "Get"), color="green", size=30)],
         sorting=45)
+
+
+def build_list(name, r):
+    """The run's build (UICardList): its weapons in a row, its props in rows below (three
+    rows of eight, clipped to the frame)."""
+    w, h = r["sizeDelta"]
+    cell = 60
+    top = h / 2 - 40                  # the frame's top, below the title
+    weapons_y = top - 12 - cell / 2
+    props_h = 3 * cell + 2 * 6
+    props_y = weapons_y - cell / 2 - 12 - props_h / 2
+    return node(name, r, [{"type": "UICardList"}], [
+        label("BuildTitle", rect((0, h / 2 - 18), (w, 36)), t("Txt_GameOver_Build", "本局构筑", "Your build"), size=24,
+              color=INK_SOFT),
+        node("BuildFrame", rect((0, -20), (w, h - 40)), [image(WHITE, "panel_inner", raycast=False)]),
+        node("WeaponItemParent", rect((0, weapons_y), (w - 20, cell)), [row(6)]),
+        node("PropItemParent", rect((0, props_y), (8 * cell + 7 * 6, props_h)),
+             [grid((cell, cell), (6, 6), 8), {"type": "RectMask2D"}]),
+        card_cell("ItemTemplate", cell, active=False)])
 
 
 # ---------------------------------------------------------------- NPC panel
@@ -330,7 +352,7 @@ def warehouse():
         button("BtnRefresh", rect((0, 0), (250, 72)), color="yellow", children=[
             node("Icon", rect((-96, 0), (40, 40)), [image(WHITE, "icon_gold", raycast=False, sliced=False)]),
             label("RefreshText", rect((16, 0), (196, 56)), size=26)])], scale=[0, 0, 1])
-    weapon_switch = node("BtnWeaponList", rect((-240, 195), (120, 72)),
+    weapon_switch = node("BtnWeaponList", rect((-244, 195), (140, 72)),
                          [image(WHITE, "button_blue"), {"type": "Button", "fields": {"pressedSprite": "ui/button_blue_pressed"}}],
                          [label("Text", stretch(4), t("Txt_Warehouse_Weapons", "武器", "Weapons"), size=24)],
                          scale=[0, 0, 1])
@@ -351,7 +373,8 @@ def warehouse():
             label("ShopBuyText", rect((20, -18), (80, 30)), size=24, align="MiddleLeft")]),
         node("LockButton", rect((0, 0), (10, 10)), [], [
             node("BtnLock", rect((-80, 0), (80, 80)), [image(WHITE, "button_round_blue", sliced=False), {"type": "Button"}], [
-                node("LockBackImage", stretch(8), [image([1, 1, 1, 0.3], raycast=False)]),
+                # Round like its button: its alpha says whether the offer is locked.
+                node("LockBackImage", stretch(8), [image([1, 1, 1, 0.3], "level_circle", raycast=False, sliced=False)]),
                 node("LockIcon", stretch(18), [image(WHITE, "Image/UI/Icon/Unlock", raycast=False, sliced=False)])])])])
     upgrade = action("UpgradePanel", 0, [
         button("BtnSelectUpgrade", rect((0, 0), (200, 80)), t("Txt_Warehouse_Select", "选择", "Select"), color="green")])
@@ -369,8 +392,10 @@ def warehouse():
                                                         {"type": "CanvasGroup", "fields": {"alpha": 0}}], [
         label("Text", stretch(6), t("Txt_Warehouse_Hint", "走近商人购买道具，走近贤者挑选升级",
                                     "Walk up to the merchant to shop, to the sage to level up"), size=21)])
+    # The column clips: the parts wait out of sight just past its edges, which a window
+    # wider than a phone would otherwise show.
     return root("UIWarehouse", "UIWarehouse", 25, children=[
-        node("Column", rect((0, 0), (640, 1136)), [], [
+        node("Column", rect((0, 0), (640, 1136)), [{"type": "RectMask2D"}], [
             tip, strip,
             label("CanSelectCountText", rect((270, 195), (80, 36)), size=24, color=GOLD),
             refresh, weapon_switch, weapon_list, infor, actions,
@@ -485,7 +510,8 @@ def frame_rate():
                               {"color": [0.3, 1, 0.3], "time": 1}],
                 "alphaKeys": [{"alpha": 1, "time": 0}]}
     return root("", "", 90, children=[
-        node("FPS", rect((16, -16), (220, 36), (0, 1), pivot=(0, 1)),
+        # The bottom-left corner: the top-left one holds the player's bars.
+        node("FPS", rect((16, 16), (220, 36), (0, 0), pivot=(0, 0)),
              [text_comp("", 22, "MiddleLeft"),
               {"type": "FrameRate", "fields": {"updateInterval": 0.4, "textGradient": gradient}}])])
 

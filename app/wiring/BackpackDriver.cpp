@@ -5,7 +5,9 @@
 #include "data/content/WeaponCard.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
+#include "screens/run/ItemStatsPanel.h"
 #include "run/RunData.h"
 #include "screens/run/backpack/UIBackPack.h"
 #include "screens/run/backpack/UIBag.h"
@@ -125,6 +127,31 @@ bool BackpackDriver::AboutToStart(UIBackPack& screen) {
     return true;
 }
 
+bool BackpackDriver::CardPanelTour(UIBackPack& screen) {
+    if (!m_shots || !m_shots->Enabled() || m_cardTour == 2) return false;
+    if (m_cardTour == 0) {
+        const auto pieces = screen.Bag->GetAllWeapon();
+        if (pieces.empty() || pieces.front()->Items().empty()) {
+            m_cardTour = 2;
+            return false;
+        }
+        // A tap without a move: the piece's card panel opens.
+        platform::ui::EventSystem::Tap(driver::Centre(pieces.front()->Items().front()));
+        m_cardTour = 1;
+        return true;
+    }
+    m_cardTour = 2;
+    const bool shown = screen.GoodsDescPanel && screen.GoodsDescPanel->gameObject()->activeInHierarchy();
+    if (!shown) {
+        Log::Warning("Driver: a tap on a backpack piece did not open its card panel; no picture of it");
+        return false;
+    }
+    m_shots->Shot("backpack_card");
+    if (!driver::Tap(driver::ShownButton(&screen, "BtnCloseDesc"), "close on the backpack's card panel"))
+        screen.OnClickCloseGoodsDescPanel();
+    return true;
+}
+
 bool BackpackDriver::Step(UIBackPack& screen, std::string& why) {
     if (m_wait > 0) {
         --m_wait;
@@ -138,6 +165,7 @@ bool BackpackDriver::Step(UIBackPack& screen, std::string& why) {
         m_bagsTried.clear();
         return false;
     }
+    if (CardPanelTour(screen)) return false;
     if (!driver::Tap(screen.StartBtn, "start in the backpack")) why = "the backpack's start button cannot be pressed";
     return true;
 }

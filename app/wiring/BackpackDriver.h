@@ -25,6 +25,10 @@ public:
 
     explicit BackpackDriver(driver::Choices& choices) : m_choices(choices) {}
 
+    /// With pictures wanted, the first showing that is about to start also opens the card
+    /// panel of a grid piece with a tap, takes its picture ("backpack_card") and closes it.
+    void TakeCardPanelShot(driver::ScreenShots* shots) { m_shots = shots; }
+
     /// A new showing of the backpack (the run's start or the end of a wave).
     void Begin();
     /// One step; true once the start button was pressed. `why` says what went wrong when
@@ -43,6 +47,8 @@ private:
     bool MoveOnePiece(UIBackPack& screen);
     bool CanReroll(const UIBackPack& screen) const;
     bool OpenCells(UIBackPack& screen, UIDragItemView* bag);
+    /// One step of the card panel's picture; false once it is done (or cannot be done).
+    bool CardPanelTour(UIBackPack& screen);
     static void DragTo(UIDragItemView* piece, platform::Vector2 target);
 
     driver::Choices& m_choices;
@@ -51,6 +57,9 @@ private:
     int m_placed = 0, m_merged = 0, m_opened = 0, m_rerolled = 0;
     /// Bag pieces tried on every locked cell without opening one (this showing).
     std::set<const UIDragItemView*> m_bagsTried;
+    driver::ScreenShots* m_shots = nullptr;
+    /// 0 to do, 1 the panel was tapped open, 2 done.
+    int m_cardTour = 0;
 };
 
 } // namespace bagfire

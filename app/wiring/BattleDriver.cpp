@@ -105,6 +105,7 @@ Unit* Player() {
 BattleDriver::BattleDriver(driver::ScreenShots& shots, driver::Choices& choices, int runNumber, bool tutorial)
     : m_shots(shots), m_choices(choices), m_backpack(choices), m_runNumber(runNumber), m_tutorial(tutorial),
       m_label(tutorial ? std::string("the tutorial fight") : "run " + std::to_string(runNumber)) {
+    m_backpack.TakeCardPanelShot(&m_shots);
     m_startVirtual = platform::Time::realtimeSinceStartupAsDouble();
     m_startFrame = platform::Time::frameCount();
     m_startWall = std::chrono::steady_clock::now();
@@ -224,6 +225,12 @@ BattleDriver::Outcome BattleDriver::StepBattle() {
             Log::MessageF("Driver: {} wave {} begins", m_label, RunData::GameWave + 1);
         }
         if (m_clock.Frames() == 300) Shot("wave");
+        if (m_clock.Frames() == 360 && m_shots.Enabled() && !m_tutorial && !m_pausePressed) {
+            m_pausePressed = true;
+            UIManagers* mgr = UIManagers::Instance();
+            if (UIMenuBase* hud = mgr ? mgr->GetMenu<UIMenuBase>(MenuType::MenuGame) : nullptr)
+                driver::Tap(driver::ShownButton(hud, "BtnPause"), "pause on the head-up display");
+        }
         Steer();
         if (m_clock.Over(WAVE_LIMIT_SECONDS)) {
             EntitySpawnerManager* spawner = EntitySpawnerManager::Instance();
@@ -246,6 +253,12 @@ bool BattleDriver::AnswerOverlay(UIMenuBase& overlay, Outcome& outcome) {
     switch (overlay.MenuID) {
     case MenuType::MenuGameOver: outcome = AnswerResult(overlay); return true;
     case MenuType::MenuSelectProp: return AnswerPick(overlay);
+    case MenuType::MenuPause:
+        if (m_overlayFrames < 30 || m_overlayFrames % 30 != 0) return true;
+        m_shots.Shot("pause");
+        // A continue that does not take is tried again, until the overlay counts as stuck.
+        return driver::Tap(driver::ShownButton(&overlay, "BtnContinue"), "continue on the pause menu") ||
+               m_overlayFrames <= 60 * 30;
     default: break;
     }
     // Let a popup finish opening before answering it.

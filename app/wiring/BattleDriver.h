@@ -109,6 +109,8 @@ private:
     bool m_reviveStuck = false;
     const UIMenuBase* m_lastOverlay = nullptr;
     bool m_resultTapped = false;
+    /// With pictures wanted, the first wave is paused once for the pause menu's picture.
+    bool m_pausePressed = false;
     int m_startPresses = 0;
 
     /// The account's holding of each goods the result page showed, before Get.

@@ -103,7 +103,15 @@ TEST(WholeRun, AStrongBuildWinsAShortRunAndTakesItsRewardsBackToTheLobby) {
     ASSERT_EQ(summary.size(), 1u) << run.output;
     EXPECT_NE(summary[0].find("won at wave 3 of 3"), std::string::npos) << summary[0];
     EXPECT_EQ(summary[0].find("rewards: none"), std::string::npos) << "a won run pays\n" << summary[0];
-    for (const char* picture : {"lobby", "battle_page", "backpack", "wave", "result_won"})
+    // Between the waves the driver works the backpack with the pointer: pieces bought off
+    // the shop row and placed, equal pieces merged, the row re-rolled.
+    std::smatch backpack;
+    ASSERT_TRUE(std::regex_search(summary[0], backpack, std::regex("backpack (\\d+) placed (\\d+) merged \\d+ opened (\\d+) re-rolls")))
+        << summary[0];
+    EXPECT_GT(std::stoi(backpack[1]), 0) << summary[0];
+    EXPECT_GT(std::stoi(backpack[2]), 0) << summary[0];
+    EXPECT_GT(std::stoi(backpack[3]), 0) << summary[0];
+    for (const char* picture : {"lobby", "battle_page", "backpack", "backpack_card", "wave", "pause", "result_won"})
         EXPECT_TRUE(fs::exists(shots / (std::string(picture) + ".png"))) << picture;
 
     // The next start of the same account shows the next difficulty open: the record was kept.

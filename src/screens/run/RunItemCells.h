@@ -8,12 +8,17 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace bagfire {
 
 class CardBase;
 class EquipData;
 class GoodsConfig;
+namespace platform {
+class GameObject;
+class Transform;
+}
 namespace platform::ui {
 class Image;
 class Text;
@@ -62,5 +67,17 @@ public:
     virtual ~RunEquipInfo() = default;
     virtual void ShowEquip(const std::shared_ptr<EquipData>& piece) = 0;
 };
+
+/// A card cell made from a template for a list: a copy of `cellTemplate` under `parent`,
+/// named and shown, and its card cell widget (null, with one warning per `warned` flag
+/// naming `owner`, when the template has none). Null when there is no template or parent.
+struct MadeCardCell {
+    platform::GameObject* object = nullptr;
+    RunCardCell* cell = nullptr;
+};
+MadeCardCell MakeCardCell(platform::GameObject* cellTemplate, platform::Transform* parent, const std::string& name,
+                          const char* owner, bool& warned);
+/// The count of a stacked card's cell: "X{n}" from the second copy on, nothing for one.
+void SetCardCellCount(platform::GameObject* cellObject, int count);
 
 } // namespace bagfire

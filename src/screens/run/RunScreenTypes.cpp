@@ -10,6 +10,7 @@
 #include "screens/run/backpack/UIBagItemView.h"
 #include "screens/run/backpack/UIDragItemView.h"
 #include "screens/run/bars/DamageVignette.h"
+#include "screens/run/bars/UICardList.h"
 #include "screens/run/bars/UIGameWeaponItem.h"
 #include "screens/run/bars/UIPlayerBank.h"
 #include "screens/run/bars/UIProgressBar.h"
@@ -56,6 +57,7 @@ void RegisterRunScreenTypes() {
         ComponentTypes::Register<MenuGame>("MenuGame");
         ComponentTypes::Register<UIPlayerBank>("UIPlayerBank");
         ComponentTypes::Register<UIProgressBar>("UIProgressBar");
+        ComponentTypes::Register<UICardList>("UICardList");
         ComponentTypes::Register<DamageVignette>("DamageVignette");
         ComponentTypes::Register<UIGameWeaponItem>("UIGameWeaponItem");
         ComponentTypes::Register<MenuSelectProp>("MenuSelectProp");

@@ -15,7 +15,11 @@
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -363,6 +367,78 @@ TEST_F(NPCShop, AWeaponBoughtInABattleWithABackpackBecomesOneOfItsPieces) {
     Step(2);
     EXPECT_TRUE(backpack->Bag->GetAllWeapon().empty());
     EXPECT_TRUE(run.Weapons.empty());
+}
+
+/// The parts of a view drawn where a player sees them: on screen, not clipped away, not
+/// transparent (names of their objects).
+std::vector<std::string> DrawnParts(const platform::GameObject* root) {
+    const platform::Rect screen{0, 0, static_cast<float>(platform::Screen::width()),
+                                static_cast<float>(platform::Screen::height())};
+    std::vector<std::string> out;
+    for (const platform::ui::UIDrawCommand& cmd : platform::ui::UIDrawList::Build()) {
+        if (!cmd.source || cmd.color.a < 0.01f) continue;
+        if (cmd.kind == platform::ui::UIDrawCommand::Kind::Text &&
+            std::all_of(cmd.lines.begin(), cmd.lines.end(), [](const std::string& l) { return l.empty(); }))
+            continue;
+        bool inside = false;
+        for (const platform::Transform* t = cmd.source->transform(); t && !inside; t = t->parent())
+            inside = t->gameObject() == root;
+        if (!inside) continue;
+        platform::Rect r = cmd.screenRect;
+        for (const platform::Rect& c : {screen, cmd.clipped ? cmd.clip : screen})
+            r = platform::Rect::MinMax(std::max(r.xMin(), c.xMin()), std::max(r.yMin(), c.yMin()),
+                                       std::min(r.xMax(), c.xMax()), std::min(r.yMax(), c.yMax()));
+        if (r.width > 1 && r.height > 1) out.push_back(cmd.source->gameObject()->name());
+    }
+    return out;
+}
+
+TEST_F(NPCShop, InAWideWindowTheClosedPanelShowsNothingAndEachCardsButtonsStandApart) {
+    platform::Screen::SetResolution(1280, 720);  // a desktop window: wider than the phone the views are drawn for
+    Settle();
+    EXPECT_EQ(DrawnParts(panel->gameObject()), std::vector<std::string>{}) << "nobody opened the panel";
+
+    std::shared_ptr<WeaponCard> weapon;
+    for (const auto& w : Content().AllWeapon)
+        if (w && w->Level() == 1 && w->HigherLevelCard) weapon = w;
+    ASSERT_NE(weapon, nullptr);
+    run.AddWeapon(weapon, false);
+    run.AddWeapon(weapon, false);  // two equal weapons: combining shows
+    struct Case {
+        const char* context;
+        CardPtr card;
+        std::vector<std::string> buttons;
+    };
+    panel->SetData();
+    panel->ShowItems(NPCType::ShopNPC);  // the player walks up to the merchant
+    const Case cases[] = {
+        {UIWarehouse::SHOP, Prop(0), {"BtnLock", "BtnBuy"}},
+        {UIWarehouse::UPGRADE, Prop(0), {"BtnSelectUpgrade"}},
+        {UIWarehouse::BOX, Prop(0), {"BtnBoxSelect", "BtnRecycle"}},
+        {UIWarehouse::WEAPON, weapon, {"BtnCombine", "BtnRecycle"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        panel->ShowCardInfor(c.card, 1, c.context);
+        Settle();
+        platform::ui::Canvas::ForceUpdateCanvases();
+        std::vector<platform::Rect> rects;
+        for (const std::string& name : c.buttons) {
+            auto* button = platform::ui::FindUIChild<platform::ui::Button>(panel, name);
+            ASSERT_NE(button, nullptr) << name;
+            const platform::Rect r = platform::ui::RectTransform::Of(button)->worldRect();
+            EXPECT_EQ(platform::ui::EventSystem::Raycast(r.center()), button->gameObject()) << name << " takes a tap";
+            for (const platform::Rect& other : rects) EXPECT_FALSE(r.Overlaps(other)) << name << " lies on another button";
+            rects.push_back(r);
+        }
+        panel->HideCardInfor(c.card);
+        Settle();
+    }
+    panel->HideItems();  // the player walks away; the hint between waves stays
+    Settle();
+    for (const char* part : {"ItemsPanel", "WeaponList", "InforPanel", "ActionArea", "BtnCancel"})
+        EXPECT_EQ(DrawnParts(platform::ui::FindUIChild(panel, part)->gameObject()), std::vector<std::string>{})
+            << part << " closed again";
 }
 
 } // namespace

@@ -103,7 +103,6 @@ void UIBackPack::BindParts() {
     if (RefreshAdBtn) m_adUseCount = platform::ui::FindUIChild<platform::ui::Text>(RefreshAdBtn, "UseCount");
     m_waveInfo = platform::ui::FindUIChild<platform::ui::Text>(this, "TxtWave");
     m_silverHave = platform::ui::FindUIChild<platform::ui::Text>(this, "TxtSilverHave");
-    m_health = platform::ui::FindUIChild<platform::ui::Text>(this, "TxtHealth");
     if (platform::Transform* t = find("CompoundParticle")) CompoundParticle = t->GetComponent<platform::ParticleSystem>();
     if (platform::Transform* t = find("AddSilverParticle")) AddSilverParticle = t->GetComponent<platform::ParticleSystem>();
 
@@ -396,12 +395,7 @@ void UIBackPack::RefreshHeader() {
         m_waveInfo->SetText(ExtensionsStatic::GetTranslation("Txt_BackPack_Wave", std::vector<std::string>{
             std::to_string(RunData::GameWave + 1), std::to_string(RunData::NumberofWaves)}));
     if (m_silverHave && run) m_silverHave->SetText(std::to_string(static_cast<int>(run->GameGold)));
-    BackpackBattleLink& link = BackpackBattleLink::Get();
-    if (m_health) {
-        m_health->gameObject()->SetActive(link.HasLocalPlayer());
-        if (link.HasLocalPlayer())
-            m_health->SetText(std::to_string(link.PlayerHealth()) + "/" + std::to_string(link.PlayerMaxHealth()));
-    }
+    // Health shows in the player display's health bar, which moves in while the screen shows.
 }
 
 } // namespace bagfire

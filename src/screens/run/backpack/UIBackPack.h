@@ -205,7 +205,6 @@ private:
     platform::GameObject* m_freeTag = nullptr;
     platform::ui::Text* m_waveInfo = nullptr;
     platform::ui::Text* m_silverHave = nullptr;
-    platform::ui::Text* m_health = nullptr;
     platform::GameObject* m_templates = nullptr;
     std::vector<platform::Ref<UIDragItemView>> m_ShopItems;
     platform::Ref<UIDragItemView> m_ADBagItem;

@@ -139,27 +139,17 @@ int MenuPause::PropCount(int cardNumber) const {
     return it == m_PropItemCount.end() ? 0 : it->second;
 }
 
-void MenuPause::SetPropCount(platform::GameObject* cell, int count) {
-    auto* card = cell ? cell->GetComponent<RunCardCell>() : nullptr;
-    if (ui::Text* label = card ? card->CountLabel() : nullptr) label->SetText(count > 1 ? "X" + std::to_string(count) : "");
-}
+void MenuPause::SetPropCount(platform::GameObject* cell, int count) { SetCardCellCount(cell, count); }
 
 platform::GameObject* MenuPause::MakePropCell(const std::shared_ptr<CardBase>& card) {
-    if (!ItemTemplate || !PropItemParent) return nullptr;
-    platform::GameObject* go = platform::Object::Instantiate(ItemTemplate, PropItemParent);
-    go->SetName("Prop" + std::to_string(card->CardNumber));
-    go->SetActive(true);
-    auto* cell = go->GetComponent<RunCardCell>();
-    if (!cell) {
-        if (!m_loggedMissingWidget) Log::Warning("MenuPause: the prop template has no card cell widget; props show bare");
-        m_loggedMissingWidget = true;
-        return go;
-    }
+    const MadeCardCell made = MakeCardCell(ItemTemplate, PropItemParent, "Prop" + std::to_string(card->CardNumber),
+                                           "MenuPause", m_loggedMissingWidget);
+    if (!made.cell) return made.object;
     platform::Ref<MenuPause> self(this);
-    platform::Ref<platform::GameObject> ref(go);
-    cell->ShowCard(card, [self, ref] { if (self && ref) self->OnItemClick(ref.get()); });
-    cell->SetPressAction([self, ref](bool pressed) { if (self && ref) self->OnItemPointClick(ref.get(), pressed); });
-    return go;
+    platform::Ref<platform::GameObject> ref(made.object);
+    made.cell->ShowCard(card, [self, ref] { if (self && ref) self->OnItemClick(ref.get()); });
+    made.cell->SetPressAction([self, ref](bool pressed) { if (self && ref) self->OnItemPointClick(ref.get(), pressed); });
+    return made.object;
 }
 
 void MenuPause::UpdateCardList(CardBase* card, bool equip) {
