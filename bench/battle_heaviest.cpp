@@ -21,6 +21,7 @@
 // p99 <= 2 ms; doubling costs <= 2.2x; no allocation per frame once warm.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -88,6 +89,7 @@ struct Size {
 struct Figures {
     Size size;
     double p50 = 0, p99 = 0, max = 0, topUpP50 = 0;
+    double cpuP50 = 0, cpuP99 = 0;  ///< the frame's processor time on this thread
     double allocsPerFrame = 0;
     long long spawns = 0, made = 0, hits = 0, damage = 0, kills = 0, shotsFired = 0;
     double liveEnemies = 0, liveShots = 0, liveMarkers = 0;
@@ -107,6 +109,14 @@ struct Checksum {
         }
     }
 };
+
+/// Processor time of the calling thread, in seconds. On a shared machine a frame's
+/// wall time includes the time it waited for a core; this does not.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 /// The whole battle of one size.
 class Battle {
@@ -230,8 +240,9 @@ public:
             TopUp(size);
             Engine::Step();
         }
-        std::vector<double> times, topUps;
+        std::vector<double> times, cpuTimes, topUps;
         times.reserve(static_cast<size_t>(frames));
+        cpuTimes.reserve(static_cast<size_t>(frames));
         topUps.reserve(static_cast<size_t>(frames));
         const long long spawns0 = m_spawns, hits0 = m_hits, damage0 = m_damage, fired0 = m_fired;
         const int kills0 = Run().KillEnemy;
@@ -242,9 +253,11 @@ public:
         for (int i = 0; i < frames; ++i) {
             topUps.push_back(TopUp(size));
             const long long a0 = bench::Allocations();
+            const double c0 = ThreadSeconds();
             const auto t0 = std::chrono::steady_clock::now();
             Engine::Step();
             times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            cpuTimes.push_back(ThreadSeconds() - c0);
             allocs += bench::Allocations() - a0;
             if (spawner) {
                 f.liveEnemies += spawner->Enemies().Count() + spawner->Bosses().Count();
@@ -258,6 +271,9 @@ public:
         f.p50 = at(0.5) * 1e3;
         f.p99 = at(0.99) * 1e3;
         f.max = sorted.back() * 1e3;
+        std::sort(cpuTimes.begin(), cpuTimes.end());
+        f.cpuP50 = cpuTimes[cpuTimes.size() / 2] * 1e3;
+        f.cpuP99 = cpuTimes[std::min(cpuTimes.size() - 1, static_cast<size_t>(0.99 * cpuTimes.size()))] * 1e3;
         std::sort(topUps.begin(), topUps.end());
         f.topUpP50 = topUps[topUps.size() / 2] * 1e3;
         f.allocsPerFrame = static_cast<double>(allocs) / frames;
@@ -424,6 +440,7 @@ int main(int argc, char** argv) {
                     "\n",
                     s.enemies, s.shots, f.p50, f.p99, f.max, f.topUpP50, f.allocsPerFrame, f.spawns, f.made, f.hits,
                     f.kills, f.shotsFired, f.liveEnemies, f.liveShots, f.liveMarkers, f.checksum);
+        std::printf("  processor time of a frame on this thread: p50 %.3f ms, p99 %.3f ms\n", f.cpuP50, f.cpuP99);
         if (f.state != static_cast<int>(MatchState::Playing))
             std::printf("  (the wave is no longer playing: match state %d)\n", f.state);
         if (const auto* gm = GameManager::Instance(); gm && gm->LocalPlayer && gm->LocalPlayer->IsDead)
@@ -442,8 +459,9 @@ int main(int argc, char** argv) {
         }
         if (i > 0 && all[i - 1].size.enemies * 2 == f.size.enemies && all[i - 1].p50 > 0) {
             const double ratio = f.p50 / all[i - 1].p50;
-            std::printf("doubling %d -> %d: %.2fx (<= 2.2): %s\n", all[i - 1].size.enemies, f.size.enemies, ratio,
-                        ratio <= 2.2 ? "met" : "MISSED");
+            const double cpuRatio = all[i - 1].cpuP50 > 0 ? f.cpuP50 / all[i - 1].cpuP50 : 0.0;
+            std::printf("doubling %d -> %d: %.2fx (<= 2.2): %s (processor time %.2fx)\n", all[i - 1].size.enemies,
+                        f.size.enemies, ratio, ratio <= 2.2 ? "met" : "MISSED", cpuRatio);
             if (ratio > 2.2) status = 3;
         }
         if (f.allocsPerFrame > 0.0)

@@ -145,6 +145,7 @@ void World::DestroyObjectNow(GameObject* go) {
         sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
         t->m_parent = nullptr;
         t->Touch();
+        t->m_scaleStamp = t->m_stamp;
     } else if (SceneData* s = SceneOf(go)) {
         s->roots.erase(std::remove(s->roots.begin(), s->roots.end(), go), s->roots.end());
     }

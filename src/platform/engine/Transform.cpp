@@ -135,6 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     ++s_scaleRevision;  // the world scale below here may change either way
     Touch();
+    m_scaleStamp = m_stamp;
 
     if (m_parent) {
         std::erase(m_parent->m_children, this);
@@ -159,6 +160,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3{1, 1, 1};
         m_localScale = Div(worldScale, parentScale);
         Touch();
+        m_scaleStamp = m_stamp;
     }
     w.UpdateActiveInHierarchy(go, parent ? parent->gameObject()->activeInHierarchy() : true);
 }

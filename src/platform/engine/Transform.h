@@ -43,6 +43,7 @@ public:
         m_localScale = s;
         ++s_scaleRevision;
         Touch();
+        m_scaleStamp = m_stamp;
     }
     /// Product of the scales up the hierarchy.
     Vector3 lossyScale() const;
@@ -59,6 +60,13 @@ public:
     bool ChangedSince(uint64_t clock, const Transform* stopAt = nullptr) const {
         for (const Transform* t = this; t && t != stopAt; t = t->m_parent)
             if (t->m_stamp > clock) return true;
+        return false;
+    }
+    /// Whether the world scale may have changed since `clock`: the scale or parent
+    /// of this transform or of one above it changed (moves and turns do not count).
+    bool ScaleChangedSince(uint64_t clock) const {
+        for (const Transform* t = this; t; t = t->m_parent)
+            if (t->m_scaleStamp > clock) return true;
         return false;
     }
 
@@ -108,6 +116,7 @@ private:
 
     static inline uint64_t s_clock = 0;
     uint64_t m_stamp = ++s_clock;  // next to the pose: a sync reads both
+    uint64_t m_scaleStamp = m_stamp;  // the last change of scale or parent
     Vector3 m_localPosition{};
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};

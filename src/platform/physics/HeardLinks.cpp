@@ -9,24 +9,30 @@ void HeardLinks::Heads(uint32_t slot) {
     }
 }
 
-void HeardLinks::Link(uint32_t a, uint32_t b) {
-    if (Hears(a, b)) return;
+bool HeardLinks::Link(uint32_t a, uint32_t b) {
+    // One probe of the index both asks and adds.
+    bool added = false;
+    uint32_t n = m_index.FindOrAdd(Key(a, b), [&] {
+        added = true;
+        bool fresh;
+        uint32_t taken = TakeIndex(m_freeNodes, m_nodes.size(), fresh);
+        if (fresh) m_nodes.emplace_back();
+        return taken;
+    });
+    if (!added) return false;
     Heads(a > b ? a : b);
-    bool fresh;
-    uint32_t n = TakeIndex(m_freeNodes, m_nodes.size(), fresh);
-    if (fresh) m_nodes.emplace_back();
     Node& node = m_nodes[n];
     node = Node{a, b, m_heard[a], NONE, m_heardBy[b], NONE};
     if (node.nextA != NONE) m_nodes[node.nextA].prevA = n;
     if (node.nextB != NONE) m_nodes[node.nextB].prevB = n;
     m_heard[a] = n;
     m_heardBy[b] = n;
-    m_index.FindOrAdd(Key(a, b), [n] { return n; });
+    return true;
 }
 
-void HeardLinks::Unlink(uint32_t a, uint32_t b) {
+bool HeardLinks::Unlink(uint32_t a, uint32_t b) {
     uint32_t n = Find(a, b);
-    if (n == NONE) return;
+    if (n == NONE) return false;
     Node& node = m_nodes[n];
     if (node.prevA != NONE) m_nodes[node.prevA].nextA = node.nextA;
     else m_heard[a] = node.nextA;
@@ -36,6 +42,7 @@ void HeardLinks::Unlink(uint32_t a, uint32_t b) {
     if (node.nextB != NONE) m_nodes[node.nextB].prevB = node.prevB;
     m_index.Erase(Key(a, b));
     m_freeNodes.push_back(n);
+    return true;
 }
 
 uint32_t HeardLinks::LastHeard(uint32_t a) const {

@@ -21,10 +21,10 @@ public:
     static constexpr uint32_t NONE = ~0u;
 
     bool Hears(uint32_t a, uint32_t b) const { return Find(a, b) != NONE; }
-    /// Adds (a, b); nothing when it is there already.
-    void Link(uint32_t a, uint32_t b);
-    /// Removes (a, b); nothing when it is not there.
-    void Unlink(uint32_t a, uint32_t b);
+    /// Adds (a, b); nothing when it is there already. True when it was added.
+    bool Link(uint32_t a, uint32_t b);
+    /// Removes (a, b); nothing when it is not there. True when it was there.
+    bool Unlink(uint32_t a, uint32_t b);
     /// The collider `a` heard most recently, or NONE.
     uint32_t LastHeard(uint32_t a) const;
     /// The collider that most recently heard `b`, or NONE.

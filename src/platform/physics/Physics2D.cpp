@@ -121,8 +121,10 @@ bool Registered(const Collider2D* c, uint32_t slot, uint32_t generation, uint32_
 }
 
 bool Hears(uint32_t a, uint32_t b) { return S().heard.Hears(a, b); }
-void Link(uint32_t a, uint32_t b) { S().heard.Link(a, b); }
-void Unlink(uint32_t a, uint32_t b) { S().heard.Unlink(a, b); }
+bool Link(uint32_t a, uint32_t b) { return S().heard.Link(a, b); }
+bool Unlink(uint32_t a, uint32_t b) { return S().heard.Unlink(a, b); }
+
+using Life = std::shared_ptr<detail::LifeToken>;
 
 BodyType ToBodyType(RigidbodyType2D t) {
     switch (t) {
@@ -141,9 +143,11 @@ bool StillOn(const GameObject* go, const Component* c) {
 
 // Reports to every listener on the object of `self` (in slot `slot`), which must
 // be alive and active. The listeners are those present when the report starts;
-// before each call both colliders are checked, since a callback may destroy
-// either outright, and so is the listener when the object's components changed.
-void Deliver(uint32_t slot, Collider2D* self, Collider2D* other, bool enter) {
+// before each call both colliders are checked through their life tokens (which
+// the caller holds), since a callback may destroy either outright, and so is the
+// listener when the object's components changed.
+void Deliver(uint32_t slot, Collider2D* self, Collider2D* other, bool enter, const detail::LifeToken& selfLife,
+             const detail::LifeToken& otherLife) {
     GameObject* go = self->gameObject();
     if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return;
     Slot& sl = S().slots[slot];
@@ -169,9 +173,8 @@ void Deliver(uint32_t slot, Collider2D* self, Collider2D* other, bool enter) {
         std::copy(sl.listeners.begin(), sl.listeners.end(), inlineTargets);
     }
     if (!count) return;
-    std::shared_ptr<detail::LifeToken> selfLife = self->lifeToken(), otherLife = other->lifeToken();
     for (size_t i = 0; i < count; ++i) {
-        if (!selfLife->alive || !otherLife->alive) return;
+        if (!selfLife.alive || !otherLife.alive) return;
         if (go->componentRevision() != revision && !StillOn(go, targets[i].first)) continue;
         if (enter) targets[i].second->OnTriggerEnter2D(other);
         else targets[i].second->OnTriggerExit2D(other);
@@ -338,17 +341,20 @@ void Physics2D::Unregister(Collider2D* c) {
     uint32_t slot = c->m_slot;
     // Exits first, while both sides still exist: to every collider that heard an
     // enter from this one, then to this one for each enter it heard.
-    Ref<Collider2D> selfRef(c);
+    const Life selfLife = c->lifeToken();
     for (uint32_t other = s.heard.LastHeardBy(slot); other != HeardLinks::NONE; other = S().heard.LastHeardBy(slot)) {
+        Collider2D* o = S().owners[other].collider;
+        const Life otherLife = o->lifeToken();
         Unlink(other, slot);
-        Deliver(other, S().owners[other].collider, c, false);
-        if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;  // gone meanwhile
+        Deliver(other, o, c, false, *otherLife, *selfLife);
+        if (!selfLife->alive || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;  // gone meanwhile
     }
     for (uint32_t other = S().heard.LastHeard(slot); other != HeardLinks::NONE; other = S().heard.LastHeard(slot)) {
         Collider2D* o = S().owners[other].collider;
+        const Life otherLife = o->lifeToken();
         Unlink(slot, other);
-        Deliver(slot, c, o, false);
-        if (!selfRef || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
+        Deliver(slot, c, o, false, *selfLife, *otherLife);
+        if (!selfLife->alive || !Registered(c, c->m_slot, c->m_generation, c->m_epoch)) return;
     }
     s.world.DestroyShape(c->m_shape);
     if (c->m_ownBody) s.world.DestroyBody(c->m_ownBody);
@@ -556,16 +562,21 @@ void Physics2D::SyncTransforms() {
         SyncBody(s.world, bs);
     }
     g_bodiesSynced = true;  // the colliders need not look at their bodies again
-    // In a step where no scale, parent or layer changed anywhere, a collider's
-    // shape can only have changed when a transform between it and its body did:
-    // never for colliders on their body's own object.
-    bool unchanged = s.scaleRevision == Transform::ScaleRevision() && s.layerRevision == GameObject::LayerRevision();
+    // A collider's shape in its body's frame changes with the transforms between
+    // it and its body (never for a collider on its body's own object) and with
+    // the world scale, which changes only with a scale or parent of a transform on
+    // its way to the root: in a step where none changed anywhere, that walk is
+    // skipped. A layer change is stamped on no transform, so then every collider looks.
+    const bool scalesSame = s.scaleRevision == Transform::ScaleRevision();
+    const bool layersSame = s.layerRevision == GameObject::LayerRevision();
     s.scaleRevision = Transform::ScaleRevision();
     s.layerRevision = GameObject::LayerRevision();
     for (size_t i = 0; i < s.syncs.size(); ++i) {
         SyncEntry& e = s.syncs[i];
         if (!e.live) continue;
-        if (unchanged && (e.onBody || !e.transform->ChangedSince(e.clock, e.stopAt))) continue;
+        if (layersSame && !(!e.onBody && e.transform->ChangedSince(e.clock, e.stopAt)) &&
+            (scalesSame || !e.transform->ScaleChangedSince(e.clock)))
+            continue;
         e.clock = now;
         SyncCollider(s.owners[i].collider, false);
     }
@@ -607,29 +618,24 @@ void Physics2D::Simulate(float dt) {
         Collider2D* b = FromUser(e.userDataB);
         if (!a || !b) continue;  // a side left the world; its exit was reported then
         uint32_t sa = a->m_slot, sb = b->m_slot;
-        Ref<Collider2D> ra(a), rbRef(b);
+        // Each side's token is held for the whole report: a callback may destroy either.
+        const Life la = a->lifeToken(), lb = b->lifeToken();
         auto bothLive = [&] {
-            return ra && rbRef && Registered(a, sa, e.userDataA >> 32, g_epoch) && Registered(b, sb, e.userDataB >> 32, g_epoch);
+            return la->alive && lb->alive && Registered(a, sa, e.userDataA >> 32, g_epoch) &&
+                   Registered(b, sb, e.userDataB >> 32, g_epoch);
         };
         if (e.began) {
-            if (Hears(sa, sb) || Hears(sb, sa)) continue;
-            Link(sa, sb);
-            Deliver(sa, a, b, true);
+            if (Hears(sb, sa) || !Link(sa, sb)) continue;  // heard already, either way
+            Deliver(sa, a, b, true, *la, *lb);
             // The first callback may have ended the contact (disabled or destroyed a side);
             // then the second side never hears of it.
             if (bothLive() && Hears(sa, sb)) {
                 Link(sb, sa);
-                Deliver(sb, b, a, true);
+                Deliver(sb, b, a, true, *lb, *la);
             }
         } else {
-            if (Hears(sa, sb)) {
-                Unlink(sa, sb);
-                Deliver(sa, a, b, false);
-            }
-            if (bothLive() && Hears(sb, sa)) {
-                Unlink(sb, sa);
-                Deliver(sb, b, a, false);
-            }
+            if (Unlink(sa, sb)) Deliver(sa, a, b, false, *la, *lb);
+            if (bothLive() && Unlink(sb, sa)) Deliver(sb, b, a, false, *lb, *la);
         }
     }
     events.clear();

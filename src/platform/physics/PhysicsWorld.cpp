@@ -126,7 +126,8 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
         if (proxyInfo.size() <= static_cast<size_t>(p.proxy)) proxyInfo.resize(static_cast<size_t>(p.proxy) + 1);
         proxyInfo[static_cast<size_t>(p.proxy)] = {p.geom(),         s.serial,        index,
                                                    s.generation,     s.body,          HintOf(p, b.xf),
-                                                   s.def.isTrigger,  b.type == BodyType::Static, s.def.userData};
+                                                   s.def.isTrigger,  b.type == BodyType::Static, s.def.userData,
+                                                   s.worldEpoch};
     }
     if (!s.def.isTrigger) {
         ++b.solidShapes;

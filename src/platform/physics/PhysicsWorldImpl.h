@@ -10,9 +10,11 @@
 //
 // Trigger pairs are found afresh at every step: one sweep over the picture of
 // exact boxes gives every overlapping pair, the shape tests keep those that
-// touch, and a table keyed by the two shapes' creation serials remembers which
-// touching pairs have been reported. Only touching pairs (and ended ones not yet
-// reported) are kept, so nothing is paid for pairs that are merely near.
+// touch, and the touching pairs, sorted by the two shapes' creation serials, are
+// merged with the sorted list of the last step: a pair on both lists stays, one
+// only found now begins, one only on the old list ends. Only touching pairs (and
+// ended ones not yet reported) are kept, so nothing is paid for pairs that are
+// merely near, and no pair costs a table look-up.
 
 #include <box2d/b2_collision.h>
 #include <box2d/b2_distance.h>
@@ -41,14 +43,12 @@ struct PairKey {
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
 
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        uint64_t h = (k.a * 0x9E3779B97F4A7C15ull) ^ (k.b * 0xC2B2AE3D27D4EB4Full);
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
+/// A touching pair found by this step's search: its key and the two proxies
+/// (a's first), read back once the found pairs are sorted.
+struct FoundPair {
+    PairKey key;
+    int32_t proxyA = 0, proxyB = 0;
 };
-/// Pair key -> slot in the pair table.
-using PairIndex = FlatIndex<PairKey, PairKeyHash>;
 
 /// One piece of a shape: a circle or a convex polygon, exact (no skin), kept in
 /// place so that taking a shape in and out of the world allocates nothing.
@@ -80,6 +80,7 @@ struct ProxyInfo {
     bool trigger = false;
     bool staticBody = false;  // two static bodies never meet
     uint64_t userData = 0;
+    uint32_t epoch = 0;  // the shape's world epoch while the proxy exists
 };
 
 /// A shape found by a query: sorting on the serial gives creation order.
@@ -145,7 +146,6 @@ struct PairState {
     ShapeHandle a, b;  // a is the older shape
     uint32_t epochA = 0, epochB = 0;  // the shapes' world epochs when last found touching
     uint64_t userA = 0, userB = 0;
-    uint32_t seen = 0;  // the step that last found it touching
     bool touching = false;
     bool reported = false;
 };
@@ -169,10 +169,12 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     uint32_t matrixRevision = 0;
     uint32_t meets[32] = {};  // the layer matrix as grid tags: layer -> layers it meets
 
-    // Touching pairs (and ended ones waiting for their report), packed; the index
-    // finds one by its key.
+    // Touching pairs (and ended ones waiting for their report), sorted by key.
     std::vector<PairState> pairs;
-    PairIndex pairIndex;
+    // Scratch of the pair search: what it found (and the sort's second buffer),
+    // and the list being merged.
+    std::vector<FoundPair> found, foundScratch;
+    std::vector<PairState> merged;
     uint32_t stepCount = 0;
     std::vector<BodyHandle> movedBodies;  // moved by the last step
     // Bodies the step may move (by velocity, gravity or the backend): a crowd
@@ -181,11 +183,7 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     std::vector<uint32_t> movers;
     // Trigger circles that moved since the last pair search (body indices).
     std::vector<uint32_t> sweeps;
-    struct Pending {
-        PairKey key;
-        TriggerEvent e;
-    };
-    std::vector<Pending> ends, begins;  // scratch of TakeTriggerEvents
+    std::vector<TriggerEvent> begins;  // scratch of TakeTriggerEvents
 
     Impl();
 
@@ -221,10 +219,12 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     /// the circles it passed over on the way touch it too, so nothing is flown through.
     void SweepPairs();
     void NoteSweep(uint32_t bodyIndex, BodyRecord& b);
-    void Touch(const ProxyInfo& a, const ProxyInfo& b);
+    /// Notes a touching pair of two proxies, for the merge after the search.
+    void Touch(int32_t a, int32_t b);
+    /// The found pairs, sorted, merged into the pair list (see the top of the file).
+    void MergeFound();
     /// Both shapes are still the ones the pair was found with, in the world since.
     bool StillThere(const PairState& p) const;
-    void ErasePair(size_t slot);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     std::vector<Vector2> WorldOutline(const ShapeRecord& s) const;

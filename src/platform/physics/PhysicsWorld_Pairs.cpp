@@ -108,20 +108,90 @@ void PhysicsWorld::Impl::FindPairs() {
         } else {
             touching = PiecesOverlap(a.geom, xforms[a.body], b.geom, xforms[b.body]);
         }
-        if (touching) Touch(a, b);
+        if (touching) Touch(ia, ib);
     });
     SweepPairs();
+    MergeFound();
+}
+
+namespace {
+
+// The packed key of a pair whose serials both fit 32 bits: ordering it orders the pairs.
+uint64_t Packed(const FoundPair& f) { return f.key.a << 32 | f.key.b; }
+
+/// Sorts the found pairs by key. A crowd finds thousands of pairs a step: a radix
+/// sort on the packed serials reads them a few times in order, where a comparison
+/// sort would mispredict on every other compare. Bytes all pairs share are skipped.
+void SortFound(std::vector<FoundPair>& v, std::vector<FoundPair>& scratch) {
+    auto byKey = [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; };
+    uint64_t widest = 0;
+    for (const FoundPair& f : v) widest |= f.key.b;  // b is the larger serial
+    if (v.size() < 64 || widest >> 32) {
+        std::sort(v.begin(), v.end(), byKey);
+        return;
+    }
+    constexpr int BYTES = 8;
+    uint32_t counts[BYTES][256] = {};
+    for (const FoundPair& f : v) {
+        uint64_t k = Packed(f);
+        for (int d = 0; d < BYTES; ++d) ++counts[d][(k >> (8 * d)) & 0xff];
+    }
+    scratch.resize(v.size());
+    const uint64_t first = Packed(v.front());
+    for (int d = 0; d < BYTES; ++d) {
+        uint32_t* c = counts[d];
+        if (c[(first >> (8 * d)) & 0xff] == v.size()) continue;  // one value: the order stands
+        uint32_t sum = 0;
+        for (int i = 0; i < 256; ++i) {
+            uint32_t n = c[i];
+            c[i] = sum;
+            sum += n;
+        }
+        for (const FoundPair& f : v) scratch[c[(Packed(f) >> (8 * d)) & 0xff]++] = f;
+        v.swap(scratch);
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::MergeFound() {
+    SortFound(found, foundScratch);
+    // Both lists in key order: one walk gives the pairs that stay, begin and end.
     // What was not found again has stopped touching; pairs with nothing left to
-    // report leave the table.
-    for (size_t i = 0; i < pairs.size();) {
-        PairState& p = pairs[i];
-        if (p.seen != stepCount) p.touching = false;
-        if (!p.touching && !p.reported) {
-            ErasePair(i);
+    // report are dropped.
+    merged.clear();
+    size_t i = 0, j = 0;
+    const size_t oldCount = pairs.size(), foundCount = found.size();
+    while (i < oldCount || j < foundCount) {
+        if (j == foundCount || (i < oldCount && pairs[i].key < found[j].key)) {
+            PairState& p = pairs[i++];
+            p.touching = false;
+            if (p.reported) merged.push_back(p);
             continue;
         }
-        ++i;
+        const FoundPair& f = found[j];
+        const ProxyInfo& a = proxyInfo[static_cast<size_t>(f.proxyA)];
+        const ProxyInfo& b = proxyInfo[static_cast<size_t>(f.proxyB)];
+        if (i < oldCount && pairs[i].key == f.key) {
+            merged.push_back(pairs[i++]);
+        } else {
+            PairState n;
+            n.key = f.key;
+            n.a = {a.shape, a.generation};
+            n.b = {b.shape, b.generation};
+            n.userA = a.userData;
+            n.userB = b.userData;
+            merged.push_back(n);
+        }
+        PairState& p = merged.back();
+        p.touching = true;
+        p.epochA = a.epoch;
+        p.epochB = b.epoch;
+        // Shapes of several pieces (and shots found on their way as well) find a pair more than once.
+        while (j < foundCount && found[j].key == f.key) ++j;
     }
+    pairs.swap(merged);
+    found.clear();
 }
 
 namespace {
@@ -169,7 +239,7 @@ void PhysicsWorld::Impl::SweepPairs() {
                 // What it touched where it set out from was measured at the last step:
                 // a pair that has ended there ends, whatever lies on the way.
                 if (b2DistanceSquared(from, c) > reach * reach && b2DistanceSquared(from + t * d, c) <= reach * reach)
-                    Touch(a, o);
+                    Touch(self, id);
                 return true;
             },
             meets[__builtin_ctz(tag)]);
@@ -177,40 +247,16 @@ void PhysicsWorld::Impl::SweepPairs() {
     sweeps.clear();
 }
 
-void PhysicsWorld::Impl::Touch(const ProxyInfo& x, const ProxyInfo& y) {
-    const ProxyInfo& a = x.serial < y.serial ? x : y;
-    const ProxyInfo& b = x.serial < y.serial ? y : x;
-    PairKey key{a.serial, b.serial};
-    uint32_t slot = pairIndex.FindOrAdd(key, [&] {
-        PairState n;
-        n.key = key;
-        n.a = {a.shape, a.generation};
-        n.b = {b.shape, b.generation};
-        n.userA = a.userData;
-        n.userB = b.userData;
-        pairs.push_back(n);
-        return static_cast<uint32_t>(pairs.size() - 1);
-    });
-    PairState& p = pairs[slot];
-    p.seen = stepCount;
-    p.touching = true;
-    p.epochA = shapes[a.shape].worldEpoch;
-    p.epochB = shapes[b.shape].worldEpoch;
+void PhysicsWorld::Impl::Touch(int32_t x, int32_t y) {
+    const uint64_t sx = proxyInfo[static_cast<size_t>(x)].serial, sy = proxyInfo[static_cast<size_t>(y)].serial;
+    if (sx < sy) found.push_back({{sx, sy}, x, y});
+    else found.push_back({{sy, sx}, y, x});
 }
 
 bool PhysicsWorld::Impl::StillThere(const PairState& p) const {
     const ShapeRecord* a = Shape(p.a);
     const ShapeRecord* b = Shape(p.b);
     return a && b && a->inWorld && b->inWorld && a->worldEpoch == p.epochA && b->worldEpoch == p.epochB;
-}
-
-void PhysicsWorld::Impl::ErasePair(size_t slot) {
-    pairIndex.Erase(pairs[slot].key);
-    if (slot + 1 != pairs.size()) {
-        pairs[slot] = pairs.back();
-        pairIndex.Repoint(pairs[slot].key, static_cast<uint32_t>(slot));
-    }
-    pairs.pop_back();
 }
 
 std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
@@ -222,28 +268,25 @@ std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
 void PhysicsWorld::TakeTriggerEvents(std::vector<TriggerEvent>& out) {
     Impl& w = *m_impl;
     out.clear();
-    w.ends.clear();
     w.begins.clear();
-    for (size_t i = 0; i < w.pairs.size();) {
+    // The list is in key order, that is in creation order of the shapes: ends and
+    // begins come out in that order as they are met. Pairs with nothing left to
+    // report are dropped, the rest closed up in order.
+    size_t kept = 0;
+    for (size_t i = 0; i < w.pairs.size(); ++i) {
         PairState& p = w.pairs[i];
         // A shape that left the world since the step has ended its pairs.
         if (p.touching && !w.StillThere(p)) p.touching = false;
         if (p.touching != p.reported) {
             p.reported = p.touching;
-            (p.touching ? w.begins : w.ends).push_back({p.key, {p.a, p.b, p.userA, p.userB, p.touching}});
+            (p.touching ? w.begins : out).push_back({p.a, p.b, p.userA, p.userB, p.touching});
         }
-        if (!p.touching && !p.reported) {
-            w.ErasePair(i);
-            continue;
-        }
-        ++i;
+        if (!p.touching && !p.reported) continue;
+        if (kept != i) w.pairs[kept] = p;
+        ++kept;
     }
-    // In creation order of the shapes, whatever order the table holds them in.
-    auto byKey = [](const Impl::Pending& x, const Impl::Pending& y) { return x.key < y.key; };
-    std::sort(w.ends.begin(), w.ends.end(), byKey);
-    std::sort(w.begins.begin(), w.begins.end(), byKey);
-    for (auto& e : w.ends) out.push_back(e.e);
-    for (auto& e : w.begins) out.push_back(e.e);
+    w.pairs.resize(kept);
+    out.insert(out.end(), w.begins.begin(), w.begins.end());
 }
 
 std::vector<ShapeHandle> PhysicsWorld::GetTouching(ShapeHandle h) const {

@@ -277,3 +277,74 @@ TEST_F(Physics2DTest, ResetDropsTheWorld) {
 }
 
 } // namespace
+
+namespace {
+
+// A body "unit" under a holder "squad", carrying a circle of radius 10 on its own
+// object and, on a child object "arm" at +30, a box of 10 x 10; a probe "near"
+// (6 x 6) sits at x = 80 on its own. Each case changes one transform on the way
+// from a collider to the root, alone or while something unrelated is rescaled in
+// the same step (which makes every collider look again), and the probe must see
+// the result.
+struct SyncCase {
+    const char* what;
+    bool unrelatedRescale;
+    std::function<void(GameObject* squad, GameObject* unit, GameObject* arm)> change;
+    bool touches;  // the probe and one of the unit's colliders touch after the step
+};
+
+} // namespace
+
+TEST_F(Physics2DTest, ShapesFollowEveryTransformOnTheirWayToTheRootAndNothingElse) {
+    auto grow = [](GameObject* g, float k) { g->transform()->SetLocalScale({k, k, 1}); };
+    const SyncCase cases[] = {
+        {"nothing changes", false, [](GameObject*, GameObject*, GameObject*) {}, false},
+        {"nothing changes but something else is rescaled", true, [](GameObject*, GameObject*, GameObject*) {}, false},
+        // The arm lands at +90, 30 wide.
+        {"the holder above the body is rescaled", false, [&](GameObject* s, GameObject*, GameObject*) { grow(s, 3); }, true},
+        {"the body's own object is rescaled", true, [&](GameObject*, GameObject* u, GameObject*) { grow(u, 3); }, true},
+        // The box grows to 100 wide around +30.
+        {"the arm is rescaled", false, [&](GameObject*, GameObject*, GameObject* a) { grow(a, 10); }, true},
+        {"the arm moves within its body", true,
+         [](GameObject*, GameObject*, GameObject* a) { a->transform()->SetLocalPosition({75, 0, 0}); }, true},
+        {"the arm moves within its body, nothing else changes", false,
+         [](GameObject*, GameObject*, GameObject* a) { a->transform()->SetLocalPosition({75, 0, 0}); }, true},
+        {"the arm is re-parented into a grown sleeve of the body", false,
+         [&](GameObject*, GameObject* u, GameObject* a) {
+             GameObject* sleeve = GameObject::Create("sleeve", u->transform());
+             grow(sleeve, 3);
+             a->transform()->SetParent(sleeve->transform(), false);  // local +30 is now +90, 30 wide
+         },
+         true},
+    };
+    float lane = 0;
+    for (const SyncCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        lane += 1000;
+        GameObject* squad = GameObject::Create("squad");
+        squad->transform()->SetPosition({0, lane, 0});
+        GameObject* unit = GameObject::Create("unit", squad->transform());
+        unit->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* body = unit->AddComponent<CircleCollider2D>();
+        body->SetRadius(10);
+        body->SetIsTrigger(true);
+        GameObject* arm = GameObject::Create("arm", unit->transform());
+        arm->transform()->SetLocalPosition({30, 0, 0});
+        auto* box = arm->AddComponent<BoxCollider2D>();
+        box->SetSize({10, 10});
+        box->SetIsTrigger(true);
+        GameObject* probe = Zone("near", {80, lane}, {6, 6});
+        GameObject* other = GameObject::Create("other");
+        Engine::Step();
+        ASSERT_TRUE(Take().empty());
+        c.change(squad, unit, arm);
+        if (c.unrelatedRescale) grow(other, 2);
+        Engine::Step();
+        bool touched = false;
+        for (const std::string& line : Take()) touched |= line.rfind("near enter", 0) == 0;
+        EXPECT_EQ(touched, c.touches);
+        for (GameObject* g : {squad, probe, other}) Object::Destroy(g);
+        Engine::Step();
+        Take();
+    }
+}

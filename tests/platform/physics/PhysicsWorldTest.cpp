@@ -628,3 +628,77 @@ TEST_F(PhysicsWorldTest, AContinuousTriggerLeavingWhatItTouchedEndsThatTouch) {
     EXPECT_FALSE(ev[0].began);
     EXPECT_TRUE(Involves(ev[0], target, shot));
 }
+
+// A crowd sliding over a row of targets: every step ends some touches and begins
+// others. Reports must be ends first, then begins, each in creation order of the
+// two shapes (older shape's first, then the other's), each pair once, whether
+// the step found a handful of pairs or hundreds, and whatever the shapes' slots
+// (freed slots are taken again by shapes made later). A concave outline is split
+// into pieces that may all touch one circle: still one report.
+TEST_F(PhysicsWorldTest, ReportsComeInCreationOrderOncePerPairAtAnyCrowdSize) {
+    struct Case {
+        const char* what;
+        int movers;
+    };
+    const Case cases[] = {{"a handful of pairs", 4}, {"hundreds of pairs", 160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        std::vector<std::pair<ShapeHandle, int>> made;  // shape, creation number
+        auto order = [&](ShapeHandle h) {
+            for (auto& [s, n] : made)
+                if (s == h) return n;
+            ADD_FAILURE() << "a report names a shape the test did not make";
+            return -1;
+        };
+        auto make = [&](BodyType type, Vector2 pos, ShapeGeometry g) {
+            ShapeDef d;
+            d.geometry = std::move(g);
+            d.isTrigger = true;
+            ShapeHandle s = w.CreateShape(w.CreateBody(type, pos), d);
+            made.push_back({s, static_cast<int>(made.size())});
+            return s;
+        };
+        // Slots freed before the crowd is made: later shapes take them, so slot
+        // order is not creation order.
+        std::vector<BodyHandle> early;
+        for (int i = 0; i < 8; ++i) early.push_back(w.CreateBody(BodyType::Static, {-9000, -9000}));
+        for (BodyHandle b : early) w.DestroyBody(b);
+        std::vector<ShapeHandle> movers;
+        for (int i = 0; i < c.movers; ++i)
+            movers.push_back(make(BodyType::Kinematic, {static_cast<float>(i % 40) * 7.0f, static_cast<float>(i / 40) * 30.0f},
+                                  ShapeGeometry::Circle({}, 9)));
+        // Targets along the row: circles and an L-shaped outline (two pieces).
+        for (int i = 0; i < 12; ++i) make(BodyType::Static, {i * 25.0f, 0}, ShapeGeometry::Circle({}, 6));
+        make(BodyType::Static, {150, 40},
+             ShapeGeometry::Polygon({{-30, -30}, {30, -30}, {30, -10}, {-10, -10}, {-10, 30}, {-30, 30}}));
+        int begins = 0, ends = 0;
+        for (int step = 0; step < 30; ++step) {
+            for (size_t i = 0; i < movers.size(); ++i) {
+                Vector2 p = w.GetPosition(w.GetShapeBody(movers[i]));
+                w.SetTransform(w.GetShapeBody(movers[i]), {p.x + 4.0f, p.y + (step % 2 ? 3.0f : -3.0f)}, 0);
+            }
+            w.Step(STEP);
+            const auto ev = w.TakeTriggerEvents();
+            std::set<std::pair<int, int>> seen;
+            std::pair<int, int> last{-1, -1};
+            bool inBegins = false;
+            for (const TriggerEvent& e : ev) {
+                const std::pair<int, int> k{order(e.a), order(e.b)};
+                ASSERT_LT(k.first, k.second) << "the older shape comes first";
+                EXPECT_TRUE(seen.insert(k).second) << "a pair reported twice in one step";
+                if (e.began && !inBegins) {
+                    inBegins = true;
+                    last = {-1, -1};
+                }
+                EXPECT_EQ(e.began, inBegins) << "an end after a begin";
+                EXPECT_LT(last, k) << "out of creation order at step " << step;
+                last = k;
+                (e.began ? begins : ends) += 1;
+            }
+        }
+        // The crowd really did come and go.
+        EXPECT_GT(begins, c.movers);
+        EXPECT_GT(ends, c.movers / 2);
+    }
+}
