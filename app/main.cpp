@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
     app.add_flag("--stop-at-lobby", stopAtLobby, "Headless: stop once the lobby is up instead of playing runs");
     app.add_option("--runs", opt.runs, "Headless: runs to play in a row on one account (1 or more, default 1)")
         ->check(atLeastOne);
+    app.add_option("--difficulty", opt.difficulty,
+                   "Headless: the difficulty each run plays (0 the first; one the account has not reached is opened)")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--show-toasts", opt.showToasts, "Show a toast of each style when the lobby is up (with --frames)");
     app.add_option("--show-ad", opt.showAd, "Ask for an ad of this style (1-6) when the lobby is up")
         ->check(CLI::Range(1, 6));

@@ -17,6 +17,9 @@
 //
 //   bench_battle_heaviest [--frames N] [--ramp N] [--size ENEMIES/SHOTS ...] [--seed S]
 //
+// BENCH_ALLOC_SITES=N prints, per size, the N call stacks that allocated most often in the
+// measured frames (to find what a warm frame still asks of the heap).
+//
 // Targets (one core, optimised build): 1,000 enemies / 2,000 projectiles p50 <= 1.0 ms,
 // p99 <= 2 ms; doubling costs <= 2.2x; no allocation per frame once warm.
 #include <algorithm>
@@ -250,14 +253,17 @@ public:
         ProjectilesPool* pool = ProjectilesPool::Instance();
         const int made0 = spawner ? spawner->MadeCount() : 0;
         long long allocs = 0;
+        const char* sites = std::getenv("BENCH_ALLOC_SITES");
         for (int i = 0; i < frames; ++i) {
             topUps.push_back(TopUp(size));
             const long long a0 = bench::Allocations();
+            if (sites) bench::TraceAllocations(true);
             const double c0 = ThreadSeconds();
             const auto t0 = std::chrono::steady_clock::now();
             Engine::Step();
             times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
             cpuTimes.push_back(ThreadSeconds() - c0);
+            if (sites) bench::TraceAllocations(false);
             allocs += bench::Allocations() - a0;
             if (spawner) {
                 f.liveEnemies += spawner->Enemies().Count() + spawner->Bosses().Count();
@@ -277,6 +283,7 @@ public:
         std::sort(topUps.begin(), topUps.end());
         f.topUpP50 = topUps[topUps.size() / 2] * 1e3;
         f.allocsPerFrame = static_cast<double>(allocs) / frames;
+        if (sites) bench::PrintAllocationSites(std::max(1, std::atoi(sites)), frames);
         f.spawns = m_spawns - spawns0;
         f.made = spawner ? spawner->MadeCount() - made0 : 0;
         f.hits = m_hits - hits0;

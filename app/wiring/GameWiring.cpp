@@ -280,6 +280,7 @@ bool GameWiring::Start(const GameOptions& opt) {
         driving.quitAtLobby = opt.frames < 0;
         driving.showToasts = opt.showToasts;
         driving.runs = opt.runs;
+        driving.difficulty = opt.difficulty;
         driving.seed = opt.seed;
         driving.shotsDir = opt.shotsDir;
         w.driver = std::make_unique<HeadlessDriver>(driving);

@@ -32,6 +32,8 @@ struct GameOptions {
     bool playRuns = false;
     /// Runs played in a row on the one account before the game stops.
     int runs = 1;
+    /// Headless: the difficulty each run plays (0 the first; -1: the one the lobby selects).
+    int difficulty = -1;
     /// Where the driver writes a PNG of each screen it passes (empty: none).
     std::string shotsDir;
     /// An ad style (1-6) to ask for once the lobby is up; 0: none.

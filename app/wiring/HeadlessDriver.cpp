@@ -106,7 +106,7 @@ bool HeadlessDriver::FirstLaunch() {
 
 void HeadlessDriver::PlayRuns() {
     const int number = static_cast<int>(m_runs.size()) + 1;
-    if (!m_lobby && !m_battle) m_lobby = std::make_unique<LobbyDriver>(m_shots, number);
+    if (!m_lobby && !m_battle) m_lobby = std::make_unique<LobbyDriver>(m_shots, number, m_options.difficulty);
     if (m_lobby) {
         switch (m_lobby->Step()) {
         case LobbyDriver::Outcome::Running: return;

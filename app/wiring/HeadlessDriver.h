@@ -40,6 +40,8 @@ public:
         bool quitAtLobby = true;
         bool showToasts = false;
         int runs = 1;
+        /// The difficulty each run plays; -1: the one the lobby selects.
+        int difficulty = -1;
         uint64_t seed = 1;
         /// Where a PNG of each screen the driver passes goes (empty: none).
         std::string shotsDir;

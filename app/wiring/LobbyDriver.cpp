@@ -1,5 +1,8 @@
 #include "wiring/LobbyDriver.h"
 
+#include <fmt/format.h>
+
+#include "data/content/DifficultyCard.h"
 #include "data/content/GameData.h"
 #include "data/save/SaveManager.h"
 #include "framework/app/AppFlow.h"
@@ -49,7 +52,36 @@ UIMenuToast* OpenDialog() {
 
 } // namespace
 
-LobbyDriver::LobbyDriver(driver::ScreenShots& shots, int runNumber) : m_shots(shots), m_runNumber(runNumber) {}
+LobbyDriver::LobbyDriver(driver::ScreenShots& shots, int runNumber, int difficulty)
+    : m_shots(shots), m_runNumber(runNumber), m_difficulty(difficulty) {}
+
+bool LobbyDriver::SelectDifficulty(UIChoicePage& page) {
+    if (m_difficulty < 0) return true;
+    auto content = GameData::Instance();
+    if (!content || m_difficulty >= static_cast<int>(content->AllDifficulty.size()) ||
+        !content->AllDifficulty[static_cast<size_t>(m_difficulty)]) {
+        m_failure = fmt::format("there is no difficulty {} (the content has {})", m_difficulty,
+                                content ? content->AllDifficulty.size() : 0);
+        return false;
+    }
+    const auto& card = content->AllDifficulty[static_cast<size_t>(m_difficulty)];
+    // A difficulty the account has not reached yet is opened for it, as a tester's account
+    // would be: the soak plays every difficulty on fresh accounts.
+    if (card->IsLock()) {
+        SaveManager* sm = SaveManager::Instance();
+        if (sm) sm->UpdateLockState(card->ItemName, 1);
+        if (card->IsLock()) {
+            m_failure = fmt::format("difficulty {} stays locked", m_difficulty);
+            return false;
+        }
+        Log::MessageF("Driver: difficulty {} opened for this account", m_difficulty);
+    }
+    if (page.m_SelectDifficulty != card) {
+        page.CurLevelIndex = m_difficulty;
+        page.SelectLevel(m_difficulty);
+    }
+    return page.m_SelectDifficulty == card;
+}
 
 void LobbyDriver::Enter(State next) {
     m_state = next;
@@ -150,6 +182,7 @@ LobbyDriver::Outcome LobbyDriver::Step() {
         return Outcome::Running;
     case State::PressStart: {
         if (!page || !page->gameObject()->activeInHierarchy()) return Fail("the battle page is gone");
+        if (!SelectDifficulty(*page)) return Fail(m_failure.empty() ? "the difficulty could not be selected" : m_failure);
         SaveManager* sm = SaveManager::Instance();
         m_staminaBefore = sm ? sm->state.StrengthNumber : 0;
         if (!page->m_SelectDifficulty || page->m_SelectDifficulty->IsLock()) return Fail("no open difficulty is selected");

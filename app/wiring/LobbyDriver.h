@@ -11,12 +11,15 @@
 
 namespace bagfire {
 
+class UIChoicePage;
+
 class LobbyDriver {
 public:
     enum class Outcome { Running, Done, Failed };
 
-    /// `shots`: the pictures of the screens passed; `runNumber` names the run in the log.
-    LobbyDriver(driver::ScreenShots& shots, int runNumber);
+    /// `shots`: the pictures of the screens passed; `runNumber` names the run in the log;
+    /// `difficulty` (0 the first) is selected before start is pressed (-1: the lobby's own).
+    LobbyDriver(driver::ScreenShots& shots, int runNumber, int difficulty = -1);
     /// One step, at the end of a frame.
     Outcome Step();
     const std::string& failure() const { return m_failure; }
@@ -34,6 +37,9 @@ private:
 
     driver::ScreenShots& m_shots;
     int m_runNumber;
+    int m_difficulty = -1;
+    /// Selects the asked difficulty on the battle page; false (with m_failure) when it cannot.
+    bool SelectDifficulty(UIChoicePage& page);
     State m_state = State::WaitLobby;
     double m_stateStart = 0;
     int m_stateFrames = 0;

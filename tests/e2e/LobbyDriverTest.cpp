@@ -64,6 +64,40 @@ TEST(LobbyDriver, TheBinaryWalksTheLobbyToTheBattleTheSameWayForASeed) {
     EXPECT_EQ(lobbyOnly.output.find("Driver: pressing start"), std::string::npos);
 }
 
+TEST(LobbyDriver, PlaysTheDifficultyItIsToldAndOpensItOnAFreshAccount) {
+    struct Case {
+        const char* difficulty;
+        bool plays;
+        const char* line;  ///< what the output must hold
+    };
+    const Case cases[] = {
+        {"0", true, "Driver: run 1 starts: difficulty 0 "},
+        {"2", true, "Driver: difficulty 2 opened for this account"},
+        {"99", false, "there is no difficulty 99"},
+    };
+    bagfire::test::TempDir copy;
+    const std::filesystem::path content = ShortContent(copy);
+    {
+        // Every difficulty cut to one wave, so each case is a short run.
+        const std::filesystem::path file = content / "cards" / "difficulties.json";
+        const std::string text = bagfire::test::ReadText(file);
+        std::ofstream(file) << std::regex_replace(text, std::regex("\"MaxWave\": \\d+"), "\"MaxWave\": 1");
+    }
+    for (const Case& c : cases) {
+        bagfire::test::TempDir data;
+        GameRun run = RunGame("--headless --seed 5 --difficulty " + std::string(c.difficulty) + " --data-dir " +
+                                  (data.Path() / "data").string() + " --content " + content.string(),
+                              120);
+        EXPECT_EQ(run.status == 0, c.plays) << c.difficulty << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << c.difficulty << "\n" << run.output;
+        if (c.plays) {
+            EXPECT_NE(run.output.find("Driver: summary: run 1: difficulty " + std::string(c.difficulty) + " "),
+                      std::string::npos)
+                << run.output;
+        }
+    }
+}
+
 std::string Dump(const bagfire::platform::LogCapture& log) {
     std::string out;
     for (const auto& line : log.Lines())

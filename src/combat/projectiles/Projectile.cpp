@@ -3,6 +3,7 @@
 #include "combat/projectiles/ProjectilesPool.h"
 #include "data/content/ServerGameConfig.h"
 #include "framework/helpers/ExtensionsStatic.h"
+#include "platform/core/Reset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/CollisionLayers.h"
@@ -34,9 +35,14 @@ bool Projectile::IsBot(const Unit* unit) {
 }
 
 int Projectile::NeutralProjectilesLayer() {
-    static int layer = -2;
-    if (layer == -2) layer = platform::LayerMask::NameToLayer("Neutral_Projectiles");
-    return layer;
+    // Looked up once per layer table: the reset forgets it with the table.
+    static int* layer = [] {
+        auto* l = new int(-2);
+        platform::RegisterReset("Projectile.NeutralLayer", [l] { *l = -2; });
+        return l;
+    }();
+    if (*layer == -2) *layer = platform::LayerMask::NameToLayer("Neutral_Projectiles");
+    return *layer;
 }
 
 void Projectile::InitData(Vector2 velocity, Vector2 position, std::string_view templateName, Unit* owner, Unit* target) {

@@ -1,6 +1,7 @@
 #include "data/content/MissionData_SO.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "data/content/ContentDatabase.h"
 #include "data/content/ContentServices.h"
@@ -12,6 +13,17 @@ const int MISSION_KINDS[] = {0,   101, 102, 103, 104, 105, 106, 107, 108,  109, 
                              116, 117, 999, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
                              1999, 2001, 2002, 2003, 2004, 2005};
 std::string Id(int missionId) { return std::to_string(missionId); }
+/// The store key of one mission value ("MissionConfig" + id...), built in a buffer kept
+/// between calls: every kill steps the missions, so the keys must not allocate. Each key
+/// is used up by the store call it is built for, before the next one is built.
+const std::string& Key(const char* prefix, int missionId) {
+    static std::string key;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, missionId).ptr;
+    key.assign(prefix);
+    key.append(digits, end);
+    return key;
+}
 } // namespace
 
 bool IsMissionKind(int kind) {
@@ -31,10 +43,10 @@ bool CompareMission(E_MissionOperate op, int r, int v) {
     return false;
 }
 
-int MissionConfig::CurValue() const { return StoredInt("MissionConfig" + Id(missionID), 0); }
-void MissionConfig::SetCurValue(int value) { StoreInt("MissionConfig" + Id(missionID), value); }
-bool MissionConfig::IsGet() const { return StoredInt("MissionIsGet" + Id(missionID), 0) == 1; }
-void MissionConfig::SetIsGet(bool value) { StoreInt("MissionIsGet" + Id(missionID), value ? 1 : 0); }
+int MissionConfig::CurValue() const { return StoredInt(Key("MissionConfig", missionID), 0); }
+void MissionConfig::SetCurValue(int value) { StoreInt(Key("MissionConfig", missionID), value); }
+bool MissionConfig::IsGet() const { return StoredInt(Key("MissionIsGet", missionID), 0) == 1; }
+void MissionConfig::SetIsGet(bool value) { StoreInt(Key("MissionIsGet", missionID), value ? 1 : 0); }
 std::string MissionConfig::CurParam() const { return StoredString("MissionParam" + Id(missionID), ""); }
 void MissionConfig::SetCurParam(const std::string& value) { StoreString("MissionParam" + Id(missionID), value); }
 
@@ -73,8 +85,8 @@ void MissionConfig::Step(int kind, int amount, int compared, int param) {
     SetCurValue(std::min(CurValue() + amount, MaxValue()));
 }
 
-int AchievementData::IsGetNum() const { return StoredInt("MissionIsGetNum" + Id(missionID), 0); }
-void AchievementData::SetIsGetNum(int value) { StoreInt("MissionIsGetNum" + Id(missionID), value); }
+int AchievementData::IsGetNum() const { return StoredInt(Key("MissionIsGetNum", missionID), 0); }
+void AchievementData::SetIsGetNum(int value) { StoreInt(Key("MissionIsGetNum", missionID), value); }
 
 int AchievementData::GetNeedValue() const { return NeedValue + IsGetNum() * AddNeedValue; }
 

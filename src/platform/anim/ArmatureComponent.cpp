@@ -63,18 +63,28 @@ void ArmatureAnimation::Advance(float seconds) {
     if (!m_playing || m_completed || !m_anim || !m_owner) return;
     const unsigned generation = m_generation;
     const ArmatureAnimationData* anim = m_anim;
-    const std::string animName = m_name;
     // A listener may replay, stop or destroy the figure; after each delivery we
-    // only carry on when this is still the same play.
+    // only carry on when this is still the same play (so m_name still names it).
     Ref<ArmatureComponent> owner(m_owner);
     auto emit = [&](const char* type, const std::string& name) {
-        m_owner->Dispatch({type, name, animName, m_owner});
+        if (m_delivering) {
+            const std::string animName = m_name;
+            m_owner->Dispatch({type, name, animName, m_owner});
+        } else {
+            m_event.type.assign(type);
+            m_event.name.assign(name);
+            m_event.animationName.assign(m_name);
+            m_event.armature = m_owner;
+            m_delivering = true;
+            m_owner->Dispatch(m_event);
+            if (owner) m_delivering = false;  // else the figure, this player with it, is gone
+        }
         return owner && m_generation == generation;
     };
 
     const bool fresh = m_fresh;
     m_fresh = false;
-    if (fresh && !emit(ArmatureEventType::START, animName)) return;
+    if (fresh && !emit(ArmatureEventType::START, m_name)) return;
 
     const double from = m_elapsed;
     const double to = m_elapsed + std::max(0.0f, seconds);
@@ -86,7 +96,7 @@ void ArmatureAnimation::Advance(float seconds) {
             if (!emit(ArmatureEventType::FRAME_EVENT, e.name)) return;
         m_loopsDone = std::max(1, m_playTimes);
         m_completed = true;
-        emit(ArmatureEventType::COMPLETE, animName);
+        emit(ArmatureEventType::COMPLETE, m_name);
         return;
     }
 
@@ -107,10 +117,10 @@ void ArmatureAnimation::Advance(float seconds) {
         if (m_playTimes > 0 && m_loopsDone >= m_playTimes) {
             m_completed = true;
             m_elapsed = m_playTimes * dur;
-            emit(ArmatureEventType::COMPLETE, animName);
+            emit(ArmatureEventType::COMPLETE, m_name);
             return;
         }
-        if (!emit(ArmatureEventType::LOOP_COMPLETE, animName)) return;
+        if (!emit(ArmatureEventType::LOOP_COMPLETE, m_name)) return;
     }
 }
 

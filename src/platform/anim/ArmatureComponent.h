@@ -93,6 +93,11 @@ struct FigurePart {
     int m_loopsDone = 0;
     bool m_playing = false, m_completed = false, m_fresh = false;
     unsigned m_generation = 0;  // bumped by Play/Stop so a listener's replay ends the old delivery
+    // The event handed to listeners, kept between frames so that a playing figure's
+    // events reuse its strings instead of allocating new ones; a delivery nested in
+    // another (a listener advancing the figure itself) builds its own.
+    ArmatureEvent m_event;
+    bool m_delivering = false;
 };
 
 struct ArmatureSlot {

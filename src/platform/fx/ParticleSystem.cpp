@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Random.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -12,6 +13,18 @@
 #include "platform/render/Pictures.h"
 
 namespace bagfire::platform {
+
+namespace {
+/// Every system on `go` and below it (inactive ones too), depth first as
+/// GetComponentsInChildren lists them, without a list: units start and stop their
+/// effects on every spawn and death, so this walk must not allocate.
+template <class F>
+void ForEachBelow(const GameObject& go, const F& f) {
+    for (int i = 0; i < go.componentCount(); ++i)
+        if (auto* ps = dynamic_cast<ParticleSystem*>(go.GetComponentAt(i))) f(*ps);
+    for (Transform* child : go.transform()->children()) ForEachBelow(*child->gameObject(), f);
+}
+} // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : Renderer2D(o), duration(o.duration), loop(o.loop), playOnAwake(o.playOnAwake),
@@ -27,7 +40,7 @@ void ParticleSystem::Play(bool withChildren) {
         PlaySelf();
         return;
     }
-    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) ps->PlaySelf();
+    ForEachBelow(*gameObject(), [](ParticleSystem& ps) { ps.PlaySelf(); });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
@@ -35,7 +48,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         StopSelf(behavior);
         return;
     }
-    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) ps->StopSelf(behavior);
+    ForEachBelow(*gameObject(), [behavior](ParticleSystem& ps) { ps.StopSelf(behavior); });
 }
 
 void ParticleSystem::PlaySelf() {

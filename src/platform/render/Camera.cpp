@@ -92,12 +92,18 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::main() {
+    // The first tagged camera in draw order (else the first of all), found without the
+    // sorted copy: monsters ask for it every frame.
+    auto before = [](const Camera* a, const Camera* b) {
+        return !b || (a->m_depth != b->m_depth ? a->m_depth < b->m_depth : a->m_order < b->m_order);
+    };
     Camera* first = nullptr;
-    for (Camera* c : allCameras()) {
-        if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    Camera* tagged = nullptr;
+    for (Camera* c : Reg().cameras) {
+        if (before(c, first)) first = c;
+        if (c->CompareTag("MainCamera") && before(c, tagged)) tagged = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -214,8 +214,17 @@ bool PreferenceStore::HasKey(std::string_view key) {
 bool PreferenceStore::Write(std::string_view key, Value value) {
     if (!m_db) return false;
     auto it = m_pending.find(key);
-    if (it == m_pending.end()) m_pending.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it != m_pending.end()) {
+        it->second = std::move(value);
+    } else if (!m_spare.empty()) {
+        Pending::node_type node = std::move(m_spare.back());
+        m_spare.pop_back();
+        node.key().assign(key);
+        node.mapped() = std::move(value);
+        m_pending.insert(std::move(node));
+    } else {
+        m_pending.emplace(std::string(key), std::move(value));
+    }
     return true;
 }
 
@@ -271,7 +280,7 @@ bool PreferenceStore::Save() {
         if (!sqlite3_get_autocommit(m_db)) Run(m_rollback, "undoing a failed save");
         return false;  // everything stays pending for the next try
     }
-    m_pending.clear();
+    while (!m_pending.empty()) m_spare.push_back(m_pending.extract(m_pending.begin()));
     m_pendingDeleteAll = false;
     return true;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -82,7 +83,12 @@ private:
     sqlite3_stmt* m_commit = nullptr;
     sqlite3_stmt* m_rollback = nullptr;
     // Writes since the last Save; an empty optional is a deletion.
-    std::map<std::string, std::optional<Value>, std::less<>> m_pending;
+    using Pending = std::map<std::string, std::optional<Value>, std::less<>>;
+    Pending m_pending;
+    // Entries of saved writes, kept for the next ones: a battle writes its records
+    // as it goes, and reusing the entries (and their keys' buffers) keeps that from
+    // allocating on every write.
+    std::vector<Pending::node_type> m_spare;
     bool m_pendingDeleteAll = false;
     Value m_read;  // the value Find last loaded from the file
 };

@@ -66,6 +66,15 @@ TEST(Camera, MainIsTheTaggedOneAndCamerasSortByDepth) {
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{battle, ui}));
     ui->SetEnabled(false);
     EXPECT_EQ(Camera::main(), battle);
+
+    // Two tagged ones: the first in draw order, by depth, then by the order they went live.
+    Camera* second = MakeCamera("second", {}, 10);
+    second->gameObject()->SetTag("MainCamera");
+    second->SetDepth(5);
+    ui->SetEnabled(true);  // live again after `second`
+    EXPECT_EQ(Camera::main(), second);
+    second->SetDepth(6);
+    EXPECT_EQ(Camera::main(), ui);
 }
 
 } // namespace

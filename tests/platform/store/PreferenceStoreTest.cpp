@@ -131,6 +131,30 @@ TEST_P(StoreSemantics, PendingDeletionsAndWritesReadBackBeforeAndAfterSave) {
     }
 }
 
+TEST_P(StoreSemantics, WritesAfterASaveTakeTheirOwnKeysAndValues) {
+    // Saved entries are reused for later writes: a reused one must carry the new key and
+    // value only, whatever kind and length the old ones had.
+    auto store = Make();
+    store->SetString("a-rather-long-key-that-does-not-fit-a-short-string", std::string(200, 'x'));
+    store->SetInt("b", 2);
+    store->SetFloat("c", 0.5f);
+    ASSERT_TRUE(store->Save());
+    for (int round = 0; round < 3; ++round) {
+        store->SetInt("k" + std::to_string(round), round);
+        store->SetString("t", "round " + std::to_string(round));
+        store->SetInt("b", 10 + round);
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        ASSERT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasUnsavedChanges());
+    }
+    EXPECT_EQ(store->GetString("a-rather-long-key-that-does-not-fit-a-short-string"), std::string(200, 'x'));
+    EXPECT_EQ(store->GetInt("b"), 12);
+    EXPECT_EQ(store->GetFloat("c"), 0.5f);
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(store->GetInt("k" + std::to_string(round), -1), round);
+    EXPECT_EQ(store->GetString("t"), "round 2");
+    EXPECT_FALSE(store->HasKey("k3"));
+}
+
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, StoreSemantics, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "File" : "Memory"; });
 

@@ -38,6 +38,7 @@ class PlayerController;
 class UIGameWeaponItem;
 class UIPlayerBank;
 namespace platform {
+class AudioClip;
 class GameObject;
 class Transform;
 }
@@ -153,6 +154,10 @@ private:
     platform::GameObject* m_BossBarTemplate = nullptr;
     platform::Transform* m_BossBars = nullptr;
     platform::TaskHandle m_BannerTask;
+    /// The banner's sound, loaded on the first banner and kept (the clip cache keeps
+    /// clips only while someone holds them, so it was read from disk on every banner).
+    std::shared_ptr<platform::AudioClip> m_BossSound;
+    bool m_BossSoundLoaded = false;
     platform::TaskHandle m_SkillBannerTask;
     std::vector<platform::Subscription> m_Subscriptions;
     bool m_bound = false;

@@ -125,8 +125,13 @@ void MenuGame::onBossAppear(int typeId, int prop) {
 }
 
 platform::Task MenuGame::PlayBossBanner(int typeId, int prop) {
-    if (AudioManager* audio = AudioManager::Instance())
-        if (auto clip = platform::AudioClip::TryLoad(BossClip)) audio->Play2D(clip);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        if (!m_BossSoundLoaded) {
+            m_BossSound = platform::AudioClip::TryLoad(BossClip);
+            m_BossSoundLoaded = true;
+        }
+        if (m_BossSound) audio->Play2D(m_BossSound);
+    }
     for (ui::CanvasGroup* g : {BossAppear, BossAppear1}) {
         if (!g) continue;
         platform::Tweens::Complete(g);
