@@ -69,6 +69,32 @@ TEST_F(ArenaTest, ACircleNearTheEdgeIsPushedInUntilItClearsTheEdge) {
     for (int i = 0; i < 50; ++i) EXPECT_LE((zone->GetRandomPointInsideCircle({0, 0}, 100, 64)).magnitude(), 100.01f);
 }
 
+TEST_F(ArenaTest, APointOffTheArenaIsDrawnInTowardTheCentreToTheEdgeDistance) {
+    // The default square, half size 1000 by 700; the battle geometry answers the monsters.
+    SpawnZone* zone = MakeArena();
+    MapMananger::MapScale = 1;
+    struct Case {
+        Vector2 point, expected;
+    } cases[] = {
+        {{300, -200}, {300, -200}},     // well inside: unchanged
+        {{0, 1500}, {0, 650}},          // above the arena: down to 50 inside
+        {{0, 680}, {0, 650}},           // inside but nearer the edge than 50
+        {{2000, 1400}, {928.57f, 650}}, // off a corner: along the line to the centre
+        {{-5000, 0}, {-950, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 kept = ExtensionsStatic::KeepInsideArena(c.point, 50);
+        EXPECT_NEAR(kept.x, c.expected.x, 0.5f) << c.point.x << ", " << c.point.y;
+        EXPECT_NEAR(kept.y, c.expected.y, 0.5f) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(kept, zone->KeepInside(c.point, 50)) << "the battle geometry is the zone's";
+    }
+    const Vector2 nan = zone->KeepInside({std::nanf(""), 0}, 50);
+    EXPECT_EQ(nan, zone->Center()) << "a point that is no number goes to the centre";
+    // A tiny arena where not even the centre is far enough from the edge: the centre.
+    SpawnZone* small = MakeArena({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}});
+    EXPECT_EQ(small->KeepInside({500, 0}, 50), small->Center());
+}
+
 TEST_F(ArenaTest, OutlinesThatCannotMakeAnArenaAreMendedAndNeverGiveNaN) {
     struct Case {
         const char* what;

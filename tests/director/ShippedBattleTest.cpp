@@ -8,6 +8,7 @@
 // The fixture's bodies are the shipped ones (DirectorFixture::ShippedBodies).
 #include "DirectorFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "combat/monsters/MonsterController.h"
@@ -16,9 +17,15 @@
 #include "data/content/CharacterCard.h"
 #include "data/content/PropCard.h"
 #include "data/save/SaveData.h"
+#include "framework/ui/UIMenuTeachDialog.h"
 #include "platform/core/Reset.h"
 #include "run/ItemService.h"
 #include "screens/lobby/ADBuyUI.h"
+#include "screens/lobby/UIShowGetGoods.h"
+#include "screens/run/backpack/UIBackPack.h"
+#include "screens/run/backpack/UIBag.h"
+#include "screens/run/backpack/UIDragItemView.h"
+#include "screens/run/pick/MenuSelectProp.h"
 
 namespace bagfire::test {
 namespace {
@@ -62,6 +69,49 @@ protected:
         return panel && panel->gameObject()->activeSelf();
     }
 
+    /// A tutorial dialog over the screens (the first pick screen brings one), or none.
+    static UIMenuTeachDialog* TeachDialog() {
+        UIManagers* menus = UIManagers::Instance();
+        auto* dialog = menus ? menus->GetMenu<UIMenuTeachDialog>(MenuType::MenuDialog) : nullptr;
+        return dialog && menus->IsOverlayMenu(dialog) ? dialog : nullptr;
+    }
+    /// The reward popup of a first boss kill (it pauses the battle), or none.
+    static UIShowGetGoods* RewardPopup() {
+        UIManagers* menus = UIManagers::Instance();
+        auto* popup = menus ? menus->GetMenu<UIShowGetGoods>(MenuType::MenuGetGoods) : nullptr;
+        return popup && menus->IsOverlayMenu(popup) ? popup : nullptr;
+    }
+    /// Taps a tutorial dialog away once it can be closed, and closes a reward popup, as a
+    /// player reads and goes on.
+    static void AnswerPopups() {
+        if (UIMenuTeachDialog* dialog = TeachDialog(); dialog && dialog->CanClose) dialog->onClickOK();
+        if (UIShowGetGoods* popup = RewardPopup()) popup->UIResponse_Close();
+    }
+
+    /// The run's weapons are exactly the weapon pieces on the backpack's grid.
+    static void ExpectRunWeaponsAreTheGridPieces() {
+        UIBackPack* backpack = UIBackPack::Instance();
+        ASSERT_TRUE(backpack && backpack->Bag);
+        std::vector<UIDragItem*> grid;
+        for (UIDragItemView* piece : backpack->Bag->GetAllWeapon())
+            if (piece->WeaponCard()) grid.push_back(piece->Model());
+        std::vector<UIDragItem*> run = RunData::ins()->DragWeapons;
+        std::sort(grid.begin(), grid.end());
+        std::sort(run.begin(), run.end());
+        EXPECT_EQ(run, grid) << "wave " << RunData::GameWave + 1;
+    }
+
+    /// The player carries one weapon per weapon piece of the run, made from that piece.
+    void ExpectPlayerWeaponsAreTheRunPieces(const FirstPlayerController& player) const {
+        std::vector<UIDragItem*> made;
+        for (const auto& ref : player.CurrentWeapons)
+            if (WeaponBase* w = ref.get()) made.push_back(w->DragItem);
+        std::vector<UIDragItem*> run = Run().DragWeapons;
+        std::sort(made.begin(), made.end());
+        std::sort(run.begin(), run.end());
+        EXPECT_EQ(made, run) << "wave " << RunData::GameWave + 1;
+    }
+
     /// The level-up screen's scripted picks: the crate items taken, one card per level.
     void TakePicks() {
         MainService* service = Service();
@@ -70,6 +120,24 @@ protected:
         for (int level : service->UpgradesToProcess)
             if (auto card = ItemService::ins().GetUpgradeData(level)) Run().AddLevelUpItem(card);
         service->UpgradesToProcess.clear();
+    }
+
+    /// The living enemies, for a wave that does not end.
+    std::string Stragglers() const {
+        std::ostringstream o;
+        const platform::Vector3 me = PlayerUnit() ? PlayerUnit()->transform()->position() : platform::Vector3{};
+        o << " player at " << me.x << "," << me.y << "; match state " << static_cast<int>(GameManager::MatchState())
+          << ", timer running " << Clock()->TimerRunning() << ", time over " << Clock()->isTimeOver << ", queued "
+          << Spawner()->QueuedCount() << ", markers " << Spawner()->MarkerCount() << ", teach dialog "
+          << (TeachDialog() != nullptr) << ", reward popup " << (RewardPopup() != nullptr) << ", pick " << (MenuSelectProp::Open() != nullptr) << ", revive " << ReviveShown()
+          << ";";
+        for (Unit* u : Spawner()->GetllAllEnemies())
+            if (u && !u->IsDead) {
+                const platform::Vector3 p = u->transform()->position();
+                o << " " << u->gameObject()->name() << " hp " << u->CurrentStats.health << "/" << u->MaxStats.health
+                  << " at " << p.x << "," << p.y << " active " << u->gameObject()->activeInHierarchy() << ";";
+            }
+        return o.str();
     }
 
     /// Monsters the spawner has made that are real monster controllers.
@@ -93,15 +161,25 @@ protected:
         for (int entered = 0; entered < maxWaves && !Finished(); ++entered) {
             if (!BackpackShown()) break;
             TakePicks();
-            PlaceRowWeapons(1);
+            const size_t onGrid = UIBackPack::Instance()->Bag->GetAllWeapon().size();
+            if (PlaceRowWeapons(1) > 0) {
+                EXPECT_GT(UIBackPack::Instance()->Bag->GetAllWeapon().size(), onGrid)
+                    << "wave " << RunData::GameWave + 1 << ": the dragged piece is not on the grid";
+            }
+            ExpectRunWeaponsAreTheGridPieces();
             PressStart();
+            int playingFrames = 0;
             const bool next = StepUntil([&] {
+                AnswerPopups();
                 r.monstersSeen = std::max(r.monstersSeen, LiveMonsters());
                 r.weaponsMade = std::max(r.weaponsMade, static_cast<int>(player->CurrentWeapons.size()));
+                // Once the wave is fought its weapons are made, one a frame.
+                if (GameManager::MatchState() == MatchState::Playing && ++playingFrames == 60)
+                    ExpectPlayerWeaponsAreTheRunPieces(*player);
                 if (ReviveShown()) Panel()->OnClickNo();
                 return BackpackShown() || Finished();
             }, 600);
-            EXPECT_TRUE(next) << "wave " << RunData::GameWave + 1 << " never ended";
+            EXPECT_TRUE(next) << "wave " << RunData::GameWave + 1 << " never ended; left:" << Stragglers();
             if (!next) break;
             ++r.waves;
         }
@@ -121,10 +199,11 @@ protected:
     }
 };
 
-// Waits for the weapons: they kill the first monsters of the first wave, then the monsters
-// around the player stay at full health and the wave never ends (see the branch report).
-TEST_F(ShippedBattleTest, DISABLED_TheFirstDifficultyIsFoughtToItsResultTheSameWayTwice) {
-    // A hardy player standing in the middle with its starting weapon outlasts every wave.
+// The scripted player drags a weapon of the row onto the grid at every rest, takes its picks,
+// reads the tutorial dialogs and the first boss reward away and walks toward the monsters
+// out of its reach.
+TEST_F(ShippedBattleTest, TheFirstDifficultyIsFoughtToItsResultTheSameWayTwice) {
+    // A hardy player outlasts every wave.
     const int waves = content->AllDifficulty[0]->MaxWave;
     const BattleRecords first = Play(waves, 100000);
     SCOPED_TRACE(first.Describe());
@@ -133,7 +212,7 @@ TEST_F(ShippedBattleTest, DISABLED_TheFirstDifficultyIsFoughtToItsResultTheSameW
     EXPECT_EQ(first.waves, waves);
     EXPECT_EQ(first.resultPages, 1) << "one result page per run";
     EXPECT_GT(first.monstersSeen, 0) << "the wave clock made monsters of the shipped kinds";
-    EXPECT_GE(first.weaponsMade, 1) << "the player carries its starting weapon";
+    EXPECT_GT(first.weaponsMade, 4) << "the pieces dragged onto the grid became the player's weapons";
     EXPECT_GT(first.kills, 10) << "the player's weapons killed monsters";
     EXPECT_GT(first.level, 1) << "kills gave experience";
     EXPECT_EQ(first.dayPassGame, 1);

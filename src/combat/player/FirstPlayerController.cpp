@@ -213,6 +213,8 @@ void FirstPlayerController::Walk(Vector2 movement) {
         transform()->SetPosition(transform()->position() + platform::Vector3(v * platform::Time::deltaTime()));
 }
 
+bool FirstPlayerController::WalkHoldsFire() const { return ServerGameConfig::ins().RoleCanMove; }
+
 void FirstPlayerController::OnFixUpdate() {
     if (!BattleState::IsPlaying()) return;
     PlayerController::OnFixUpdate();

@@ -87,6 +87,10 @@ public:
     void OnUpdate() override;
     void OnFixUpdate() override;
     void UpdateAnimation(platform::Vector2 movement) override;
+    /// Only in a match whose players are meant to move (`RoleCanMove`): elsewhere the
+    /// player counts as standing, and a walk by the keys or the stick is the desktop's
+    /// own freedom, which must not silence the weapons.
+    bool WalkHoldsFire() const override;
     /// Moves the player by this frame's steering at its speed (nothing outside a fought
     /// wave).
     void Walk(platform::Vector2 movement);

@@ -168,6 +168,8 @@ public:
     virtual void ApplyItemEffect() {}
     /// True for a bot: its weapons and shots change layers under friendly fire.
     virtual bool IsAIPlayer() const { return false; }
+    /// Whether a walk stops the weapons firing (unless the run has "can_attack_while_moving").
+    virtual bool WalkHoldsFire() const { return true; }
 
     // ---- Plain operations.
 

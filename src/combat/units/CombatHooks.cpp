@@ -24,6 +24,7 @@ void FillDefaults(CombatHooks& h) {
     h.RandomPointInsideCircle = [](platform::Vector2 center, float radius, int edge) {
         return ExtensionsStatic::GetRandPosInArea(center, radius * 2.0f, edge);
     };
+    h.KeepInsideArena = [](platform::Vector2 point, int edge) { return ExtensionsStatic::KeepInsideArena(point, edge); };
     h.LiveCircleContains = [](platform::Vector2) { return true; };
     h.LiveCircleRandomPoint = [] { return CombatHooks::Get().ArenaRandomPoint(50); };
     h.TookDamageHandlers.Clear();

@@ -60,6 +60,9 @@ struct CombatHooks {
     /// kept `edge` inside the arena. Default: the arena geometry of the battle scene
     /// (ExtensionsStatic::GetRandPosInArea with the circle's diameter).
     std::function<platform::Vector2(platform::Vector2 center, float radius, int edge)> RandomPointInsideCircle;
+    /// The point held `edge` inside the arena (moved toward its centre). Default: the
+    /// arena geometry of the battle scene (ExtensionsStatic::KeepInsideArena).
+    std::function<platform::Vector2(platform::Vector2 point, int edge)> KeepInsideArena;
     /// Whether the live mode's shrinking circle contains the point. Default: true.
     std::function<bool(platform::Vector2 point)> LiveCircleContains;
     /// A random point inside the live mode's circle. Default: an arena point (edge 50).

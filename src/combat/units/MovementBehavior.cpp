@@ -44,7 +44,9 @@ void FollowRandPosAroundPlayerMovementBehavior::Init(Unit* parent) {
 }
 
 Vector2 FollowRandPosAroundPlayerMovementBehavior::GetMovement() {
-    const Vector2 spot = PlayerPosition() + Vector2(m_DistanceFormPlayer);
+    // A spot off the arena would hold the unit where neither the player nor its weapons
+    // ever get, and the wave waits for every enemy to die.
+    const Vector2 spot = CombatHooks::Get().KeepInsideArena(PlayerPosition() + Vector2(m_DistanceFormPlayer), ARENA_EDGE);
     const Vector2 here = ParentPosition();
     if (Near(here, spot)) return {};
     return spot - here;
@@ -73,7 +75,8 @@ Vector2 StayInRangeFromPlayerMovementBehavior::GetMovement() {
     const Vector2 player = PlayerPosition();
     const Vector2 here = ParentPosition();
     const Vector2 u = (here - player).normalized();
-    const Vector2 spot = player + u * m_ActualTargetRange;
+    // Backing off stops at the arena's edge (see FollowRandPosAroundPlayer).
+    const Vector2 spot = CombatHooks::Get().KeepInsideArena(player + u * m_ActualTargetRange, ARENA_EDGE);
     if (Near(here, spot)) return {};
     return spot - here;
 }

@@ -417,7 +417,8 @@ bool WeaponBase::CanShouldShoot() const {
 bool WeaponBase::ShouldShoot() const {
     if (CurrentCooldown != 0 || !CurrentStats) return false;
     PlayerController* owner = m_Player.get();
-    if (owner && owner->CurrentMoveState != MoveState::Idle && (!runData || runData->GetInt("can_attack_while_moving") <= 0))
+    if (owner && owner->CurrentMoveState != MoveState::Idle && owner->WalkHoldsFire() &&
+        (!runData || runData->GetInt("can_attack_while_moving") <= 0))
         return false;
     Unit* target = m_CurrentTarget.get();
     if (!target || target->IsDead) return false;

@@ -131,6 +131,10 @@ void DirectorServices::Install() {
         return zone ? zone->GetRandomPointInsideCircle(centre, area / 2.0f, static_cast<float>(edge)) : centre;
     };
     ExtensionsStatic::SetBattleGeometry(std::move(geometry));
+    ExtensionsStatic::SetArenaKeeper([](Vector2 p, int edge) {
+        SpawnZone* zone = Zone();
+        return zone ? zone->KeepInside(p, static_cast<float>(edge)) : p;
+    });
 
     // The players' and the monsters' view of the battle controller and the spawner.
     PlayerHooks& players = PlayerHooks::Get();

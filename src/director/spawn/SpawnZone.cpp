@@ -201,6 +201,22 @@ bool SpawnZone::Contains(Vector2 p) const {
     return inside;
 }
 
+Vector2 SpawnZone::KeepInside(Vector2 point, float edge) const {
+    auto fits = [this, edge](Vector2 p) { return Contains(p) && DistanceToOutline(p) >= edge; };
+    if (!Finite(point)) return m_Center;
+    if (m_Points.size() < 3 || fits(point)) return point;
+    if (!fits(m_Center)) return m_Center;
+    // Halving the line a fixed number of times: a point within a fraction of a unit of
+    // the farthest one that fits, the same for the same arena on every machine.
+    float inside = 0, outside = 1;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (inside + outside) * 0.5f;
+        if (fits(m_Center + (point - m_Center) * mid)) inside = mid;
+        else outside = mid;
+    }
+    return m_Center + (point - m_Center) * inside;
+}
+
 Vector2 SpawnZone::GetRandomPointInsideCircle(Vector2 center, float radius, float edge) {
     if (!m_Taken) TakeOutline();
     if (platform::GameObject* probe = m_Probe.get()) probe->transform()->SetPosition(platform::Vector3(center));

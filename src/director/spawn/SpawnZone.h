@@ -59,6 +59,11 @@ public:
     float DistanceToOutline(platform::Vector2 point, platform::Vector2* normal = nullptr) const;
     /// Whether the scaled outline contains the point.
     bool Contains(platform::Vector2 point) const;
+    /// The point itself when it lies at least `edge` inside the outline; otherwise the
+    /// point of the line from the centre to it that is farthest out and still `edge`
+    /// inside (the centre when none is). Monsters steer for such points, so none walks
+    /// off the arena where the player cannot follow.
+    platform::Vector2 KeepInside(platform::Vector2 point, float edge) const;
 
     /// Takes the outline, its centre and the probe now (the zone does this when it starts;
     /// scene builders and tests call it to use the zone at once).

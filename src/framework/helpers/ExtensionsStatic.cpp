@@ -17,6 +17,7 @@ struct State {
     std::vector<platform::AssetHandle> handles;
     std::function<std::optional<std::string>(std::string_view)> translator;
     ExtensionsStatic::BattleGeometry geometry;
+    std::function<platform::Vector2(platform::Vector2, int)> keepInside;
 };
 
 State& S() {
@@ -187,7 +188,16 @@ platform::Vector2 ExtensionsStatic::GetRandPosInArea(platform::Vector2 centre, f
     return fn(centre, area, edge);
 }
 
+platform::Vector2 ExtensionsStatic::KeepInsideArena(platform::Vector2 point, int edge) {
+    auto& fn = S().keepInside;
+    return fn ? fn(point, edge) : point;
+}
+
 void ExtensionsStatic::SetBattleGeometry(BattleGeometry geometry) { S().geometry = std::move(geometry); }
+
+void ExtensionsStatic::SetArenaKeeper(std::function<platform::Vector2(platform::Vector2, int)> keeper) {
+    S().keepInside = std::move(keeper);
+}
 
 bool ExtensionsStatic::HasBattleGeometry() {
     const BattleGeometry& g = S().geometry;
@@ -264,6 +274,7 @@ void ExtensionsStatic::Reset() {
     s.handles.clear();
     s.translator = nullptr;
     s.geometry = {};
+    s.keepInside = nullptr;
 }
 
 } // namespace bagfire

@@ -124,6 +124,9 @@ public:
     static platform::Vector2 GetRandPos(int edge);
     /// A random point inside the circle of radius area / 2 around the centre.
     static platform::Vector2 GetRandPosInArea(platform::Vector2 centre, float area, int edge);
+    /// The point moved toward the arena's centre until it is `edge` inside the border
+    /// (unchanged when it already is, or when the battle gives no such rule).
+    static platform::Vector2 KeepInsideArena(platform::Vector2 point, int edge);
 
     /// The battle's camera and spawn-zone geometry, which the battle scene provides.
     struct BattleGeometry {
@@ -132,6 +135,9 @@ public:
         std::function<platform::Vector2(platform::Vector2, float, int)> randPosInArea;
     };
     static void SetBattleGeometry(BattleGeometry geometry);
+    /// The arena's rule for KeepInsideArena (the battle scene gives it with its geometry;
+    /// none keeps every point as it is).
+    static void SetArenaKeeper(std::function<platform::Vector2(platform::Vector2, int)> keeper);
     /// Whether the battle scene has provided all three.
     static bool HasBattleGeometry();
 

@@ -98,6 +98,30 @@ TEST_F(SteeringTest, ADistanceKeeperApproachesOrBacksOffAlongTheLineToThePlayer)
     }
 }
 
+TEST_F(SteeringTest, SpotsAroundThePlayerAreHeldInsideTheArena) {
+    // The arena's rule stands in as "no farther than 400 along x", 50 inside.
+    std::vector<Vector2> asked;
+    CombatHooks::Get().KeepInsideArena = [&](Vector2 p, int edge) {
+        EXPECT_EQ(edge, 50);
+        asked.push_back(p);
+        return Vector2{std::min(p.x, 400.0f), p.y};
+    };
+    holder->SetPosition({300, 0});
+    auto* hover = With<FollowRandPosAroundPlayerMovementBehavior>({300, 0});
+    hover->m_DistanceFormPlayer = {350, 0, 0};
+    EXPECT_EQ(hover->GetMovement(), (Vector2{100, 0})) << "to the edge, not to its spot beyond it";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (Vector2{650, 0}));
+    MoveTo(hover, {400, 0});
+    EXPECT_EQ(hover->GetMovement(), Vector2{}) << "and stands there";
+
+    auto* keeper = With<StayInRangeFromPlayerMovementBehavior>({350, 0});
+    keeper->m_ActualTargetRange = 300;
+    EXPECT_EQ(keeper->GetMovement(), (Vector2{50, 0})) << "backing off stops at the edge";
+    MoveTo(keeper, {400, 0});
+    EXPECT_EQ(keeper->GetMovement(), Vector2{});
+}
+
 TEST_F(SteeringTest, RandomSpotWalkersDrawANewTargetWhenTheyHaveNoneOrReachedIt) {
     std::vector<std::pair<Vector2, float>> circles;
     CombatHooks::Get().RandomPointInsideCircle = [&](Vector2 c, float r, int edge) {

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "combat/units/HitBox.h"
+#include "data/content/ServerGameConfig.h"
+#include "platform/render/KeyInput.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -50,6 +52,34 @@ TEST_F(WeaponTest, ATargetBeyondTheReachIsHeldUntilItComesCloser) {
     EXPECT_EQ(w->GetCurTarget(), e);
     e->transform()->SetPosition({248, -30, 0});
     EXPECT_EQ(StepsUntilShot(w, 3), 1);
+}
+
+TEST_F(WeaponTest, AWalkSilencesTheWeaponsOnlyInAMatchWhosePlayersAreMeantToMove) {
+    FirstPlayerController* p = StartedPlayer();
+    WeaponBase* w = Give(p, RangedCard(400, 6000));
+    PlayerTestEnemy* e = MakeEnemy(InFront(100), 100000);
+    struct Case {
+        bool roleCanMove;
+        int attackWhileMoving;
+        bool fires;
+    } cases[] = {
+        {false, 0, true},  // the shipped matches: a walk by the keys counts as standing
+        {true, 0, false},  // a match made for moving: the weapons wait for a stop
+        {true, 1, true},   // unless the run may fire on the move
+    };
+    platform::KeyInput::Inject(platform::KeyCode::D, true);
+    for (const Case& c : cases) {
+        ServerGameConfig::ins().RoleCanMove = c.roleCanMove;
+        run->UpdateEffectValue("can_attack_while_moving", c.attackWhileMoving);
+        Frames(1);
+        ASSERT_EQ(p->CurrentMoveState, MoveState::Move);
+        e->transform()->SetPosition(p->transform()->position() + platform::Vector3(InFront(100)));
+        w->CurrentCooldown = 0;
+        EXPECT_EQ(StepsUntilShot(w, 2) > 0, c.fires)
+            << "RoleCanMove " << c.roleCanMove << ", can_attack_while_moving " << c.attackWhileMoving;
+    }
+    platform::KeyInput::ReleaseAll();
+    ServerGameConfig::ins().RoleCanMove = false;
 }
 
 TEST_F(WeaponTest, ADefenceWeaponFiresWheneverItsCooldownIsSpent) {
