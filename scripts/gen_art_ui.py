@@ -393,6 +393,32 @@ def misc():
     s.rect(0, 8, 512, 4, 0, fill=s.linear([(0, "#ffd23f", 0), (50, "#ffd23f", 1), (100, "#ffd23f", 0)], 0, 0, 100, 0))
     s.rect(0, 84, 512, 4, 0, fill=s.linear([(0, "#ffd23f", 0), (50, "#ffd23f", 1), (100, "#ffd23f", 0)], 0, 0, 100, 0))
     out.append(("ui/banner_band", s))
+    out += joystick()
+    return out
+
+
+def joystick():
+    """The move stick: a see-through ring with four direction notches, and a round knob."""
+    import math
+    out = []
+    s = Svg(256, 256)
+    s.circle(128, 128, 122, fill=s.radial([(0, "#1a1430", 0.15), (70, "#1a1430", 0.3), (100, "#1a1430", 0.5)]))
+    s.circle(128, 128, 118, fill=None, stroke=WHITE, width=6, opacity=0.7)
+    s.circle(128, 128, 84, fill=None, stroke=WHITE, width=2, opacity=0.3)
+    for i in range(4):
+        a = math.radians(90 * i)
+        cx, cy = 128 + 100 * math.cos(a), 128 + 100 * math.sin(a)
+        tip = (128 + 112 * math.cos(a), 128 + 112 * math.sin(a))
+        side = [(cx + 10 * math.cos(a + math.pi / 2), cy + 10 * math.sin(a + math.pi / 2)),
+                (cx - 10 * math.cos(a + math.pi / 2), cy - 10 * math.sin(a + math.pi / 2))]
+        s.poly([tip] + side, fill=WHITE, opacity=0.75)
+    out.append(("ui/joystick_base", s))
+    s = Svg(128, 128)
+    s.circle(64, 70, 56, fill=SHADOW, opacity=0.35)
+    s.circle(64, 64, 56, fill=s.shade("#e9ecf5", 0.4, 0.25), stroke=OUTLINE, width=5)
+    s.circle(64, 64, 40, fill=s.shade("#c9cfdf", 0.1, 0.3), stroke=dark("#c9cfdf", 0.25), width=2)
+    s.ellipse(52, 40, 22, 12, fill=WHITE, opacity=0.6)
+    out.append(("ui/joystick_knob", s))
     return out
 
 

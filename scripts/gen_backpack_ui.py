@@ -90,8 +90,11 @@ def text(value, size=24, color=WHITE, align="MiddleCenter"):
                                        "verticalOverflow": "Overflow"}}
 
 
-def label(name, key, r, size=24, color=WHITE):
-    return node(name, r, [text(key, size, color), {"type": "UILocalize", "fields": {"key": key}}])
+def label(name, key, r, size=24, color=WHITE, bold=False):
+    caption = text(key, size, color)
+    if bold:
+        caption["fields"]["fontStyle"] = "Bold"
+    return node(name, r, [caption, {"type": "UILocalize", "fields": {"key": key}}])
 
 
 def cell(cid):
@@ -151,7 +154,7 @@ def button(name, pos, key, colour, children=()):
                 [image(WHITE, "ui/button_" + colour, type="Sliced"),
                  {"type": "Button", "fields": {"pressedSprite": "ui/button_%s_pressed" % colour,
                                                "disabledSprite": "ui/button_disabled"}}],
-                [label("Label", key, rect((0, 14), (180, 40)), 28)] + list(children))
+                [label("Label", key, rect((0, 14), (180, 40)), 28, bold=True)] + list(children))
 
 
 def particles(name, pos, color, count):

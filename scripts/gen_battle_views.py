@@ -85,11 +85,17 @@ def rect(anchor, size, pos, pivot=None, stretch=False):
     return r
 
 
-def text(name, anchor, size, pos, content="", font=28, align="MiddleCenter", color=(1, 1, 1, 1), active=True):
+def text(name, anchor, size, pos, content="", font=28, align="MiddleCenter", color=(1, 1, 1, 1), active=True,
+         bold=False):
     node = {"name": name, "rect": rect(anchor, size, pos),
             "components": [{"type": "Text", "fields": {
                 "text": content, "fontSize": font, "alignment": align, "color": list(color),
                 "raycastTarget": False, "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow"}}]}
+    if bold:
+        # The wave's name and clock read over the battle: heavy, with a dark drop shadow.
+        node["components"][0]["fields"]["fontStyle"] = "Bold"
+        node["components"].append({"type": "UIShadow", "fields": {"effectDistance": [1.5, -1.5],
+                                                                   "effectColor": [0.08, 0.05, 0.14, 0.8]}})
     if not active:
         node["active"] = False
     return node
@@ -132,8 +138,8 @@ def wave_display():
         ],
         "children": [
             image("WaveBar", top, [300, 110], [0, -70], "ui/panel_dark", kind="Sliced", children=[
-                text("WaveName", [0.5, 1], [280, 40], [0, -26], "", 26),
-                text("CountDownTime", [0.5, 0], [200, 60], [0, 32], "", 48),
+                text("WaveName", [0.5, 1], [280, 40], [0, -26], "", 26, bold=True),
+                text("CountDownTime", [0.5, 0], [200, 60], [0, 32], "", 48, bold=True),
                 # The wave's moon: a track under the panel whose light part shrinks as waves pass.
                 {"name": "waveObjsNode", "rect": rect([0.5, 0.5], [240, 16], [0, -70]), "children": [
                     {"name": "middlePosition", "rect": rect([0.5, 0.5], [10, 10], [0, 0])},

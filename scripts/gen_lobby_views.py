@@ -13,11 +13,15 @@ import json
 import os
 import sys
 
+from gen_run_views import embolden_labels, is_number
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else "content"
 TEXTS = {}
 
 # ---------------------------------------------------------------- palette
 BG = [0.09, 0.11, 0.16, 1]
+# The battle page's map card: one landscape picture of the arena per difficulty level.
+MAP_PICTURE = "Image/UI/Map/Map_%02d"
 PANEL = [0.16, 0.19, 0.27, 0.97]
 PANEL_DARK = [0.11, 0.13, 0.19, 0.97]
 BAR = [0.12, 0.14, 0.21, 0.95]
@@ -78,13 +82,19 @@ def image(color=WHITE, sprite=None, raycast=True, sliced=True, **fields):
     return {"type": "Image", "fields": f}
 
 
-def text_comp(value="", size=26, align="MiddleCenter", color=WHITE):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color,
-                                       "raycastTarget": False}}
+def text_comp(value="", size=26, align="MiddleCenter", color=WHITE, bold=False):
+    fields = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
+    if bold:
+        # Titles, buttons and numbers: the heavy weight reads at a glance.
+        fields["fontStyle"] = "Bold"
+    return {"type": "Text", "fields": fields}
 
 
-def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHITE, active=True):
-    comps = [text_comp(value, size, align, color)]
+def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHITE, active=True, bold=None):
+    # Titles, big headings and counters are bold unless told otherwise.
+    if bold is None:
+        bold = "Title" in name or size >= 30 or is_number(value)
+    comps = [text_comp(value, size, align, color, bold)]
     if key:
         comps.append({"type": "UILocalize", "fields": {"key": key}})
     return node(name, r, comps, active=active)
@@ -92,11 +102,19 @@ def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHIT
 
 def button(name, r, key=None, value="", color="blue", size=26, extra=(), children=(), active=True):
     """A text button of the UI kit: green confirms, blue is neutral, yellow buys, red warns, purple is an ad."""
-    kids = [label("Text", stretch(6), key, value, size)] if (key or value) else []
+    kids = [label("Text", stretch(6), key, value, size, bold=True)] if (key or value) else []
+    embolden_labels(children)
     comps = [image(WHITE, "button_" + color),
              {"type": "Button", "fields": {"pressedSprite": "ui/button_%s_pressed" % color,
                                            "disabledSprite": "ui/button_disabled"}}]
     return node(name, r, comps + list(extra), kids + list(children), active=active)
+
+
+def map_picture():
+    """The map card's picture (a content picture, not one of the UI kit's)."""
+    comp = image(raycast=False)
+    comp["fields"]["sprite"] = MAP_PICTURE % 0
+    return comp
 
 
 def round_button(name, r, picture, active=True):
@@ -146,7 +164,8 @@ def goods_cell(name, size=110, active=True, select=False):
     kids = [node("Icon", stretch(16), [image([0.55, 0.6, 0.7, 1], raycast=False)]),
             node("debris", rect((-size / 2 + 18, size / 2 - 18), (28, 28)), [image(WHITE, "star", raycast=False, sliced=False)],
                  active=False),
-            label("TxtNum", rect((-10, 8), (size - 16, 30), (0.5, 0), pivot=(0.5, 0)), size=22, align="LowerRight")]
+            label("TxtNum", rect((-10, 8), (size - 16, 30), (0.5, 0), pivot=(0.5, 0)), size=22, align="LowerRight",
+                  bold=True)]
     comp = "UISelectGoodsItem" if select else "UIGoodsItem"
     if select:
         kids += [label("TxtAddNum", rect((0, -size / 2 - 24), (60, 36)), value="0", size=24, color=INK),
@@ -197,7 +216,7 @@ def choice_page():
         node("TitleBar", rect((0, 300), (420, 72)), [image(WHITE, "panel_title", raycast=False)], [
             label("LevelName", stretch(8), size=34)]),
         node("MapFrame", rect((0, 110), (520, 300)), [image(WHITE, "panel_framed", raycast=False)], [
-            node("MapIcon", stretch(22), [image([0.3, 0.55, 0.38, 1], raycast=False)])]),
+            node("MapIcon", stretch(22), [map_picture()])]),
         node("MonsterAnimRoot", rect((0, 110), (10, 10)), []),
         node("SwipeArea", rect((0, 110), (600, 300)), [image(CLEAR), {"type": "OnTouchEvent"}]),
         node("BestBar", rect((0, -62), (360, 44)), [image(WHITE, "currency_bar", raycast=False)], [
@@ -230,7 +249,7 @@ def choice_page():
     return root("MenuChoicePage", "UIChoicePage", 10, {
         "LevelChangeClip": "audio/click",
         "playerDataName": "Character_001",
-        "SpMapIcons": ["Map_Icon_%02d" % i for i in range(21)]},
+        "SpMapIcons": [MAP_PICTURE % i for i in range(21)]},
         children=[backdrop(), column, mask])
 
 

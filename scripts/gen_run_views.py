@@ -75,13 +75,40 @@ def image(color=WHITE, sprite=None, raycast=True, sliced=True, **fields):
     return {"type": "Image", "fields": f}
 
 
-def text_comp(value="", size=26, align="MiddleCenter", color=WHITE):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color,
-                                       "raycastTarget": False}}
+def text_comp(value="", size=26, align="MiddleCenter", color=WHITE, bold=False):
+    fields = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
+    if bold:
+        fields["fontStyle"] = "Bold"
+    return {"type": "Text", "fields": fields}
 
 
-def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHITE, active=True, children=()):
-    comps = [text_comp(value, size, align, color)]
+def is_number(value):
+    """A counter's placeholder ("0", "0/5", "x1", "+3", "15%")."""
+    return bool(value) and any(ch.isdigit() for ch in value) and all(ch.isdigit() or ch in "/x+-%.:" for ch in value)
+
+
+# Numbers over the battle: a dark drop shadow keeps them legible on any ground.
+NUMBER_SHADOW = {"type": "UIShadow", "fields": {"effectDistance": [1.5, -1.5], "effectColor": [0.08, 0.05, 0.14, 0.8]}}
+
+
+def embolden_labels(children):
+    """A button's own caption among its children ("Text" or "Label") is set bold like any button's."""
+    for child in children:
+        if child.get("name") in ("Text", "Label"):
+            for comp in child.get("components", []):
+                if comp.get("type") == "Text":
+                    comp["fields"]["fontStyle"] = "Bold"
+
+
+def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHITE, active=True, children=(),
+          bold=None):
+    # Titles and counters are set bold (and counters shadowed) unless told otherwise.
+    number = is_number(value)
+    if bold is None:
+        bold = "Title" in name or number
+    comps = [text_comp(value, size, align, color, bold)]
+    if number:
+        comps.append(dict(NUMBER_SHADOW))
     if key:
         comps.append({"type": "UILocalize", "fields": {"key": key}})
     return node(name, r, comps, children, active=active)
@@ -89,7 +116,8 @@ def label(name, r, key=None, value="", size=26, align="MiddleCenter", color=WHIT
 
 def button(name, r, key=None, value="", color="blue", size=26, extra=(), children=(), active=True, label_name="Text"):
     """A text button of the UI kit: green confirms, blue is neutral, yellow buys, red warns, purple is an ad."""
-    kids = [label(label_name, stretch(6), key, value, size)] if (key or value) else []
+    kids = [label(label_name, stretch(6), key, value, size, bold=True)] if (key or value) else []
+    embolden_labels(children)
     comps = [image(WHITE, "button_" + color),
              {"type": "Button", "fields": {"pressedSprite": "ui/button_%s_pressed" % color,
                                            "disabledSprite": "ui/button_disabled"}}]
@@ -441,11 +469,10 @@ def game_finish():
 def joystick():
     area = node("JoystickArea", stretch(), [image(CLEAR), {"type": "CanvasGroup"},
                                             {"type": "UIJoystick", "fields": {"magnitudeMultiplier": 1}}], [
-        node("Container", rect((0, -380), (220, 220)), [image([1, 1, 1, 0.35], "button_round_blue", raycast=False,
+        node("Container", rect((0, -380), (220, 220)), [image([1, 1, 1, 0.8], "joystick_base", raycast=False,
                                                               sliced=False)], [
-            node("Handle", rect((0, 0), (96, 96)), [image([1, 1, 1, 0.9], "slider_handle", raycast=False, sliced=False)], [
-                node("Arrow", rect((0, 30), (30, 30)), [image(WHITE, "arrow_right", raycast=False, sliced=False)],
-                     rotation=90)])]),
+            node("Handle", rect((0, 0), (96, 96)), [image([1, 1, 1, 0.95], "joystick_knob", raycast=False,
+                                                          sliced=False)])]),
         label("MoveTip", rect((0, -230), (520, 50)), t("Txt_Joystick_Tip", "按住屏幕拖动来移动", "Hold and drag to move"),
               size=30, color=[1, 0.92, 0.02, 0])])
     # Under the backpack (10) and the NPC panel: the stick takes only the touches the

@@ -22,6 +22,7 @@
 #include "combat/units/UnitComponents.h"
 #include "data/content/ContentCheck.h"
 #include "data/content/ContentDatabase.h"
+#include "data/content/ContentServices.h"
 #include "data/save/DataHooks.h"
 #include "data/save/SaveServices.h"
 #include "framework/app/AppFlow.h"
@@ -32,6 +33,7 @@
 #include "framework/ui/UIServices.h"
 #include "framework/ui/UIStartup.h"
 #include "platform/assets/Content.h"
+#include "platform/assets/ResourceAssets.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Desktop.h"
@@ -137,6 +139,10 @@ void InstallSeams() {
     MapServices::Install();
     PlayerServices::Install();
     MonsterHooks::InstallCombatServices();
+    // The content tables' icons, sprites and templates, by their resource paths.
+    Services().LoadAsset = [](const std::string& path, const std::string& displayName) {
+        return platform::ResourceAssets::Load(path, displayName);
+    };
     // A first boss kill's reward: the lobby's reward popup grants and lists it.
     MonsterHooks::Get().ShowRewardPopup = [](const std::vector<GoodsItem>& goods, std::function<void()> closed) {
         const bool opened = LobbyMenus::OpenOverlay<UIShowGetGoods>(

@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "data/content/AppearanceData.h"
+#include "data/content/CharacterCard.h"
+#include "data/content/GameData.h"
+#include "data/content/UnitStats.h"
+#include "data/content/WeaponCard.h"
+#include "data/content/WeaponStats.h"
 #include "e2e/WaitingSeams.h"
+#include "platform/assets/ResourceAssets.h"
+#include "platform/core/Log.h"
 #include "framework/app/AppFlow.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UISFX.h"
@@ -57,6 +65,41 @@ TEST_F(ShippedWiring, FillsInEverySeamThatWaitsForNoLaterSubsystem) {
                                  << " is not filled in by the start-up wiring; install it, or add it to "
                                     "tests/e2e/WaitingSeams.h with the subsystem that will";
     }
+}
+
+// Every icon, battle sprite, unit template and shot template the shipped content names
+// by path is a picture or a template of the shipped game, handed out through the content's hook.
+TEST_F(ShippedWiring, EveryAssetTheContentNamesByPathLoads) {
+    using bagfire::platform::LogLevel;
+    bagfire::platform::LogCapture log;
+    auto game = bagfire::GameData::Instance();
+    ASSERT_NE(game, nullptr);
+    int pictures = 0, templates = 0;
+    for (const auto& weapon : game->AllWeapon) {
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_NE(weapon->Icon(), nullptr) << weapon->IconPath;
+        EXPECT_NE(weapon->InGameSprite(), nullptr) << weapon->InGameSpritePath;
+        pictures += 2;
+        if (auto* ranged = dynamic_cast<bagfire::RangedWeaponStats*>(weapon->Stats.get());
+            ranged && !ranged->ProjectileTemplatePath.empty()) {
+            EXPECT_NE(ranged->ProjectileScene(), nullptr) << ranged->ProjectileTemplatePath;
+            ++templates;
+        }
+    }
+    for (const auto& character : game->AllCharacter) {
+        EXPECT_NE(character->Icon(), nullptr) << character->IconPath;
+        for (const auto& look : character->AppearanceDatas) EXPECT_NE(look->Sprite(), nullptr) << look->SpritePath;
+        ++pictures;
+    }
+    for (const auto& monster : game->AllMonsters) {
+        if (!monster->Settings || monster->Settings->TemplatePath.empty()) continue;
+        EXPECT_NE(monster->Settings->Template(), nullptr) << monster->Settings->TemplatePath;
+        ++templates;
+    }
+    EXPECT_GT(pictures, 100);
+    EXPECT_GT(templates, 20);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a path named nothing";
+    EXPECT_TRUE(bagfire::platform::ResourceAssets::Missing().empty());
 }
 
 TEST_F(ShippedWiring, PlacesTheSoundComponentsWhereEveryScreenHearsThem) {

@@ -13,7 +13,6 @@ struct WaitingSeam {
 
 inline constexpr WaitingSeam WAITING_SEAMS[] = {
     // Combat actors (src/combat).
-    {"ContentServices::LoadAsset", "combat and art: pictures and templates by resource path"},
 
 
     // In-run screens and backpack (src/screens/run).

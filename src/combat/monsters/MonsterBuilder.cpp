@@ -58,7 +58,7 @@ TriggerRelay* MonsterBuilder::Zone(float radius, const char* name) const {
     return zone->AddComponent<TriggerRelay>();
 }
 
-GameObject* MonsterBuilder::Look(const char* name, platform::Color color, bool active) const {
+GameObject* MonsterBuilder::Look(const char* name, platform::Color color, bool active, const char* picture) const {
     GameObject* look = Child(name);
     auto* ps = look->AddComponent<platform::ParticleSystem>();
     ps->loop = true;
@@ -69,9 +69,10 @@ GameObject* MonsterBuilder::Look(const char* name, platform::Color color, bool a
     ps->startLifetimeMax = 0.8f;
     ps->startSpeedMin = 10;
     ps->startSpeedMax = 40;
-    ps->startSizeMin = 4;
-    ps->startSizeMax = 8;
+    ps->startSizeMin = 10;
+    ps->startSizeMax = 16;
     ps->startColor = color;
+    ps->sprite = picture;
     ps->SetSortingLayerName("Effect");
     look->AddComponent<ParticleObj>();
     look->SetActive(active);

@@ -52,8 +52,10 @@ public:
     }
     /// A trigger zone of `radius` on "MonsterArea" (it meets enemies only), relayed.
     TriggerRelay* Zone(float radius, const char* name = "Zone") const;
-    /// A plain child holding a look (a shield, a charge glow): a looping particle system.
-    platform::GameObject* Look(const char* name, platform::Color color, bool active = false) const;
+    /// A plain child holding a look (a shield, a charge glow): a looping particle system of
+    /// `picture` particles tinted `color`.
+    platform::GameObject* Look(const char* name, platform::Color color, bool active = false,
+                               const char* picture = "Image/Game/Fx/Spark") const;
 
     /// Adds the monster kind last and names its figure.
     template <class K>

@@ -294,6 +294,19 @@ void PlayerController::SwitchForward(bool right) {
 }
 
 void PlayerController::UpdatePlayerSkin(const AppearanceData& part) {
+    // A part worn where the figure has a slot of that name is that slot's look: the figure
+    // shows it posed and at the figure's size, rather than a second, still picture standing
+    // beside it.
+    platform::ArmatureComponent* armature = ArmatureComponent();
+    if (platform::ArmatureSlot* slot = armature ? armature->GetSlot(part.Position) : nullptr;
+        slot && !part.SpritePath.empty() && platform::Pictures::Exists(part.SpritePath)) {
+        const std::string picture = platform::Pictures::NormalName(part.SpritePath);
+        auto at = std::find(slot->displays.begin(), slot->displays.end(), picture);
+        if (at == slot->displays.end()) at = slot->displays.insert(slot->displays.end(), picture);
+        m_SlotSkinDefaults.emplace(part.Position, slot->displayIndex);
+        slot->displayIndex = static_cast<int>(at - slot->displays.begin());
+        return;
+    }
     std::shared_ptr<platform::Sprite> sprite = platform::Pictures::Find(part.SpritePath);
     platform::SpriteRenderer* renderer = nullptr;
     if (auto it = m_AppeareanceSprites.find(part.Position); it != m_AppeareanceSprites.end()) renderer = it->second.get();
@@ -315,6 +328,10 @@ void PlayerController::UpdatePlayerSkin(const AppearanceData& part) {
 void PlayerController::ClearAppeareance() {
     for (auto& [position, renderer] : m_AppeareanceSprites)
         if (platform::SpriteRenderer* r = renderer.get()) r->SetSprite(nullptr);
+    if (platform::ArmatureComponent* armature = ArmatureComponent())
+        for (const auto& [position, index] : m_SlotSkinDefaults)
+            if (platform::ArmatureSlot* slot = armature->GetSlot(position)) slot->displayIndex = index;
+    m_SlotSkinDefaults.clear();
 }
 
 void PlayerController::SetSpriteOrder(platform::SpriteRenderer* renderer, int order) {

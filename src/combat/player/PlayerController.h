@@ -258,6 +258,8 @@ protected:
     HitOutcome TakeRuleDamage(int value, bool dodgeable, bool armour, bool bypassInvincibility, bool useShield);
 
     std::map<std::string, platform::Ref<platform::SpriteRenderer>> m_AppeareanceSprites;
+    /// Parts worn in a slot of the figure (by position): the display the slot showed before.
+    std::map<std::string, int> m_SlotSkinDefaults;
     platform::Ref<platform::Transform> m_Body;
     struct LootRef {
         platform::Ref<const platform::Object> object;

@@ -177,7 +177,8 @@ void RegisterShot(const ShotSpec& s) {
     });
 }
 
-void RegisterParticle(const char* name, Color color, int count, float life) {
+void RegisterParticle(const char* name, Color color, int count, float life,
+                      const char* picture = "Image/Game/Fx/Spark") {
     platform::Templates::Register(name, [=](GameObject& root) {
         auto* ps = root.AddComponent<platform::ParticleSystem>();
         ps->loop = false;
@@ -189,9 +190,10 @@ void RegisterParticle(const char* name, Color color, int count, float life) {
         ps->startLifetimeMax = life;
         ps->startSpeedMin = 40;
         ps->startSpeedMax = 120;
-        ps->startSizeMin = 3;
-        ps->startSizeMax = 6;
+        ps->startSizeMin = 8;
+        ps->startSizeMax = 14;
         ps->startColor = color;
+        ps->sprite = picture;
         ps->SetSortingLayerName("Effect");
         root.AddComponent<ParticleEvent>();
     });
@@ -238,8 +240,9 @@ void ProjectileTemplates::Register() {
         ps->startLifetimeMax = 0.9f;
         ps->startSpeedMin = 30;
         ps->startSpeedMax = 90;
-        ps->startSizeMin = 6;
-        ps->startSizeMax = 12;
+        ps->startSizeMin = 16;
+        ps->startSizeMax = 28;
+        ps->sprite = "Image/Game/Fx/Smoke";
         ps->shapeRadius = 30;
         auto* x = root.AddComponent<PlayerExplosion>();
         x->ShowParticleDelay = 0.1f;
@@ -253,7 +256,7 @@ void ProjectileTemplates::Register() {
 
     RegisterParticle("fx/HitSpark", {1, 0.95f, 0.6f, 1}, 6, 0.25f);
     RegisterParticle("fx/SpeedRemove", {0.5f, 0.8f, 1, 1}, 10, 0.5f);
-    RegisterParticle("fx/Heal", {0.3f, 1, 0.4f, 1}, 12, 0.6f);
+    RegisterParticle("fx/Heal", {1, 1, 1, 1}, 12, 0.6f, "Image/Game/Fx/Heal");
     RegisterParticle("fx/GoldPickUp", {1, 0.85f, 0.2f, 1}, 10, 0.5f);
     RegisterParticle("fx/StatsBoost", {1, 0.3f, 0.3f, 1}, 12, 0.6f);
     RegisterHitAnimator("fx/HitAnimator", {1, 1, 1, 0.8f}, 10, 0.2f, "Image/Game/Fx/Hit");

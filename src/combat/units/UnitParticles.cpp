@@ -24,7 +24,9 @@ const char* DefaultName(UnitParticles::Kind kind) {
     return "";
 }
 
-platform::ParticleSystem* AddLoopingSystem(platform::GameObject& root, platform::Color color, float rate) {
+/// A looping look of tinted pictures about the unit (flames, frost, a shield's glints).
+platform::ParticleSystem* AddLoopingSystem(platform::GameObject& root, platform::Color color, float rate,
+                                           const char* picture, float sizeMin, float sizeMax) {
     auto* ps = root.AddComponent<platform::ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = true;
@@ -33,9 +35,10 @@ platform::ParticleSystem* AddLoopingSystem(platform::GameObject& root, platform:
     ps->startLifetimeMax = 0.7f;
     ps->startSpeedMin = 10;
     ps->startSpeedMax = 30;
-    ps->startSizeMin = 4;
-    ps->startSizeMax = 8;
+    ps->startSizeMin = sizeMin;
+    ps->startSizeMax = sizeMax;
     ps->startColor = color;
+    ps->sprite = picture;
     ps->maxParticles = 24;
     return ps;
 }
@@ -56,7 +59,7 @@ std::string UnitParticles::TemplateName(Kind kind) {
 void UnitParticles::BuildDefault(Kind kind, platform::GameObject& root) {
     switch (kind) {
         case Kind::Burning: {
-            AddLoopingSystem(root, {1, 0.45f, 0.1f, 1}, 18);
+            AddLoopingSystem(root, {1, 0.75f, 0.5f, 1}, 18, "Image/Game/Fx/Fire", 12, 20);
             auto* zone = root.AddComponent<platform::CircleCollider2D>();
             zone->SetRadius(SPREAD_RADIUS);
             zone->SetIsTrigger(true);
@@ -65,11 +68,11 @@ void UnitParticles::BuildDefault(Kind kind, platform::GameObject& root) {
             break;
         }
         case Kind::Freezing:
-            AddLoopingSystem(root, {0.55f, 0.8f, 1, 1}, 12);
+            AddLoopingSystem(root, {0.55f, 0.8f, 1, 1}, 12, "Image/Game/Fx/Freeze", 10, 16);
             root.AddComponent<ParticleObj>();
             break;
         case Kind::Shield:
-            AddLoopingSystem(root, {1, 0.9f, 0.4f, 1}, 8);
+            AddLoopingSystem(root, {1, 0.9f, 0.4f, 1}, 8, "Image/Game/Fx/Shield", 10, 16);
             root.AddComponent<ParticleObj>();
             break;
     }

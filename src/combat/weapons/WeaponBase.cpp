@@ -172,7 +172,10 @@ void WeaponBase::SetupParticles() {
         auto* ps = look->AddComponent<platform::ParticleSystem>();
         ps->loop = true;
         ps->rateOverTime = 12;
-        ps->startColor = p == 1 ? platform::Color{1, 0.5f, 0.1f, 1} : platform::Color{0.5f, 0.9f, 1, 1};
+        ps->startColor = p == 1 ? platform::Color{1, 0.75f, 0.5f, 1} : platform::Color{0.5f, 0.9f, 1, 1};
+        ps->sprite = "Image/Game/Fx/Fire";
+        ps->startSizeMin = 8;
+        ps->startSizeMax = 14;
     }
     if (!look) return;
     look->transform()->SetLocalPosition({});

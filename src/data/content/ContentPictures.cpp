@@ -147,6 +147,21 @@ private:
         for (const char* name : CODE_PROP_FIGURES) Figure(name, std::string("figure ") + name, false);
     }
 
+    /// Whether the view has an image at all (a view of texts only draws no rectangle).
+    static bool HasImage(const nlohmann::json& node) {
+        if (node.is_object()) {
+            if (auto type = node.find("type"); type != node.end() && type->is_string() &&
+                                                (*type == "Image" || *type == "RawImage"))
+                return true;
+            for (auto it = node.begin(); it != node.end(); ++it)
+                if (HasImage(it.value())) return true;
+        } else if (node.is_array()) {
+            for (const auto& v : node)
+                if (HasImage(v)) return true;
+        }
+        return false;
+    }
+
     static void Sprites(const nlohmann::json& node, std::vector<std::string>& out) {
         if (node.is_object()) {
             for (auto it = node.begin(); it != node.end(); ++it) {
@@ -178,7 +193,8 @@ private:
             }
             std::vector<std::string> sprites;
             Sprites(doc, sprites);
-            if (sprites.empty()) r.warnings.push_back(what + " shows no picture: it draws as flat rectangles");
+            if (sprites.empty() && HasImage(doc))
+                r.warnings.push_back(what + " shows no picture: it draws as flat rectangles");
             for (const std::string& sprite : sprites) Need(sprite, what);
         }
     }

@@ -33,6 +33,7 @@ struct TextStyle {
     float lineHeight = 0;  // pixels from one line's top to the next; 0: the font's own
     float outline = 0;     // pixels of a ring in outlineColor around every glyph; 0 = none
     Color outlineColor = Color::black();
+    bool bold = false;     // the heavy weight (titles, buttons, numbers)
 };
 
 /// How an image is drawn: the sprite shader's tint, hit flash and outline.
@@ -102,6 +103,11 @@ public:
     virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
     /// Size the text would take on one line per '\n' (no wrapping).
     virtual Vector2 MeasureText(std::string_view text, float size) = 0;
+    /// As MeasureText, in the heavy weight when `bold` (a backend with one weight measures it the same).
+    virtual Vector2 MeasureStyledText(std::string_view text, float size, bool bold) {
+        (void)bold;
+        return MeasureText(text, size);
+    }
 
     /// Clips everything after it to `r` intersected with the current clip.
     virtual void PushClip(const Rect& r) = 0;

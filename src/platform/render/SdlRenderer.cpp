@@ -168,10 +168,15 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
     }
 
-    TTF_Font* Font(float size) {
+    /// The font at a pixel size; `bold` gives the face thickened by SDL_ttf (the game's
+    /// font has one weight, so titles, buttons and numbers are emboldened from it). The
+    /// emboldened glyphs keep nearly their advances, so bold labels fit the boxes the
+    /// layout measured for them in the regular weight.
+    TTF_Font* Font(float size, bool bold = false) {
         if (fontFailed || !EnsureTtf()) return nullptr;
         int px = std::clamp(static_cast<int>(std::lround(size)), 4, 512);
-        auto it = fonts.find(px);
+        const int key = bold ? -px : px;
+        auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
         TTF_Font* f = TTF_OpenFont(fontPath.c_str(), px);
         if (!f) {
@@ -179,7 +184,8 @@ struct SdlRenderer::Impl {
             fontFailed = true;
             return nullptr;
         }
-        fonts[px] = f;
+        if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        fonts[key] = f;
         return f;
     }
 
@@ -212,11 +218,12 @@ struct SdlRenderer::Impl {
         return u.texture ? &u : nullptr;
     }
 
-    TextTexture* Text(std::string_view line, float size) {
-        std::string key = std::to_string(static_cast<int>(std::lround(size))) + '\x1f' + std::string(line);
+    TextTexture* Text(std::string_view line, float size, bool bold = false) {
+        std::string key =
+            std::to_string(static_cast<int>(std::lround(size))) + (bold ? "b\x1f" : "\x1f") + std::string(line);
         auto it = texts.find(key);
         if (it != texts.end()) return &it->second;
-        TTF_Font* font = Font(size);
+        TTF_Font* font = Font(size, bold);
         if (!font || line.empty()) return nullptr;
         if (texts.size() >= MAX_CACHED_TEXTS) {
             for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -516,8 +523,10 @@ void SdlRenderer::DrawSprites(const std::shared_ptr<Image>& image, const std::ve
     ++r.calls;
 }
 
-Vector2 SdlRenderer::MeasureText(std::string_view text, float size) {
-    TTF_Font* font = m_impl->Font(size);
+Vector2 SdlRenderer::MeasureText(std::string_view text, float size) { return MeasureStyledText(text, size, false); }
+
+Vector2 SdlRenderer::MeasureStyledText(std::string_view text, float size, bool bold) {
+    TTF_Font* font = m_impl->Font(size, bold);
     if (!font) return ApproximateTextSize(text, size);
     float w = 0;
     auto lines = SplitLines(text);
@@ -532,7 +541,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, float size) {
 
 void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
     Impl& r = *m_impl;
-    TTF_Font* font = r.Font(style.size);
+    TTF_Font* font = r.Font(style.size, style.bold);
     if (!font) return;
     std::vector<std::string> lines;
     for (auto raw : SplitLines(text)) {
@@ -573,7 +582,7 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     if (style.valign == TextVAlign::Bottom) y = box.yMax() - total;
     SDL_Color col = ToSdl(style.color);
     for (auto& line : lines) {
-        if (auto* t = r.Text(line, style.size)) {
+        if (auto* t = r.Text(line, style.size, style.bold)) {
             float x = box.x;
             if (style.align == TextAlign::Center) x = box.x + (box.width - t->w) * 0.5f;
             if (style.align == TextAlign::Right) x = box.xMax() - t->w;

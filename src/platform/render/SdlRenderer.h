@@ -38,6 +38,7 @@ public:
     void DrawSprites(const std::shared_ptr<Image>& image, const std::vector<SpriteQuad>& quads) override;
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
     Vector2 MeasureText(std::string_view text, float size) override;
+    Vector2 MeasureStyledText(std::string_view text, float size, bool bold) override;
     void PushClip(const Rect& r) override;
     void PopClip() override;
     std::shared_ptr<Image> ReadPixels() override;

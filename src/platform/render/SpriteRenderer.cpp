@@ -187,7 +187,7 @@ void TextRenderer2D::Draw(IRenderer& out, const CameraView& view) {
     float px = size * std::fabs(s.y) * view.pixelsPerUnit;
     if (px < 2) return;
     Vector2 at = view.ToPixel({p.x, p.y});
-    Vector2 m = out.MeasureText(text, px);
+    Vector2 m = out.MeasureStyledText(text, px, bold);
     float x = align == TextAlign::Left ? at.x : (align == TextAlign::Right ? at.x - m.x : at.x - m.x * 0.5f);
     TextStyle st;
     st.size = px;
@@ -195,6 +195,7 @@ void TextRenderer2D::Draw(IRenderer& out, const CameraView& view) {
     st.align = TextAlign::Left;
     st.outline = std::max(outline > 0 ? 1.0f : 0.0f, outline * px);
     st.outlineColor = outlineColor;
+    st.bold = bold;
     out.DrawText(text, {x, at.y - m.y * 0.5f, m.x + 2, m.y}, st);
 }
 

@@ -134,6 +134,8 @@ public:
     /// a busy battle; 0 draws none.
     float outline = 0.08f;
     Color outlineColor{0.1f, 0.06f, 0.16f, 1};
+    /// The heavy weight: thin strokes vanish against the floor at small sizes.
+    bool bold = true;
 
     template <class V>
     void Fields(V& v) {
@@ -144,6 +146,7 @@ public:
         v("align", align);
         v("outline", outline);
         ColorField(v, "outlineColor", outlineColor);
+        v("bold", bold);
     }
 
     void Draw(IRenderer& out, const CameraView& view) override;

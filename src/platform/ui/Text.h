@@ -17,9 +17,12 @@ class Text : public Graphic, public ILayoutElement {
 public:
     enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
     enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+    /// The weight and slant the label is set in (the font has one face: bold is emboldened, italic is not drawn).
+    enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
     std::string font;
     int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool supportRichText = true;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -33,6 +36,8 @@ public:
     std::vector<TextSpan> Spans() const;
     /// What is shown, without tags.
     std::string PlainText() const;
+    /// True when the whole label is set in the heavy weight.
+    bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
     /// The lines as laid out in the rectangle (wrapped at its width when wrapping).
     std::vector<std::string> Lines() const;
     /// Lines of the plain text wrapped at `width` (no wrapping when width <= 0).
@@ -50,6 +55,7 @@ public:
         v("text", m_text);
         v("font", font);
         v("fontSize", fontSize);
+        v("fontStyle", fontStyle);
         v("alignment", alignment);
         v("supportRichText", supportRichText);
         v("horizontalOverflow", horizontalOverflow);
@@ -67,6 +73,11 @@ private:
 constexpr auto SerialEnumNames(Text::HorizontalWrapMode) {
     using M = Text::HorizontalWrapMode;
     return std::array{EnumName<M>{M::Wrap, "Wrap"}, EnumName<M>{M::Overflow, "Overflow"}};
+}
+constexpr auto SerialEnumNames(Text::FontStyle) {
+    using S = Text::FontStyle;
+    return std::array{EnumName<S>{S::Normal, "Normal"}, EnumName<S>{S::Bold, "Bold"}, EnumName<S>{S::Italic, "Italic"},
+                      EnumName<S>{S::BoldAndItalic, "BoldAndItalic"}};
 }
 constexpr auto SerialEnumNames(Text::VerticalWrapMode) {
     using M = Text::VerticalWrapMode;

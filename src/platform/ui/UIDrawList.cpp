@@ -55,10 +55,20 @@ std::vector<Drawn> InDrawOrder(bool withRenderers) {
     return out;
 }
 
+/// The screen box around a local rectangle: all four corners, so that a turned
+/// rectangle's box is the same as its rect transform's (a whole image is then known
+/// as whole, and drawn turned rather than cut to a strip).
 Rect ToScreen(const Transform* t, Rect local) {
-    Vector3 a = t->TransformPoint({local.xMin(), local.yMin(), 0});
-    Vector3 b = t->TransformPoint({local.xMax(), local.yMax(), 0});
-    return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    const Vector3 c[4] = {t->TransformPoint({local.xMin(), local.yMin(), 0}),
+                          t->TransformPoint({local.xMin(), local.yMax(), 0}),
+                          t->TransformPoint({local.xMax(), local.yMax(), 0}),
+                          t->TransformPoint({local.xMax(), local.yMin(), 0})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector3& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
 }
 
 Rect Intersect(Rect a, Rect b) {
@@ -193,6 +203,7 @@ void TextCommand(const Text& txt, UIDrawCommand& cmd) {
     cmd.lines = txt.Lines();
     cmd.font = txt.font;
     cmd.alignment = txt.alignment;
+    cmd.bold = txt.bold();
     const Vector3 scale = txt.transform()->lossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     cmd.fontSize = ScreenFontSize(txt, cmd.lines, sx, sy);

@@ -67,6 +67,8 @@ struct UIDrawCommand {
     /// From one line's top to the next's.
     float lineHeight = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    /// The whole text in the heavy weight (runs may also be bold by their own tags).
+    bool bold = false;
     // Figures and particle systems.
     const ArmatureComponent* figure = nullptr;
     const ParticleSystem* particles = nullptr;

@@ -74,6 +74,13 @@ TextVAlign VAlign(TextAnchor a) {
     return row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
 }
 
+/// Two screen boxes that differ only by rounding (a turned rectangle's box is found two ways).
+bool SameBox(const Rect& a, const Rect& b) {
+    constexpr float EPS = 0.01f;
+    return std::fabs(a.x - b.x) < EPS && std::fabs(a.y - b.y) < EPS && std::fabs(a.width - b.width) < EPS &&
+           std::fabs(a.height - b.height) < EPS;
+}
+
 /// A colour as the command's grey effect leaves it.
 Color Tone(const UIDrawCommand& cmd, Color c) { return UIGrayscale::Apply(c, cmd.grayscale); }
 
@@ -81,7 +88,7 @@ Color Tone(const UIDrawCommand& cmd, Color c) { return UIGrayscale::Apply(c, cmd
 void DrawRuns(IRenderer& out, const UIDrawCommand& cmd, const std::vector<TextSpan>& runs, const Rect& box,
               const TextStyle& style) {
     float total = 0;
-    for (const auto& s : runs) total += out.MeasureText(s.text, style.size).x;
+    for (const auto& s : runs) total += out.MeasureStyledText(s.text, style.size, style.bold || s.bold).x;
     float x = box.x;
     if (style.align == TextAlign::Center) x = box.x + (box.width - total) / 2;
     else if (style.align == TextAlign::Right) x = box.xMax() - total;
@@ -89,7 +96,8 @@ void DrawRuns(IRenderer& out, const UIDrawCommand& cmd, const std::vector<TextSp
         TextStyle run = style;
         run.align = TextAlign::Left;
         if (s.hasColor) run.color = Tone(cmd, s.color * Color{1, 1, 1, cmd.color.a});
-        float w = out.MeasureText(s.text, style.size).x;
+        run.bold = style.bold || s.bold;
+        float w = out.MeasureStyledText(s.text, style.size, run.bold).x;
         out.DrawText(s.text, {x, box.y, w + 1, box.height}, run);
         x += w;
     }
@@ -136,8 +144,10 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
     style.color = Tone(cmd, cmd.color);
     style.align = HAlign(cmd.alignment);
     style.valign = VAlign(cmd.alignment);
+    style.bold = cmd.bold;
+    // Runs that differ in colour or weight are drawn one by one.
     bool coloured = false;
-    for (const auto& s : cmd.spans) coloured = coloured || s.hasColor;
+    for (const auto& s : cmd.spans) coloured = coloured || s.hasColor || (s.bold && !cmd.bold);
     if (!coloured) {
         // One colour: the lines as laid out, in the text's colour.
         std::string all;
@@ -274,7 +284,7 @@ void DrawImageCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m
                 return;
             }
             // A turned image whole (a knob, an arrow): its own size, turned about its centre.
-            if (std::fabs(cmd.angle) > 0.01f && cmd.filledRect == cmd.screenRect && cmd.dissolve <= 0) {
+            if (std::fabs(cmd.angle) > 0.01f && SameBox(cmd.filledRect, cmd.screenRect) && cmd.dissolve <= 0) {
                 const Vector2 c0{cmd.corners[0].x, cmd.corners[0].y}, c1{cmd.corners[1].x, cmd.corners[1].y};
                 const Vector2 c2{cmd.corners[2].x, cmd.corners[2].y}, c3{cmd.corners[3].x, cmd.corners[3].y};
                 const float w = Vector2::Distance(c0, c3), h = Vector2::Distance(c0, c1);

@@ -4,7 +4,10 @@
 #include "PlayerFixture.h"
 
 #include "combat/player/PlayerLifeBar.h"
+#include "data/content/AppearanceData.h"
 #include "platform/anim/ArmatureComponent.h"
+#include "platform/render/Image.h"
+#include "platform/render/SpriteRenderer.h"
 #include "run/effects/OtherEffects.h"
 #include "run/effects/StatEffect.h"
 
@@ -208,6 +211,41 @@ TEST_F(PlayerControllerTest, PosesPlayFromTheFigureAndAMissingOneFallsBackToIdle
     EXPECT_FLOAT_EQ(p->PlayCutscene(MoveState::Move, 1), 0.6f);
     EXPECT_EQ(p->ArmatureAnimation()->lastAnimationName(), "Idle");
     EXPECT_EQ(p->CurrentMoveState, MoveState::CutsceneWin) << "no pose, no new state";
+}
+
+// A worn part in a slot of the figure is drawn by the figure (posed, at its size); a part
+// the figure has no slot for stands on the body as a picture of its own.
+TEST_F(PlayerControllerTest, AppearancePartsInAFigureSlotAreWornByTheFigure) {
+    FirstPlayerController* p = StartedPlayer();
+    platform::ArmatureComponent* figure = p->ArmatureComponent();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->GetSlot("Body"), nullptr);
+    const std::string before = figure->pictureName();
+    platform::Transform* body = p->transform()->Find("BoneContainer");
+    ASSERT_NE(body, nullptr);
+
+    AppearanceData skin;
+    skin.Position = "Body";
+    skin.SpritePath = "Image/Game/Role/Brawler_body";
+    AppearanceData badge;
+    badge.Position = "Badge";
+    badge.SpritePath = "Image/UI/Goods/Goods_1001";
+    for (int round = 0; round < 2; ++round) {  // wearing again reuses what the first time made
+        p->UpdatePlayerSkin(skin);
+        p->UpdatePlayerSkin(badge);
+        EXPECT_EQ(figure->pictureName(), skin.SpritePath);
+        EXPECT_EQ(body->Find("Appearance_Body"), nullptr) << "no second body beside the figure";
+        platform::Transform* worn = body->Find("Appearance_Badge");
+        ASSERT_NE(worn, nullptr);
+        auto* picture = worn->GetComponent<platform::SpriteRenderer>();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->sprite(), nullptr);
+        EXPECT_EQ(picture->sprite()->name, badge.SpritePath);
+
+        p->ClearAppeareance();
+        EXPECT_EQ(figure->pictureName(), before) << "the character's own look returns";
+        EXPECT_EQ(picture->sprite(), nullptr);
+    }
 }
 
 TEST_F(PlayerControllerTest, WithoutBackpackPiecesTheWeaponRowIsStillRebuilt) {

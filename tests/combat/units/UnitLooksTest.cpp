@@ -2,6 +2,7 @@
 // effect that reports its end.
 #include "UnitFixture.h"
 
+#include "combat/projectiles/ProjectileTemplates.h"
 #include "combat/units/BurningParticles.h"
 #include "combat/units/ParticleEvent.h"
 #include "combat/units/ParticleObj.h"
@@ -9,6 +10,7 @@
 #include "combat/units/UnitParticles.h"
 #include "platform/engine/TemplateFiles.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/Pictures.h"
 
 namespace bagfire::test {
 namespace {
@@ -50,6 +52,24 @@ TEST_F(UnitLooksTest, RegistrationNamesTheComponentsAndKeepsAuthoredLooks) {
     EXPECT_TRUE(platform::Templates::Has("fx/Defence"));
     platform::GameObject* burn = platform::Templates::Instantiate("fx/Burning");
     EXPECT_EQ(burn->name(), "authored burn") << "an authored look is not replaced";
+}
+
+// Flames, frost, glints, sparks and smoke are drawn with the art's pictures, not plain dots.
+TEST_F(UnitLooksTest, EveryParticleLookShowsAPictureOfTheArt) {
+    UnitParticles::RegisterDefaultTemplates();
+    ProjectileTemplates::Register();
+    for (const char* name : {"fx/Burning", "fx/Freezing", "fx/Defence", "fx/HitSpark", "fx/Heal", "fx/GoldPickUp",
+                             ProjectileTemplates::EXPLOSION}) {
+        platform::GameObject* look = platform::Templates::Instantiate(name);
+        ASSERT_NE(look, nullptr) << name;
+        const auto systems = look->GetComponentsInChildren<platform::ParticleSystem>(true);
+        ASSERT_FALSE(systems.empty()) << name;
+        for (const platform::ParticleSystem* ps : systems) {
+            EXPECT_FALSE(ps->sprite.empty()) << name << " draws plain dots";
+            EXPECT_TRUE(platform::Pictures::Exists(ps->sprite)) << name << ": no picture " << ps->sprite;
+            EXPECT_GE(ps->startSizeMin, 8) << name << ": a picture this small reads as a dot";
+        }
+    }
 }
 
 TEST_F(UnitLooksTest, APooledEffectReportsOnceWhenItsSystemHasStopped) {

@@ -18,6 +18,8 @@ TEST(ShippedContent, LoadsWithNoErrorAndHoldsEveryNamedId) {
     FakeEffectKinds effects;
     ContentReport report = ContentDatabase::Check(ShippedContentDir());
     EXPECT_TRUE(report.Ok()) << report.ToText();
+    for (const std::string& warning : report.warnings)
+        EXPECT_EQ(warning.find("picture"), std::string::npos) << "every screen shows its pictures: " << warning;
 }
 
 } // namespace
@@ -132,7 +134,18 @@ TEST_F(BrokenContent, EveryCardGoodsUnitAndScreenWithoutItsPictureIsReported) {
     fs::remove(fs::path(dir.Path()) / "anim/Charger.json");
     dir.Write("ui/Broken.json", std::string(R"({ "children": [ { "name": "Icon", "components": [ { "type": "Image",
         "fields": { "sprite": "ui/no_such_picture" } } ] } ] })"));
+    dir.Write("ui/Flat.json", std::string(R"({ "children": [ { "name": "Back", "components": [ { "type": "Image",
+        "fields": { "color": [0.2, 0.3, 0.6, 1] } } ] } ] })"));
+    dir.Write("ui/Words.json", std::string(R"({ "children": [ { "name": "FPS", "components": [ { "type": "Text",
+        "fields": { "text": "60" } } ] } ] })"));
     ContentReport report = ContentDatabase::Check(dir.Path());
+    auto warned = [&](const std::string& text) {
+        for (const auto& w : report.warnings)
+            if (w.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(warned("screen ui/Flat.json shows no picture")) << "its images are flat rectangles";
+    EXPECT_FALSE(warned("ui/Words.json")) << "a view of texts only draws no rectangle";
     EXPECT_FALSE(report.Ok());
     EXPECT_TRUE(Mentions(report, "weapon 20069 (Txt_Weapon_Pistol) has no picture: art/Image/UI/Weapon/Weapon_20069.svg"))
         << report.ToText();

@@ -8,6 +8,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Image.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bagfire::platform {
@@ -44,6 +45,33 @@ TEST(WorldTextTest, DamageNumbersCarryADarkOutlineOverAnyGround) {
     text->outline = 0;
     Ink bare = InkOf(*Graphics::Capture(200, 100));
     EXPECT_LT(bare.dark, 10);
+}
+
+// The game's font has one weight; the heavy one is made from it, so bold labels carry
+// more ink, take a little more room, and the layout is told so.
+TEST(WorldTextTest, BoldTextSetsHeavierStrokesThanTheRegularWeight) {
+    auto out = SdlRenderer::CreateOffscreen(240, 80);
+    ASSERT_NE(out, nullptr);
+    auto inkOf = [&](bool bold) {
+        out->BeginFrame(Color::black());
+        TextStyle st;
+        st.size = 32;
+        st.bold = bold;
+        out->DrawText("Wave 18", {4, 4, 232, 72}, st);
+        out->EndFrame();
+        return InkOf(*out->ReadPixels()).light;
+    };
+    const int regular = inkOf(false), bold = inkOf(true);
+    EXPECT_GT(regular, 200);
+    EXPECT_GT(bold, regular * 6 / 5) << "bold strokes are visibly thicker";
+    const float wide = out->MeasureStyledText("Wave 18", 32, true).x;
+    const float plain = out->MeasureStyledText("Wave 18", 32, false).x;
+    EXPECT_GE(wide, plain);
+    EXPECT_LE(wide, plain + 4) << "a bold line is barely wider than the layout measured it";
+    EXPECT_EQ(out->MeasureStyledText("Wave 18", 32, false).x, out->MeasureText("Wave 18", 32).x);
+
+    // Floating numbers are bold unless a template says otherwise.
+    EXPECT_TRUE(TextRenderer2D().bold);
 }
 
 } // namespace

@@ -115,5 +115,32 @@ TEST_F(UIPicturesTest, ImagesNameTheGamesPicturesWithoutAnySetUp) {
     EXPECT_EQ(Pictures::stats().rasterised, 1);
 }
 
+// A round knob turned to face the stick's direction stays the same round knob.
+TEST_F(UIPicturesTest, ATurnedImageKeepsItsShapeAtEveryAngle) {
+    canvas->GetComponent<Canvas>()->SetScaleFactor(0.634f);
+    Image* knob = MakeImage(canvas, "Knob", {315, 158}, {96, 96});  // in the middle of the screen
+    knob->sprite = "ui/joystick_knob";
+    struct Box {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    };
+    auto inkBox = [](const platform::Image& img) {
+        Box b;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.GetPixel(x, y).a > 0 && (img.GetPixel(x, y).r > 40 || img.GetPixel(x, y).g > 40)) {
+                    b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                    b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+                }
+        return b;
+    };
+    const Box upright = inkBox(*Graphics::Capture(400, 200));
+    for (float angle : {10.0f, 35.0f, 90.0f, 135.0f, -60.0f}) {
+        knob->transform()->SetLocalRotation(angle);
+        const Box turned = inkBox(*Graphics::Capture(400, 200));
+        EXPECT_NEAR(turned.x1 - turned.x0, upright.x1 - upright.x0, 4) << angle;
+        EXPECT_NEAR(turned.y1 - turned.y0, upright.y1 - upright.y0, 4) << angle;
+    }
+}
+
 } // namespace
 } // namespace bagfire::platform::ui

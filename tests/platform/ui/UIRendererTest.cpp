@@ -8,6 +8,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
+#include "platform/serial/Json.h"
 #include "platform/ui/ViewAssets.h"
 
 namespace bagfire::platform::ui {
@@ -44,10 +45,11 @@ public:
         std::string text;
         Rect box;
         Color color;
+        bool bold = false;
     };
     std::vector<Line> texts;
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override {
-        texts.push_back({std::string(text), box, style.color});
+        texts.push_back({std::string(text), box, style.color, style.bold});
     }
     Vector2 MeasureText(std::string_view text, float size) override { return ApproximateTextSize(text, size); }
     void PushClip(const Rect&) override {}
@@ -157,6 +159,41 @@ TEST_F(UIRendererTest, ColouredRunsOfSeveralLinesDrawEachOnItsLine) {
     EXPECT_FLOAT_EQ(out.texts[0].box.y, out.texts[1].box.y);
     EXPECT_GT(out.texts[2].box.y, out.texts[0].box.y) << "the second line lies below the first";
     EXPECT_GT(out.texts[1].box.x, out.texts[0].box.x);
+}
+
+// Titles, buttons and numbers are marked bold in their views (or in part, by tags).
+TEST_F(UIRendererTest, BoldLabelsAndBoldRunsDrawInTheHeavyWeight) {
+    using S = Text::FontStyle;
+    struct Run {
+        const char* text;
+        bool bold;
+    };
+    const struct {
+        const char* style;  // as a view writes it
+        const char* text;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"Normal", "Start", {{"Start", false}}},
+        {"Bold", "Start", {{"Start", true}}},
+        {"BoldAndItalic", "Start", {{"Start", true}}},
+        {"Normal", "<b>Wave</b> 3", {{"Wave", true}, {" 3", false}}},
+        {"Bold", "<color=red>5</color> hp", {{"5", true}, {" hp", true}}},
+    };
+    for (const auto& c : cases) {
+        GameObject* go = MakeRect(canvas, "Label", {100, 100}, {190, 40})->gameObject();
+        auto* text = go->AddComponent<Text>();
+        ASSERT_TRUE(FromJson(std::string(R"({"fontSize": 12, "fontStyle": ")") + c.style + "\"}", *text));
+        text->SetText(c.text);
+        ImageRecorder out;
+        UIRenderer::Draw(out);
+        ASSERT_EQ(out.texts.size(), c.runs.size()) << c.style << " " << c.text;
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            EXPECT_EQ(out.texts[i].text, c.runs[i].text) << c.text;
+            EXPECT_EQ(out.texts[i].bold, c.runs[i].bold) << c.style << " " << c.text << " run " << i;
+        }
+        EXPECT_EQ(text->bold(), text->fontStyle == S::Bold || text->fontStyle == S::BoldAndItalic);
+        Object::DestroyImmediate(go);
+    }
 }
 
 } // namespace
