@@ -1,13 +1,16 @@
 #include "platform/engine/Component.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/World.h"
 
 namespace bagfire::platform {
 
 Component::Component() = default;
 Component::Component(const Component& other) : Object(), m_enabled(other.m_enabled) {}
-Component::~Component() = default;
+Component::~Component() {
+    if (m_censusType) detail::TypeCensus::Uncount(m_censusType);
+}
 
 
 const std::string& Component::name() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,8 @@ private:
     uint8_t m_noCallbacks = 0;
     int m_slots[4] = {-1, -1, -1, -1};  // places in the engine's dispatch lists
     int m_taskCount = 0;
+    // The type this component was counted as while on its game object (see TypeCensus).
+    const std::type_info* m_censusType = nullptr;
     std::unique_ptr<std::vector<std::pair<std::string, std::function<void(const std::string&)>>>> m_messages;
 };
 

@@ -14,6 +14,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     t->m_started = true;
     t->m_noCallbacks = Component::NO_UPDATE | Component::NO_FIXED | Component::NO_LATE;
     m_transform = t.get();
+    t->m_censusType = &typeid(Transform);
+    detail::TypeCensus::Count(t->m_censusType);
     m_components.push_back(std::move(t));
 }
 
@@ -126,6 +128,10 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
     c->m_transform = m_transform;
+    if (!c->m_censusType) {
+        c->m_censusType = &typeid(*c);
+        detail::TypeCensus::Count(c->m_censusType);
+    }
     m_components.push_back(std::move(component));
     ComponentsChanged();
     if (m_dying) {

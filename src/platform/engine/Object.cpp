@@ -79,4 +79,23 @@ std::vector<Component*> Object::AllComponents(bool includeInactive) {
     return out;
 }
 
+Component* Object::FirstComponent(bool includeInactive, bool (*match)(Component*)) {
+    auto& w = detail::W();
+    auto visit = [&](auto& self, GameObject* go) -> Component* {
+        if (go->m_dying || (!includeInactive && !go->m_activeInHierarchy)) return nullptr;
+        for (auto& c : go->m_components)
+            if (!c->m_dying && match(c.get())) return c.get();
+        for (Transform* t : go->transform()->children())
+            if (Component* found = self(self, t->gameObject())) return found;
+        return nullptr;
+    };
+    for (auto& s : w.scenes)
+        for (GameObject* g : s->roots)
+            if (Component* found = visit(visit, g)) return found;
+    if (w.dontDestroyScene)
+        for (GameObject* g : w.dontDestroyScene->roots)
+            if (Component* found = visit(visit, g)) return found;
+    return nullptr;
+}
+
 } // namespace bagfire::platform

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Ref.h"
 
 namespace bagfire::platform {
@@ -79,6 +80,8 @@ private:
     friend class Component;
     friend struct detail::World;
     static std::vector<Component*> AllComponents(bool includeInactive);
+    /// The first live component, in scene and hierarchy order, that `match` takes; no list is built.
+    static Component* FirstComponent(bool includeInactive, bool (*match)(Component*));
 
     std::string m_name;
     int m_instanceId = 0;
@@ -106,16 +109,17 @@ Ref<T>::Ref(T* target, const Object* owner) {
 
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
-    for (Component* c : AllComponents(includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    if (!detail::MayExist<std::remove_cv_t<T>>()) return nullptr;
+    return ComponentCast<T>(
+        FirstComponent(includeInactive, [](Component* c) { return ComponentCast<T>(c) != nullptr; }));
 }
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
+    if (!detail::MayExist<std::remove_cv_t<T>>()) return out;
     for (Component* c : AllComponents(includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
 }
 

@@ -35,8 +35,13 @@ void EnsureLayoutHook() {
 } // namespace
 
 float Canvas::scaleFactor() const {
+    if (const GameObject* go = gameObject(); go && go->componentRevision() != m_scalerRevision) {
+        m_scalerRevision = go->componentRevision();
+        m_scaler = go->GetComponent<CanvasScaler>();
+    }
     if (isRootCanvas())
-        if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+        if (const CanvasScaler* scaler = gameObject() ? m_scaler : nullptr; scaler && scaler->enabled())
+            return scaler->ComputeScaleFactor();
     return m_scaleFactorValue > 0 ? m_scaleFactorValue : 1.0f;
 }
 
@@ -93,18 +98,26 @@ void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }
 float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Inputs now{uiScaleMode,        referenceResolution, screenMatchMode, matchWidthOrHeight,
+                     scaleFactor,        Screen::width(),     Screen::height()};
+    if (m_haveLast && now == m_lastInputs) return m_lastScale;
+    float w = static_cast<float>(now.width), h = static_cast<float>(now.height);
+    float scale = 1.0f;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(w / referenceResolution.x, h / referenceResolution.y);
-        case ScreenMatchMode::Shrink: return std::max(w / referenceResolution.x, h / referenceResolution.y);
+        case ScreenMatchMode::Expand: scale = std::min(w / referenceResolution.x, h / referenceResolution.y); break;
+        case ScreenMatchMode::Shrink: scale = std::max(w / referenceResolution.x, h / referenceResolution.y); break;
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             float lw = std::log2(w / referenceResolution.x);
             float lh = std::log2(h / referenceResolution.y);
             float m = Mathf::Clamp01(matchWidthOrHeight);
-            return std::pow(2.0f, lw + (lh - lw) * m);
+            scale = std::pow(2.0f, lw + (lh - lw) * m);
         }
     }
+    m_lastInputs = now;
+    m_lastScale = scale;
+    m_haveLast = true;
+    return scale;
 }
 
 CanvasGroup::Effect CanvasGroup::Gather(const GameObject* go) {

@@ -15,6 +15,8 @@
 
 namespace bagfire::platform::ui {
 
+class CanvasScaler;
+
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 class Canvas final : public Component {
@@ -62,6 +64,9 @@ protected:
 
 private:
     long long m_enableOrder = 0;
+    // The scaler on this object, looked up again only when its components change.
+    mutable uint64_t m_scalerRevision = 0;
+    mutable const CanvasScaler* m_scaler = nullptr;
 };
 
 /// Scales a root canvas with the screen, the way phone UIs are authored against
@@ -94,6 +99,23 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasScaler>(*this); }
     CanvasScaler() = default;
     CanvasScaler(const CanvasScaler& o) = default;
+
+private:
+    // The last answer and what it was worked out from: every rectangle under the
+    // canvas asks, and the screen and the settings seldom change.
+    struct Inputs {
+        ScaleMode mode;
+        Vector2 reference;
+        ScreenMatchMode match;
+        float matchWidthOrHeight;
+        float scaleFactor;
+        int width;
+        int height;
+        bool operator==(const Inputs&) const = default;
+    };
+    mutable Inputs m_lastInputs{};
+    mutable float m_lastScale = 0;
+    mutable bool m_haveLast = false;
 };
 
 /// Alpha, interactivity and hit blocking for a whole subtree.

@@ -111,7 +111,7 @@ GameObject* GetEventHandler(GameObject* go) {
         if (o->IsDestroyed()) continue;
         for (int i = 0; i < o->componentCount(); ++i) {
             Component* c = o->GetComponentAt(i);
-            if (c && c->isActiveAndEnabled() && !c->IsDestroyed() && dynamic_cast<T*>(c)) return o;
+            if (c && c->isActiveAndEnabled() && !c->IsDestroyed() && ComponentCast<T>(c)) return o;
         }
     }
     return nullptr;
@@ -126,7 +126,7 @@ bool Execute(GameObject* go, Fn&& fn) {
     for (int i = 0; keep && i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (!c || !c->isActiveAndEnabled() || c->IsDestroyed()) continue;
-        if (auto* h = dynamic_cast<T*>(c)) {
+        if (auto* h = ComponentCast<T>(c)) {
             any = true;
             fn(*h);
         }

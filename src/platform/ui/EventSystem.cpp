@@ -45,9 +45,44 @@ void EnsureFrameHook() {
     static Subscription hook = Engine::AddHook(EnginePhase::BeforeUpdate, [] { EventSystem::Update(); });
 }
 
+/// Calls `hit` with each graphic under `p`, top first, until it returns false.
+template <class F>
+void ForEachHit(Vector2 p, F&& hit) {
+    LayoutRebuilder::RebuildAll();
+    // A list kept between calls (a pointer moves every frame); a nested call gets its own.
+    static std::vector<UIDrawList::Entry> kept;
+    static int depth = 0;
+    std::vector<UIDrawList::Entry> nested;
+    std::vector<UIDrawList::Entry>& order = depth == 0 ? kept : nested;
+    UIDrawList::GraphicsInDrawOrder(order);
+    struct Depth {
+        Depth() { ++depth; }
+        ~Depth() { --depth; }
+    } inside;
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+        Graphic* g = order[static_cast<size_t>(i)].graphic;
+        if (!g->Raycast(p)) continue;
+        if (!CanvasGroup::Gather(g->gameObject()).blocksRaycasts) continue;
+        if (!UIDrawList::PassesMasks(g->gameObject(), p)) continue;
+        RaycastResult r;
+        r.gameObject = g->gameObject();
+        r.graphic = g;
+        r.canvas = order[static_cast<size_t>(i)].layer;
+        r.depth = i;
+        r.sortingOrder = r.canvas ? r.canvas->sortingOrder : 0;
+        r.screenPosition = p;
+        if (!hit(std::move(r))) return;
+    }
+}
+
+// The pointer's own raycast wants only the top hit: the ones below are not looked at.
 RaycastResult TopHit(Vector2 p) {
-    auto hits = EventSystem::RaycastAll(p);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    RaycastResult top;
+    ForEachHit(p, [&top](RaycastResult r) {
+        top = std::move(r);
+        return false;
+    });
+    return top;
 }
 
 float Now() { return Time::realtimeSinceStartup(); }
@@ -70,23 +105,10 @@ void Cancel(Pointer& ptr) {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     results.clear();
-    Vector2 p = eventData.position;
-    LayoutRebuilder::RebuildAll();
-    auto order = UIDrawList::GraphicsInDrawOrder();
-    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
-        Graphic* g = order[static_cast<size_t>(i)].graphic;
-        if (!g->Raycast(p)) continue;
-        if (!CanvasGroup::Gather(g->gameObject()).blocksRaycasts) continue;
-        if (!UIDrawList::PassesMasks(g->gameObject(), p)) continue;
-        RaycastResult r;
-        r.gameObject = g->gameObject();
-        r.graphic = g;
-        r.canvas = order[static_cast<size_t>(i)].layer;
-        r.depth = i;
-        r.sortingOrder = r.canvas ? r.canvas->sortingOrder : 0;
-        r.screenPosition = p;
+    ForEachHit(eventData.position, [&results](RaycastResult r) {
         results.push_back(std::move(r));
-    }
+        return true;
+    });
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {

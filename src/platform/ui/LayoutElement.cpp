@@ -20,7 +20,7 @@ float Property(const RectTransform* rect, const std::function<float(const ILayou
     for (int i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (!c || !c->isActiveAndEnabled()) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+        auto* e = ComponentCast<ILayoutElement>(c);
         if (!e) continue;
         float v = get(*e);
         if (v < 0) continue;

@@ -18,26 +18,35 @@ struct Collected {
     std::vector<ILayoutController*> controllers;  // parents before children; fitters first on an object
 };
 
+bool Takes(const Component* c) { return c && c->enabled() && !c->IsDestroyed(); }
+
 void Collect(Transform* t, Collected& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroyed()) return;
-    std::vector<ILayoutController*> groups;
+    // Fitters first on an object, then its groups: two passes over its components.
     for (int i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
-        if (!c || !c->enabled() || c->IsDestroyed()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) out.elements.push_back(e);
-        if (auto* l = dynamic_cast<ILayoutController*>(c)) {
-            if (dynamic_cast<ContentSizeFitter*>(c)) out.controllers.push_back(l);
-            else groups.push_back(l);
-        }
+        if (!Takes(c)) continue;
+        if (auto* e = ComponentCast<ILayoutElement>(c)) out.elements.push_back(e);
+        if (auto* l = ComponentCast<ILayoutController>(c); l && ComponentCast<ContentSizeFitter>(c))
+            out.controllers.push_back(l);
     }
-    out.controllers.insert(out.controllers.end(), groups.begin(), groups.end());
+    for (int i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!Takes(c)) continue;
+        if (auto* l = ComponentCast<ILayoutController>(c); l && !ComponentCast<ContentSizeFitter>(c))
+            out.controllers.push_back(l);
+    }
     for (Transform* child : t->children()) Collect(child, out);
 }
 
 void Run(RectTransform* root) {
     if (!root) return;
-    Collected c;
+    // Kept between passes so that a frame's layout allocates nothing once warm
+    // (passes never nest: g_running turns a nested request away).
+    static Collected c;
+    c.elements.clear();
+    c.controllers.clear();
     Collect(root->transform(), c);
     if (c.controllers.empty()) return;
     for (auto it = c.elements.rbegin(); it != c.elements.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();

@@ -13,12 +13,7 @@ using ui_detail::Mul;
 
 namespace {
 Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
-
-/// The root canvas on this object, when the object is one.
-const Canvas* DrivingCanvas(const RectTransform* rt) {
-    const Canvas* c = rt->GetComponent<Canvas>();
-    return (c && c->isRootCanvas()) ? c : nullptr;
-}
+Rect ScreenSpace() { return {0, 0, ScreenSize().x, ScreenSize().y}; }
 } // namespace
 
 RectTransform::RectTransform(const RectTransform& o)
@@ -32,48 +27,75 @@ RectTransform::RectTransform(const RectTransform& o)
 RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
 RectTransform* RectTransform::Of(const Component* c) { return c ? Of(c->gameObject()) : nullptr; }
 
+// Layout asks these for every rectangle up the chain, many times a frame; they only
+// change when the parent or the components of an object do.
 RectTransform* RectTransform::ParentRect() const {
     Transform* t = transform();
     Transform* p = t ? t->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    const uint64_t revision = p->gameObject()->componentRevision();
+    if (p != m_parentKey || revision != m_parentRevision) {
+        m_parentKey = p;
+        m_parentRevision = revision;
+        m_parentRect = p->GetComponent<RectTransform>();
+    }
+    return m_parentRect;
+}
+
+const Canvas* RectTransform::DrivingCanvas() const {
+    const GameObject* go = gameObject();
+    if (!go) return nullptr;
+    if (go->componentRevision() != m_canvasRevision) {
+        m_canvasRevision = go->componentRevision();
+        m_canvas = go->GetComponent<Canvas>();
+    }
+    return (m_canvas && m_canvas->isRootCanvas()) ? m_canvas : nullptr;
+}
+
+Rect RectTransform::ParentSpace() const {
+    if (RectTransform* p = ParentRect()) return p->rect();
+    return ScreenSpace();
 }
 
 Rect RectTransform::rect() const {
+    // A root canvas covers the screen: no need to look up.
+    return DrivingCanvas() ? RectWithin({}) : RectWithin(ParentSpace());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     Vector2 size;
-    if (const Canvas* c = DrivingCanvas(this)) {
+    if (const Canvas* c = DrivingCanvas()) {
         float s = c->scaleFactor();
         size = ScreenSize() / (s > 0 ? s : 1.0f);
     } else {
-        Vector2 parentSize = ParentRect() ? ParentRect()->rect().size() : ScreenSize();
-        size = Mul(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+        size = Mul(m_anchorMax - m_anchorMin, parent.size()) + m_sizeDelta;
     }
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect pr;
-    if (RectTransform* p = ParentRect()) pr = p->rect();
-    else pr = {0, 0, ScreenSize().x, ScreenSize().y};
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     Vector2 amin{pr.x + m_anchorMin.x * pr.width, pr.y + m_anchorMin.y * pr.height};
     Vector2 amax{pr.x + m_anchorMax.x * pr.width, pr.y + m_anchorMax.y * pr.height};
     return amin + Mul(amax - amin, m_pivot);
 }
 
-void RectTransform::Adopt() const {
-    if (!m_applied || !transform() || DrivingCanvas(this)) return;
+void RectTransform::Adopt(const Rect* parent) const {
+    if (!m_applied || !transform() || DrivingCanvas()) return;
     Vector3 lp = transform()->localPosition();
     if (lp == m_appliedLocal) return;
     // Moved by someone else. After a re-parent that kept the world position the
     // new parent's anchors are the reference; otherwise the ones we last used.
-    Vector2 ref = transform()->parent() != m_appliedParent ? AnchorReference() : m_appliedReference;
+    Vector2 ref = transform()->parent() == m_appliedParent ? m_appliedReference
+                  : parent                                 ? AnchorReference(*parent)
+                                                           : AnchorReference(ParentSpace());
     m_anchoredPosition = Vector2{lp.x, lp.y} - ref;
     m_appliedLocal = lp;
 }
 
-void RectTransform::Apply() const {
+void RectTransform::Apply(const Rect& parent) const {
     Transform* t = transform();
     if (!t) return;
-    if (const Canvas* c = DrivingCanvas(this)) {
+    if (const Canvas* c = DrivingCanvas()) {
         float s = c->scaleFactor();
         Vector2 centre = ScreenSize() / 2.0f;
         t->SetPosition({centre.x, centre.y, t->position().z});
@@ -81,7 +103,7 @@ void RectTransform::Apply() const {
         t->SetLocalRotation(0);
         m_appliedReference = {};
     } else {
-        m_appliedReference = AnchorReference();
+        m_appliedReference = AnchorReference(parent);
         Vector3 lp = t->localPosition();
         Vector2 p = m_appliedReference + m_anchoredPosition;
         t->SetLocalPosition({p.x, p.y, lp.z});
@@ -91,14 +113,17 @@ void RectTransform::Apply() const {
     m_appliedParent = t->parent();
 }
 
-void RectTransform::Refresh() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->Adopt();
-        (*it)->Apply();
-    }
+// Rectangles depend on the parents' fields only, never on what Adopt and Apply
+// write, so each one up the chain is worked out once on the way down.
+Rect RectTransform::Refreshed() const {
+    Rect parent = ScreenSpace();
+    if (const RectTransform* p = ParentRect()) parent = p->RectWithin(p->Refreshed());
+    Adopt(&parent);
+    Apply(parent);
+    return parent;
 }
+
+void RectTransform::Refresh() const { Refreshed(); }
 
 Vector2 RectTransform::anchoredPosition() const {
     Adopt();
@@ -106,44 +131,44 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Refresh();
+    const Rect parent = Refreshed();
     m_anchorMin = v;
-    Apply();
+    Apply(parent);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Refresh();
+    const Rect parent = Refreshed();
     m_anchorMax = v;
-    Apply();
+    Apply(parent);
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    Refresh();
+    const Rect parent = Refreshed();
     m_anchorMin = min;
     m_anchorMax = max;
-    Apply();
+    Apply(parent);
 }
 void RectTransform::SetPivot(Vector2 v) {
-    Refresh();
+    const Rect parent = Refreshed();
     m_pivot = v;
-    Apply();
+    Apply(parent);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Refresh();
+    const Rect parent = Refreshed();
     m_sizeDelta = v;
-    Apply();
+    Apply(parent);
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Refresh();
+    const Rect parent = Refreshed();
     m_anchoredPosition = v;
-    Apply();
+    Apply(parent);
 }
 
 void RectTransform::Stretch() {
-    Refresh();
+    const Rect parent = Refreshed();
     m_anchorMin = {0, 0};
     m_anchorMax = {1, 1};
     m_sizeDelta = {0, 0};
     m_anchoredPosition = {0, 0};
-    Apply();
+    Apply(parent);
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(m_sizeDelta, m_pivot); }
@@ -164,15 +189,15 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    Refresh();
+    const Rect parent = Refreshed();
     int a = static_cast<int>(axis);
-    float parentSize = At(ParentRect() ? ParentRect()->rect().size() : ScreenSize(), a);
+    float parentSize = At(parent.size(), a);
     At(m_sizeDelta, a) = size - parentSize * (At(m_anchorMax, a) - At(m_anchorMin, a));
-    Apply();
+    Apply(parent);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    Refresh();
+    const Rect parent = Refreshed();
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float anchor = end ? 1.0f : 0.0f;
@@ -181,12 +206,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(m_sizeDelta, axis) = size;
     float pivot = At(m_pivot, axis);
     At(m_anchoredPosition, axis) = end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
-    Apply();
+    Apply(parent);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-    Refresh();
-    Rect r = rect();
+    const Rect r = RectWithin(Refreshed());
     Transform* t = transform();
     Vector3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
     for (int i = 0; i < 4; ++i) corners[i] = t ? t->TransformPoint(local[i]) : local[i];

@@ -16,6 +16,8 @@
 
 namespace bagfire::platform::ui {
 
+class Canvas;
+
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -88,12 +90,21 @@ public:
 private:
     RectTransform(const RectTransform& o);
     RectTransform* ParentRect() const;
+    /// The root canvas on this object, when the object is one.
+    const Canvas* DrivingCanvas() const;
+    /// The parent's rectangle in its local space; the screen's for a root.
+    Rect ParentSpace() const;
+    /// rect() for a parent rectangle `parent` (ParentSpace()).
+    Rect RectWithin(const Rect& parent) const;
     /// Where the pivot sits, in the parent's local space, with anchoredPosition zero.
-    Vector2 AnchorReference() const;
-    /// Takes over a position written to the Transform by other code.
-    void Adopt() const;
+    Vector2 AnchorReference(const Rect& parent) const;
+    /// Takes over a position written to the Transform by other code (`parent` when known).
+    void Adopt(const Rect* parent = nullptr) const;
     /// Writes the local position (and for a root canvas, the scale) to the Transform.
-    void Apply() const;
+    void Apply(const Rect& parent) const;
+    void Apply() const { Apply(ParentSpace()); }
+    /// Refresh, from the root down, each rectangle worked out once; returns ParentSpace().
+    Rect Refreshed() const;
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
@@ -105,6 +116,12 @@ private:
     mutable Vector3 m_appliedLocal{};
     mutable Vector2 m_appliedReference{};
     mutable const Transform* m_appliedParent = nullptr;
+    // The lookups every query makes, kept while the objects' components stay as they were.
+    mutable const Transform* m_parentKey = nullptr;
+    mutable uint64_t m_parentRevision = 0;
+    mutable RectTransform* m_parentRect = nullptr;
+    mutable uint64_t m_canvasRevision = 0;
+    mutable const Canvas* m_canvas = nullptr;
 };
 
 namespace ui_detail {

@@ -26,7 +26,7 @@ struct Drawn {
 };
 
 bool IsUIRenderer(const Component* c) {
-    return dynamic_cast<const ArmatureComponent*>(c) || dynamic_cast<const ParticleSystem*>(c);
+    return ComponentCast<const ArmatureComponent>(c) || ComponentCast<const ParticleSystem>(c);
 }
 
 // An object's components draw in the order they sit on it, so a particle system
@@ -38,15 +38,20 @@ void Walk(Transform* t, Canvas* layer, std::vector<Drawn>& out, bool isLayerRoot
         if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->sortsOnItsOwn()) return;  // its own layer
     for (int i = 0; Component* c = go->GetComponentAt(i); ++i) {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) out.push_back({g, nullptr, layer});
+        if (auto* g = ComponentCast<Graphic>(c)) out.push_back({g, nullptr, layer});
         else if (withRenderers && IsUIRenderer(c)) out.push_back({nullptr, static_cast<Renderer2D*>(c), layer});
     }
     for (Transform* child : t->children()) Walk(child, layer, out, false, withRenderers);
 }
 
+void InDrawOrder(bool withRenderers, std::vector<Drawn>& out) {
+    out.clear();
+    for (Canvas* layer : Canvas::LayersInDrawOrder()) Walk(layer->transform(), layer, out, true, withRenderers);
+}
+
 std::vector<Drawn> InDrawOrder(bool withRenderers) {
     std::vector<Drawn> out;
-    for (Canvas* layer : Canvas::LayersInDrawOrder()) Walk(layer->transform(), layer, out, true, withRenderers);
+    InDrawOrder(withRenderers, out);
     return out;
 }
 
@@ -76,8 +81,16 @@ Rect Intersect(Rect a, Rect b) {
 // Only graphics take pointer hits; figures and particles are left out here.
 std::vector<UIDrawList::Entry> UIDrawList::GraphicsInDrawOrder() {
     std::vector<Entry> out;
-    for (const Drawn& d : InDrawOrder(false)) out.push_back({d.graphic, d.layer});
+    GraphicsInDrawOrder(out);
     return out;
+}
+
+void UIDrawList::GraphicsInDrawOrder(std::vector<Entry>& out) {
+    // Pointer events ask every frame: the walk's list is kept between them.
+    static std::vector<Drawn> walked;
+    InDrawOrder(false, walked);
+    out.clear();
+    for (const Drawn& d : walked) out.push_back({d.graphic, d.layer});
 }
 
 bool UIDrawList::DrawnByUI(const Renderer2D& renderer) {
@@ -125,7 +138,7 @@ bool RendererCommand(Renderer2D* r, UIDrawCommand& cmd) {
     cmd.origin = {pos.x, pos.y};
     cmd.angle = t->rotation();
     cmd.color = {1, 1, 1, CanvasGroup::Gather(r->gameObject()).alpha};
-    if (auto* figure = dynamic_cast<ArmatureComponent*>(r)) {
+    if (auto* figure = ComponentCast<ArmatureComponent>(r)) {
         const ArmatureData* data = figure->data();
         if (!data) return false;
         cmd.kind = UIDrawCommand::Kind::Figure;
@@ -137,7 +150,7 @@ bool RendererCommand(Renderer2D* r, UIDrawCommand& cmd) {
         cmd.screenRect = {cmd.origin.x - w / 2, figure->flipY ? cmd.origin.y - h : cmd.origin.y, w, h};
         return true;
     }
-    auto* particles = dynamic_cast<ParticleSystem*>(r);
+    auto* particles = ComponentCast<ParticleSystem>(r);
     if (!particles || particles->particleCount() == 0) return false;
     cmd.kind = UIDrawCommand::Kind::Particles;
     cmd.particles = particles;
@@ -262,7 +275,7 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
         cmd.screenRect = rt->worldRect();
         cmd.color = g->drawColor();
         ApplyMasks(g->transform(), cmd);
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (auto* img = ComponentCast<Image>(g)) {
             cmd.kind = UIDrawCommand::Kind::Image;
             cmd.sprite = img->sprite;
             cmd.imageType = img->type;
@@ -273,12 +286,12 @@ std::vector<UIDrawCommand> UIDrawList::Build() {
             cmd.filledRect = ToScreen(g->transform(), img->FilledLocalRect());
             cmd.pixelsPerUnit = std::fabs(g->transform()->lossyScale().y);
             cmd.angle = g->transform()->rotation();
-        } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+        } else if (auto* raw = ComponentCast<RawImage>(g)) {
             cmd.kind = UIDrawCommand::Kind::Image;
             cmd.texture = raw->texture;
             cmd.uvRect = raw->uvRect;
             cmd.filledRect = cmd.screenRect;
-        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+        } else if (auto* txt = ComponentCast<Text>(g)) {
             TextCommand(*txt, cmd);
         } else {
             continue;

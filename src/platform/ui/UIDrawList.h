@@ -108,6 +108,8 @@ public:
     };
     /// Active graphics of every canvas layer, in draw order (bottom first).
     static std::vector<Entry> GraphicsInDrawOrder();
+    /// The same into `out` (cleared first), for callers that keep a list between frames.
+    static void GraphicsInDrawOrder(std::vector<Entry>& out);
     /// The draw commands for the current frame (after running pending layouts).
     static std::vector<UIDrawCommand> Build();
     /// True when the point is inside every RectMask2D above `go`.

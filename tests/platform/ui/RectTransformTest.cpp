@@ -157,5 +157,81 @@ TEST_F(RectTransformTest, InsetFromParentEdge) {
     EXPECT_TRUE(Near(rt->worldRect(), {20, 1136 - 50, 100, 40}));
 }
 
+// Rectangles and scales are worked out from lookups kept between queries; each change
+// below comes after a query, so a kept answer that missed it would show.
+struct AfterQueryCase {
+    const char* what;
+    void (*change)(GameObject* canvas, RectTransform* small, RectTransform* large, RectTransform* item);
+    Rect expected;  // the item's world rect afterwards
+};
+
+TEST_F(RectTransformTest, ChangesAfterAQueryReachTheRectanglesBelow) {
+    const AfterQueryCase cases[] = {
+        {"moved to a larger parent",
+         [](GameObject*, RectTransform*, RectTransform* large, RectTransform* item) {
+             item->transform()->SetParent(large->transform(), false);
+         },
+         {300, 300, 200, 200}},
+        {"the screen resized",
+         [](GameObject*, RectTransform*, RectTransform*, RectTransform*) { Screen::SetResolution(1280, 2272); },
+         {750, 1246, 100, 100}},
+        {"a scaler at half the screen added",
+         [](GameObject* canvas, RectTransform*, RectTransform*, RectTransform*) {
+             canvas->AddComponent<CanvasScaler>()->referenceResolution = {1280, 2272};
+         },
+         {375, 623, 50, 50}},
+        {"the parent made a root canvas of its own",
+         [](GameObject*, RectTransform* small, RectTransform*, RectTransform*) {
+             small->transform()->SetParent(nullptr, false);
+             small->gameObject()->AddComponent<Canvas>();
+         },
+         {0, 0, 640, 1136}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* canvas = MakeCanvas();
+        // Hung from the canvas's upper right corner, so that it moves with the canvas's size.
+        RectTransform* small = MakeRect(canvas, "Small", {160, 160}, {100, 100});
+        small->SetAnchors({1, 1}, {1, 1});
+        small->SetAnchoredPosition({-480, -976});
+        RectTransform* large = MakeRect(canvas, "Large", {400, 400}, {200, 200});
+        GameObject* go = GameObject::Create("Item", small->gameObject());
+        auto* item = go->AddComponent<RectTransform>();
+        item->Stretch();
+        ASSERT_TRUE(Near(item->worldRect(), {110, 110, 100, 100}));
+        ASSERT_TRUE(Near(item->rect(), {-50, -50, 100, 100}));
+        c.change(canvas, small, large, item);
+        const Rect r = item->worldRect();
+        EXPECT_TRUE(Near(r, c.expected)) << "got " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        if (!small->transform()->parent()) Object::DestroyImmediate(small->gameObject());
+        Object::DestroyImmediate(canvas);
+        Screen::SetResolution(640, 1136);
+    }
+}
+
+TEST_F(RectTransformTest, TheScaleFollowsTheScalerSettingsAndTheScreenAfterAQuery) {
+    GameObject* canvas = MakeCanvas();
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    Canvas* c = canvas->GetComponent<Canvas>();
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 1.0f);
+    scaler->referenceResolution = {320, 568};
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 2.0f);
+    Screen::SetResolution(1280, 1136);
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 4.0f);
+    scaler->matchWidthOrHeight = 1;
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 2.0f);
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 4.0f);
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 3;
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 3.0f);
+    scaler->SetEnabled(false);
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 1.0f);
+    scaler->SetEnabled(true);
+    Object::DestroyImmediate(scaler);
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 1.0f);
+    EXPECT_TRUE(Near(RectTransform::Of(canvas)->rect(), {-640, -568, 1280, 1136}));
+}
+
 } // namespace
 } // namespace bagfire::platform::ui
