@@ -105,7 +105,8 @@ Unit* Player() {
 BattleDriver::BattleDriver(driver::ScreenShots& shots, driver::Choices& choices, int runNumber, bool tutorial)
     : m_shots(shots), m_choices(choices), m_backpack(choices), m_runNumber(runNumber), m_tutorial(tutorial),
       m_label(tutorial ? std::string("the tutorial fight") : "run " + std::to_string(runNumber)) {
-    m_backpack.TakeCardPanelShot(&m_shots);
+    // The tutorial's overlay takes the taps while it points at the pieces, so only a run pictures the card panel.
+    if (!tutorial) m_backpack.TakeCardPanelShot(&m_shots);
     m_startVirtual = platform::Time::realtimeSinceStartupAsDouble();
     m_startFrame = platform::Time::frameCount();
     m_startWall = std::chrono::steady_clock::now();
