@@ -53,7 +53,10 @@ UIMenuToast* OpenDialog() {
 } // namespace
 
 LobbyDriver::LobbyDriver(driver::ScreenShots& shots, int runNumber, int difficulty)
-    : m_shots(shots), m_runNumber(runNumber), m_difficulty(difficulty) {}
+    : m_shots(shots), m_runNumber(runNumber), m_difficulty(difficulty) {
+    // The wait for the lobby starts now: a later run's driver is made long after the clock's start.
+    Enter(State::WaitLobby);
+}
 
 bool LobbyDriver::SelectDifficulty(UIChoicePage& page) {
     if (m_difficulty < 0) return true;

@@ -15,7 +15,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/fs/TempDir.h"
+#include "platform/engine/Engine.h"
+#include "wiring/DriverSteps.h"
 #include "wiring/GameWiring.h"
+#include "wiring/LobbyDriver.h"
 
 namespace {
 
@@ -140,6 +143,21 @@ TEST(LobbyDriver, FillsAShortLoadoutOnTheLoadoutPageBeforeStarting) {
     EXPECT_TRUE(log.Contains("7 weapons carried"));
     EXPECT_EQ(log.Count(bagfire::platform::LogLevel::Error), 0) << Dump(log);
     EXPECT_EQ(bagfire::GameWiring::Stop(), 0);
+}
+
+// A later run's driver is made long after the clock started (a tutorial fight and a whole run
+// can take minutes of game time): its wait for the lobby counts from when it was made.
+TEST(LobbyDriver, ALaterRunsWaitForTheLobbyCountsFromItsOwnStart) {
+    bagfire::platform::ResetAll();
+    bagfire::platform::EngineOptions options;
+    options.headless = true;
+    bagfire::platform::Engine::Init(options);
+    bagfire::platform::Engine::StepSeconds(150);  // longer than the lobby's wait limit
+    bagfire::driver::ScreenShots shots("");
+    bagfire::LobbyDriver lobby(shots, 2);
+    EXPECT_EQ(lobby.Step(), bagfire::LobbyDriver::Outcome::Running) << lobby.failure();
+    bagfire::platform::Engine::Shutdown();
+    bagfire::platform::ResetAll();
 }
 
 } // namespace
