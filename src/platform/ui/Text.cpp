@@ -78,7 +78,8 @@ std::vector<std::string> Text::Lines() const {
 }
 
 bool Text::StillMeasured(const Measured& m, float width) const {
-    return m.valid && m.measure == TextMeasure::Revision() && m.revision == m_textRevision && m.fontSize == fontSize &&
+    return m.valid && m.measure == TextMeasure::Revision() && m.icons == RichText::InlineIconsRevision() &&
+           m.revision == m_textRevision && m.fontSize == fontSize &&
            m.richText == supportRichText && m.lineSpacing == lineSpacing && m.wrap == horizontalOverflow &&
            m.width == width && m.font == font;
 }
@@ -86,6 +87,7 @@ bool Text::StillMeasured(const Measured& m, float width) const {
 void Text::Remember(Measured& m, float width, float value) const {
     m.valid = true;
     m.measure = TextMeasure::Revision();
+    m.icons = RichText::InlineIconsRevision();
     m.revision = m_textRevision;
     m.fontSize = fontSize;
     m.richText = supportRichText;
@@ -106,6 +108,7 @@ float Text::preferredWidth() const {
 
 void Text::AddSizeInputs(LayoutInputs& in) const {
     in.Add(TextMeasure::Revision());
+    in.Add(RichText::InlineIconsRevision());
     in.Add(m_textRevision);
     in.Add(m_text.size());
     in.AddString(font);

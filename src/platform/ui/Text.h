@@ -78,6 +78,7 @@ private:
     struct Measured {
         bool valid = false;
         uint64_t measure = 0;
+        uint64_t icons = 0;
         uint64_t revision = 0;
         int fontSize = 0;
         bool richText = false;

@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
 // The layout, the rectangles and the draw order are kept between frames and worked
@@ -149,6 +150,21 @@ TEST(LayoutKeptStateTest, AFrameWithoutChangesLaysNothingOutAndWritesOfTheSameVa
     EXPECT_EQ(LayoutRebuilder::passCount() - before, passes);
     Object::DestroyImmediate(c.canvas);
     Object::DestroyImmediate(other.canvas);
+}
+
+// Inline icons take other room than their brackets: a text measured before is measured again.
+TEST(LayoutKeptStateTest, TextsAreMeasuredAgainWhenTheInlineIconsChange) {
+    Screen::SetResolution(640, 1136);
+    Column c = MakeColumn();
+    c.label->SetText("[0][0][0][0][0][0][0][0]");  // 24 narrow glyphs: three lines of a 100 wide box
+    for (int i = 0; i < 3; ++i) LayoutRebuilder::RebuildAll();
+    RectTransform* label = RectTransform::Of(c.label);
+    EXPECT_FLOAT_EQ(label->rect().height, 3 * c.label->lineHeight());
+    RichText::SetInlineIcons({"ui/icon"});  // now eight wide icons: two lines
+    for (int i = 0; i < 3; ++i) LayoutRebuilder::RebuildAll();
+    EXPECT_FLOAT_EQ(label->rect().height, 2 * c.label->lineHeight());
+    RichText::SetInlineIcons({});
+    Object::DestroyImmediate(c.canvas);
 }
 
 struct HitChange {
