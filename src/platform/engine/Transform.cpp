@@ -134,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
     ++s_scaleRevision;  // the world scale below here may change either way
+    ++s_hierarchyRevision;
     Touch();
     m_scaleStamp = m_stamp;
 
@@ -195,6 +196,7 @@ void MoveTo(std::vector<T>& v, T item, int index) {
 } // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    ++s_hierarchyRevision;
     if (m_parent) MoveTo(m_parent->m_children, this, index);
     else if (auto* s = detail::W().SceneOf(gameObject())) MoveTo(s->roots, gameObject(), index);
 }

@@ -90,6 +90,11 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
+    /// Bumped whenever any transform changes parent or place among its siblings: a
+    /// cache of a hierarchy's shape (draw order, parent chains) is current while the
+    /// value it was built at still is.
+    static uint64_t HierarchyRevision() { return s_hierarchyRevision; }
+
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -122,6 +127,7 @@ private:
     Vector3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
     static inline uint64_t s_scaleRevision = 0;
+    static inline uint64_t s_hierarchyRevision = 0;
     std::vector<Transform*> m_children;
 };
 

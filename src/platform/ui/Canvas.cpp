@@ -45,17 +45,24 @@ float Canvas::scaleFactor() const {
     return m_scaleFactorValue > 0 ? m_scaleFactorValue : 1.0f;
 }
 
-bool Canvas::isRootCanvas() const {
-    Transform* t = transform();
-    for (Transform* p = t ? t->parent() : nullptr; p; p = p->parent())
-        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+void Canvas::SetScaleFactor(float s) {
+    if (s == m_scaleFactorValue) return;
+    m_scaleFactorValue = s;
+    ui_detail::RectsChanged();
 }
 
+// Both answers change only with the hierarchy or a canvas switched on or off, which
+// the rectangle key follows.
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
 Canvas* Canvas::rootCanvas() const {
+    const ui_detail::RectKey key = ui_detail::CurrentRectKey();
+    if (key == m_placeKey && m_root) return m_root;
     Canvas* top = const_cast<Canvas*>(this);
     for (Transform* p = transform() ? transform()->parent() : nullptr; p; p = p->parent())
         if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) top = c;
+    m_root = top;
+    m_placeKey = key;
     return top;
 }
 
@@ -67,6 +74,8 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    ui_detail::RectsChanged();
+    ui_detail::DrawOrderChanged();
     auto& r = Registry();
     m_enableOrder = ++r.counter;
     r.live.push_back(this);
@@ -74,43 +83,57 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    ui_detail::RectsChanged();
+    ui_detail::DrawOrderChanged();
     auto& v = Registry().live;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-std::vector<Canvas*> Canvas::LayersInDrawOrder() {
-    std::vector<Canvas*> out;
+std::vector<Canvas*> Canvas::LayersInDrawOrder() { return Layers(); }
+
+const std::vector<Canvas*>& Canvas::Layers() {
+    // Worked out on every call (sorting orders are plain fields), into a list kept
+    // between calls; an insertion sort, stable and without a buffer, as there are few.
+    static std::vector<Canvas*> out;
+    out.clear();
     for (Canvas* c : Registry().live)
         if (c->isActiveAndEnabled() && !c->IsDestroyed() && c->sortsOnItsOwn()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    auto below = [](const Canvas* a, const Canvas* b) {
         // Overlay canvases draw over everything else.
         bool ao = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
         bool bo = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->m_enableOrder < b->m_enableOrder;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && below(c, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 
 void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }
 
 float CanvasScaler::ComputeScaleFactor() const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (m_uiScaleMode == ScaleMode::ConstantPixelSize) return m_scaleFactor > 0 ? m_scaleFactor : 1.0f;
+    const Vector2 referenceResolution = m_referenceResolution;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    const Inputs now{uiScaleMode,        referenceResolution, screenMatchMode, matchWidthOrHeight,
-                     scaleFactor,        Screen::width(),     Screen::height()};
+    const Inputs now{m_uiScaleMode,        referenceResolution, m_screenMatchMode, m_matchWidthOrHeight,
+                     m_scaleFactor,        Screen::width(),     Screen::height()};
     if (m_haveLast && now == m_lastInputs) return m_lastScale;
     float w = static_cast<float>(now.width), h = static_cast<float>(now.height);
     float scale = 1.0f;
-    switch (screenMatchMode) {
+    switch (m_screenMatchMode) {
         case ScreenMatchMode::Expand: scale = std::min(w / referenceResolution.x, h / referenceResolution.y); break;
         case ScreenMatchMode::Shrink: scale = std::max(w / referenceResolution.x, h / referenceResolution.y); break;
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             float lw = std::log2(w / referenceResolution.x);
             float lh = std::log2(h / referenceResolution.y);
-            float m = Mathf::Clamp01(matchWidthOrHeight);
+            float m = Mathf::Clamp01(m_matchWidthOrHeight);
             scale = std::pow(2.0f, lw + (lh - lw) * m);
         }
     }

@@ -12,6 +12,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/serial/Fields.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bagfire::platform::ui {
 
@@ -25,11 +26,10 @@ public:
     int sortingOrder = 0;
     /// Only for nested canvases: sort on their own instead of drawing inside the parent's layer.
     bool overrideSorting = false;
-    /// The scale used when the object has no CanvasScaler.
-    float m_scaleFactorValue = 1.0f;
 
     float scaleFactor() const;
-    void SetScaleFactor(float s) { m_scaleFactorValue = s; }
+    /// The scale used when the object has no CanvasScaler.
+    void SetScaleFactor(float s);
     /// True when no ancestor holds a canvas.
     bool isRootCanvas() const;
     /// The top-most canvas above (or this one).
@@ -41,6 +41,8 @@ public:
 
     /// Canvases that start layers, bottom first.
     static std::vector<Canvas*> LayersInDrawOrder();
+    /// The same, in a list kept between calls (valid until the next call).
+    static const std::vector<Canvas*>& Layers();
     /// Runs every pending layout now (the engine does it once a frame, after LateUpdate).
     static void ForceUpdateCanvases();
 
@@ -63,10 +65,15 @@ protected:
     void OnDisable() override;
 
 private:
+    float m_scaleFactorValue = 1.0f;
     long long m_enableOrder = 0;
     // The scaler on this object, looked up again only when its components change.
     mutable uint64_t m_scalerRevision = 0;
     mutable const CanvasScaler* m_scaler = nullptr;
+    // Where the canvas sits among the canvases above it, while the hierarchy and the
+    // canvases stay as they were (every rectangle asks).
+    mutable ui_detail::RectKey m_placeKey{};
+    mutable Canvas* m_root = nullptr;
 };
 
 /// Scales a root canvas with the screen, the way phone UIs are authored against
@@ -76,31 +83,53 @@ public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    Vector2 referenceResolution{640, 1136};
-    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // Settings: every rectangle under the canvas is kept until one of them changes.
+    ScaleMode uiScaleMode() const { return m_uiScaleMode; }
+    void SetUiScaleMode(ScaleMode m) { Set(m_uiScaleMode, m); }
+    Vector2 referenceResolution() const { return m_referenceResolution; }
+    void SetReferenceResolution(Vector2 r) { Set(m_referenceResolution, r); }
+    ScreenMatchMode screenMatchMode() const { return m_screenMatchMode; }
+    void SetScreenMatchMode(ScreenMatchMode m) { Set(m_screenMatchMode, m); }
     /// 0 matches the width, 1 the height, values between blend them (logarithmically).
-    float matchWidthOrHeight = 0;
+    float matchWidthOrHeight() const { return m_matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float m) { Set(m_matchWidthOrHeight, m); }
     /// The scale in ConstantPixelSize mode.
-    float scaleFactor = 1;
+    float scaleFactor() const { return m_scaleFactor; }
+    void SetScaleFactor(float s) { Set(m_scaleFactor, s); }
 
     /// The scale for the current screen.
     float ComputeScaleFactor() const;
 
     template <class V>
     void Fields(V& v) {
-        auto ref = std::tie(referenceResolution.x, referenceResolution.y);
-        v("uiScaleMode", uiScaleMode);
+        auto ref = std::tie(m_referenceResolution.x, m_referenceResolution.y);
+        v("uiScaleMode", m_uiScaleMode);
         v("referenceResolution", ref);
-        v("screenMatchMode", screenMatchMode);
-        v("matchWidthOrHeight", matchWidthOrHeight);
-        v("scaleFactor", scaleFactor);
+        v("screenMatchMode", m_screenMatchMode);
+        v("matchWidthOrHeight", m_matchWidthOrHeight);
+        v("scaleFactor", m_scaleFactor);
     }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasScaler>(*this); }
     CanvasScaler() = default;
     CanvasScaler(const CanvasScaler& o) = default;
 
+protected:
+    void OnEnable() override { ui_detail::RectsChanged(); }
+    void OnDisable() override { ui_detail::RectsChanged(); }
+
 private:
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        ui_detail::RectsChanged();
+    }
+
+    ScaleMode m_uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 m_referenceResolution{640, 1136};
+    ScreenMatchMode m_screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float m_matchWidthOrHeight = 0;
+    float m_scaleFactor = 1;
     // The last answer and what it was worked out from: every rectangle under the
     // canvas asks, and the screen and the settings seldom change.
     struct Inputs {

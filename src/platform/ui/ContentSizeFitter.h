@@ -15,6 +15,8 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    /// Its modes, its rectangle, and what the sizes of the elements on its object are worked out from.
+    void AddPlacementInputs(LayoutInputs& in) const override;
 
     template <class V>
     void Fields(V& v) {
@@ -24,6 +26,10 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<ContentSizeFitter>(*this); }
     ContentSizeFitter() = default;
     ContentSizeFitter(const ContentSizeFitter& o) = default;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Fit(int axis);

@@ -45,16 +45,29 @@ void EnsureFrameHook() {
     static Subscription hook = Engine::AddHook(EnginePhase::BeforeUpdate, [] { EventSystem::Update(); });
 }
 
+/// True when `go` or an object above it, up to its layer's root, is to be destroyed
+/// at the end of the frame: the kept draw order still holds it, a fresh walk would not.
+bool LeavingThisFrame(const Graphic* g, const Canvas* layer) {
+    if (g->IsDestroyed()) return true;
+    const Transform* stop = layer ? layer->transform() : nullptr;
+    for (const Transform* t = g->transform(); t; t = t->parent()) {
+        if (t->gameObject()->IsDestroyed()) return true;
+        if (t == stop) break;
+    }
+    return false;
+}
+
 /// Calls `hit` with each graphic under `p`, top first, until it returns false.
 template <class F>
 void ForEachHit(Vector2 p, F&& hit) {
+    // Lays out only what changed since the frame's layout; usually nothing.
     LayoutRebuilder::RebuildAll();
-    // A list kept between calls (a pointer moves every frame); a nested call gets its own.
-    static std::vector<UIDrawList::Entry> kept;
+    // The kept draw order for the outer call; a nested call gets its own list, so the
+    // outer one's stays as it was while it is walked.
     static int depth = 0;
     std::vector<UIDrawList::Entry> nested;
-    std::vector<UIDrawList::Entry>& order = depth == 0 ? kept : nested;
-    UIDrawList::GraphicsInDrawOrder(order);
+    if (depth > 0) UIDrawList::GraphicsInDrawOrder(nested);
+    const std::vector<UIDrawList::Entry>& order = depth == 0 ? UIDrawList::KeptGraphicsInDrawOrder() : nested;
     struct Depth {
         Depth() { ++depth; }
         ~Depth() { --depth; }
@@ -62,6 +75,7 @@ void ForEachHit(Vector2 p, F&& hit) {
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         Graphic* g = order[static_cast<size_t>(i)].graphic;
         if (!g->Raycast(p)) continue;
+        if (LeavingThisFrame(g, order[static_cast<size_t>(i)].layer)) continue;
         if (!CanvasGroup::Gather(g->gameObject()).blocksRaycasts) continue;
         if (!UIDrawList::PassesMasks(g->gameObject(), p)) continue;
         RaycastResult r;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bagfire::platform::ui {
 
@@ -64,9 +65,22 @@ protected:
         : Component(o), color(o.color), raycastTarget(o.raycastTarget),
           m_material(o.m_material->Clone()) {}
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::shared_ptr<Material> m_material = std::make_shared<Material>();
+    /// False when the point is surely outside the rectangle on screen: its screen box
+    /// is kept while neither the rectangles nor a Transform up the chain change, so a
+    /// raycast passes most graphics at the cost of a few comparisons.
+    bool MayContain(const RectTransform& rt, Vector2 screenPoint) const;
+
+    // The object's rectangle, looked up again only when its components change.
+    mutable uint64_t m_rectRevision = 0;
+    mutable RectTransform* m_rect = nullptr;
+    mutable ui_detail::RectKey m_boundsKey{};
+    mutable uint64_t m_boundsClock = 0;
+    mutable Rect m_bounds{};
 };
 
 } // namespace bagfire::platform::ui

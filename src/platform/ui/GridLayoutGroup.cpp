@@ -8,6 +8,16 @@ namespace bagfire::platform::ui {
 
 using ui_detail::At;
 
+void GridLayoutGroup::AddSettings(LayoutInputs& in) const {
+    LayoutGroup::AddSettings(in);
+    in.Add(startCorner);
+    in.Add(startAxis);
+    in.Add(cellSize);
+    in.Add(spacing);
+    in.Add(constraint);
+    in.Add(constraintCount);
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     int n = static_cast<int>(m_rectChildren.size());

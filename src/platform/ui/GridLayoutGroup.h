@@ -45,6 +45,7 @@ public:
     GridLayoutGroup(const GridLayoutGroup& o) = default;
 
 protected:
+    void AddSettings(LayoutInputs& in) const override;
     /// Axis 0 sizes every cell; axis 1 places them.
     virtual void SetCellsAlongAxis(int axis);
     int ClampedConstraintCount() const { return constraintCount < 1 ? 1 : constraintCount; }

@@ -6,6 +6,16 @@ namespace bagfire::platform::ui {
 
 using ui_detail::At;
 
+void HorizontalOrVerticalLayoutGroup::AddSettings(LayoutInputs& in) const {
+    LayoutGroup::AddSettings(in);
+    in.Add(spacing);
+    in.Add(childForceExpandWidth);
+    in.Add(childForceExpandHeight);
+    in.Add(childControlWidth);
+    in.Add(childControlHeight);
+    in.Add(reverseArrangement);
+}
+
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
                                                     bool forceExpand, float& min, float& preferred,
                                                     float& flexible) const {

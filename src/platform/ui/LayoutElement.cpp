@@ -1,7 +1,7 @@
 #include "platform/ui/LayoutElement.h"
 
 #include <algorithm>
-#include <functional>
+#include <climits>
 
 #include "platform/ui/RectTransform.h"
 
@@ -12,7 +12,8 @@ namespace LayoutUtility {
 namespace {
 /// The value of the highest-priority element that sets the property (>= 0); the
 /// largest among equals.
-float Property(const RectTransform* rect, const std::function<float(const ILayoutElement&)>& get, float def) {
+template <class Get>
+float Property(const RectTransform* rect, Get get, float def) {
     if (!rect || !rect->gameObject()) return def;
     GameObject* go = rect->gameObject();
     float best = def;
@@ -54,11 +55,37 @@ float GetFlexibleSize(const RectTransform* rect, int axis) {
 
 bool IgnoresLayout(const RectTransform* rect) {
     if (!rect) return true;
-    for (auto* e : rect->GetComponents<LayoutElement>())
-        if (e->enabled() && e->ignoreLayout) return true;
+    const GameObject* go = rect->gameObject();
+    for (int i = 0; go && i < go->componentCount(); ++i)
+        if (auto* e = ComponentCast<LayoutElement>(go->GetComponentAt(i)); e && e->enabled() && e->ignoreLayout)
+            return true;
     return false;
 }
 
+void AddSizeInputs(const RectTransform* rect, LayoutInputs& in) {
+    const GameObject* go = rect ? rect->gameObject() : nullptr;
+    if (!go) return;
+    for (int i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        auto* e = ComponentCast<ILayoutElement>(c);
+        if (!e) continue;
+        in.Add(c);
+        in.Add(c->isActiveAndEnabled());
+        in.Add(c->enabled());
+        e->AddSizeInputs(in);
+    }
+}
+
 } // namespace LayoutUtility
+
+void LayoutElement::AddSizeInputs(LayoutInputs& in) const {
+    in.Add(ignoreLayout);
+    in.Add(m_minWidth);
+    in.Add(m_minHeight);
+    in.Add(m_preferredWidth);
+    in.Add(m_preferredHeight);
+    in.Add(m_flexibleWidth);
+    in.Add(m_flexibleHeight);
+}
 
 } // namespace bagfire::platform::ui

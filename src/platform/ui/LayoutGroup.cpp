@@ -10,6 +10,37 @@ void LayoutGroup::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
+void LayoutGroup::OnEnable() { LayoutRebuilder::Track(this, this); }
+void LayoutGroup::OnDisable() { LayoutRebuilder::Untrack(this); }
+
+void LayoutGroup::AddSettings(LayoutInputs& in) const {
+    in.Add(padding);
+    in.Add(childAlignment);
+}
+
+void LayoutGroup::AddPlacementInputs(LayoutInputs& in) const {
+    const RectTransform* own = rectTransform();
+    in.Add(own ? own->rect().size() : Vector2{});
+    AddSettings(in);
+    // The children as CalculateLayoutInputHorizontal will look at them.
+    for (const Transform* child : transform()->children()) {
+        const GameObject* go = child->gameObject();
+        const bool takes = go->activeInHierarchy() && !go->IsDestroyed();
+        in.Add(go);
+        in.Add(takes);
+        if (!takes) continue;
+        in.Add(go->componentRevision());
+        const RectTransform* rt = go->GetComponent<RectTransform>();
+        if (!rt) continue;
+        in.Add(rt->anchorMin());
+        in.Add(rt->anchorMax());
+        in.Add(rt->pivot());
+        in.Add(rt->sizeDelta());
+        in.Add(rt->anchoredPosition());
+        LayoutUtility::AddSizeInputs(rt, in);
+    }
+}
+
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     m_rectChildren.clear();
     for (Transform* child : transform()->children()) {

@@ -44,13 +44,22 @@ public:
     float preferredHeight() const override { return m_totalPreferred.y; }
     float flexibleHeight() const override { return m_totalFlexible.y; }
 
-    /// Lays this group's subtree out now.
+    /// Lays this group's subtree out now. Groups of their own kind with settings of
+    /// their own call it when one changes (the frame's layout does not see them).
     void SetDirty();
+
+    /// Its settings, its rectangle's size, and for each child: whether it takes part,
+    /// its rectangle's fields and what its sizes are worked out from.
+    void AddPlacementInputs(LayoutInputs& in) const override;
 
 protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup& o) : Component(o), padding(o.padding), childAlignment(o.childAlignment) {}
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The settings of the group's kind, written down with the inputs; derived kinds add theirs after the base's.
+    virtual void AddSettings(LayoutInputs& in) const;
 
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     float GetTotalMinSize(int axis) const { return ui_detail::At(m_totalMin, axis); }

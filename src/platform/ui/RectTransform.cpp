@@ -16,6 +16,23 @@ Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<
 Rect ScreenSpace() { return {0, 0, ScreenSize().x, ScreenSize().y}; }
 } // namespace
 
+ui_detail::RectKey ui_detail::CurrentRectKey() {
+    return {g_rectRevision, Transform::HierarchyRevision(), Screen::width(), Screen::height()};
+}
+
+// A rectangle added or taken away changes the parent space of the ones below it;
+// switching one on or off changes only what is drawn.
+void RectTransform::Awake() {
+    ui_detail::RectsChanged();
+    ui_detail::DrawOrderChanged();
+}
+void RectTransform::OnEnable() { ui_detail::DrawOrderChanged(); }
+void RectTransform::OnDisable() { ui_detail::DrawOrderChanged(); }
+void RectTransform::OnDestroy() {
+    ui_detail::RectsChanged();
+    ui_detail::DrawOrderChanged();
+}
+
 RectTransform::RectTransform(const RectTransform& o)
     : Component(o),
       m_anchorMin(o.m_anchorMin),
@@ -59,7 +76,7 @@ Rect RectTransform::ParentSpace() const {
 
 Rect RectTransform::rect() const {
     // A root canvas covers the screen: no need to look up.
-    return DrivingCanvas() ? RectWithin({}) : RectWithin(ParentSpace());
+    return DrivingCanvas() ? RectWithin({}) : RectWithin(Refreshed());
 }
 
 Rect RectTransform::RectWithin(const Rect& parent) const {
@@ -95,18 +112,21 @@ void RectTransform::Adopt(const Rect* parent) const {
 void RectTransform::Apply(const Rect& parent) const {
     Transform* t = transform();
     if (!t) return;
+    // Only what differs is written: a Transform written stamps itself as moved for
+    // the systems that mirror poses.
     if (const Canvas* c = DrivingCanvas()) {
         float s = c->scaleFactor();
         Vector2 centre = ScreenSize() / 2.0f;
-        t->SetPosition({centre.x, centre.y, t->position().z});
-        t->SetLocalScale({s, s, 1});
-        t->SetLocalRotation(0);
+        const Vector3 at{centre.x, centre.y, t->position().z};
+        if (t->position() != at) t->SetPosition(at);
+        if (t->localScale() != Vector3{s, s, 1}) t->SetLocalScale({s, s, 1});
+        if (t->localRotation() != 0) t->SetLocalRotation(0);
         m_appliedReference = {};
     } else {
         m_appliedReference = AnchorReference(parent);
         Vector3 lp = t->localPosition();
         Vector2 p = m_appliedReference + m_anchoredPosition;
-        t->SetLocalPosition({p.x, p.y, lp.z});
+        if (lp.x != p.x || lp.y != p.y) t->SetLocalPosition({p.x, p.y, lp.z});
     }
     m_applied = true;
     m_appliedLocal = t->localPosition();
@@ -114,12 +134,26 @@ void RectTransform::Apply(const Rect& parent) const {
 }
 
 // Rectangles depend on the parents' fields only, never on what Adopt and Apply
-// write, so each one up the chain is worked out once on the way down.
+// write, so each one up the chain is worked out once on the way down, and kept
+// while nothing a rectangle depends on has changed (the queries of a frame's
+// raycasts and draws then cost a comparison each).
 Rect RectTransform::Refreshed() const {
+    const ui_detail::RectKey key = ui_detail::CurrentRectKey();
+    if (key == m_freshKey) {
+        // Only a move of this Transform by other code can have happened: take it over.
+        const Transform* t = transform();
+        if (t && t->localPosition() != m_appliedLocal) {
+            Adopt(&m_parentSpace);
+            Apply(m_parentSpace);
+        }
+        return m_parentSpace;
+    }
     Rect parent = ScreenSpace();
     if (const RectTransform* p = ParentRect()) parent = p->RectWithin(p->Refreshed());
     Adopt(&parent);
     Apply(parent);
+    m_parentSpace = parent;
+    m_freshKey = key;
     return parent;
 }
 
@@ -130,83 +164,66 @@ Vector2 RectTransform::anchoredPosition() const {
     return m_anchoredPosition;
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
+void RectTransform::Reshape(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                            Vector2 anchoredPosition) {
     const Rect parent = Refreshed();
-    m_anchorMin = v;
-    Apply(parent);
-}
-void RectTransform::SetAnchorMax(Vector2 v) {
-    const Rect parent = Refreshed();
-    m_anchorMax = v;
-    Apply(parent);
-}
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    const Rect parent = Refreshed();
-    m_anchorMin = min;
-    m_anchorMax = max;
-    Apply(parent);
-}
-void RectTransform::SetPivot(Vector2 v) {
-    const Rect parent = Refreshed();
-    m_pivot = v;
-    Apply(parent);
-}
-void RectTransform::SetSizeDelta(Vector2 v) {
-    const Rect parent = Refreshed();
-    m_sizeDelta = v;
-    Apply(parent);
-}
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-    const Rect parent = Refreshed();
-    m_anchoredPosition = v;
+    const bool shape = anchorMin != m_anchorMin || anchorMax != m_anchorMax || pivot != m_pivot || sizeDelta != m_sizeDelta;
+    if (!shape && anchoredPosition == m_anchoredPosition) return;
+    m_anchorMin = anchorMin;
+    m_anchorMax = anchorMax;
+    m_pivot = pivot;
+    m_sizeDelta = sizeDelta;
+    m_anchoredPosition = anchoredPosition;
+    if (shape) {
+        // The rectangles below are worked out again; this one's parent space stays.
+        ui_detail::RectsChanged();
+        m_freshKey = ui_detail::CurrentRectKey();
+    }
     Apply(parent);
 }
 
-void RectTransform::Stretch() {
-    const Rect parent = Refreshed();
-    m_anchorMin = {0, 0};
-    m_anchorMax = {1, 1};
-    m_sizeDelta = {0, 0};
-    m_anchoredPosition = {0, 0};
-    Apply(parent);
-}
+void RectTransform::SetAnchorMin(Vector2 v) { Reshape(v, m_anchorMax, m_pivot, m_sizeDelta, anchoredPosition()); }
+void RectTransform::SetAnchorMax(Vector2 v) { Reshape(m_anchorMin, v, m_pivot, m_sizeDelta, anchoredPosition()); }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) { Reshape(min, max, m_pivot, m_sizeDelta, anchoredPosition()); }
+void RectTransform::SetPivot(Vector2 v) { Reshape(m_anchorMin, m_anchorMax, v, m_sizeDelta, anchoredPosition()); }
+void RectTransform::SetSizeDelta(Vector2 v) { Reshape(m_anchorMin, m_anchorMax, m_pivot, v, anchoredPosition()); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { Reshape(m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta, v); }
+void RectTransform::Stretch() { Reshape({0, 0}, {1, 1}, m_pivot, {0, 0}, {0, 0}); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(m_sizeDelta, m_pivot); }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(m_sizeDelta, Vector2{1, 1} - m_pivot); }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
-    m_sizeDelta -= offset;
-    m_anchoredPosition += Mul(offset, Vector2{1, 1} - m_pivot);
-    Apply();
+    Reshape(m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta - offset,
+            m_anchoredPosition + Mul(offset, Vector2{1, 1} - m_pivot));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
-    m_sizeDelta += offset;
-    m_anchoredPosition += Mul(offset, m_pivot);
-    Apply();
+    Reshape(m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta + offset, m_anchoredPosition + Mul(offset, m_pivot));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect parent = Refreshed();
     int a = static_cast<int>(axis);
-    float parentSize = At(parent.size(), a);
-    At(m_sizeDelta, a) = size - parentSize * (At(m_anchorMax, a) - At(m_anchorMin, a));
-    Apply(parent);
+    Vector2 sizeDelta = m_sizeDelta;
+    At(sizeDelta, a) = size - At(parent.size(), a) * (At(m_anchorMax, a) - At(m_anchorMin, a));
+    Reshape(m_anchorMin, m_anchorMax, m_pivot, sizeDelta, m_anchoredPosition);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    const Rect parent = Refreshed();
+    Refreshed();
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float anchor = end ? 1.0f : 0.0f;
-    At(m_anchorMin, axis) = anchor;
-    At(m_anchorMax, axis) = anchor;
-    At(m_sizeDelta, axis) = size;
+    Vector2 amin = m_anchorMin, amax = m_anchorMax, sizeDelta = m_sizeDelta, pos = m_anchoredPosition;
+    At(amin, axis) = anchor;
+    At(amax, axis) = anchor;
+    At(sizeDelta, axis) = size;
     float pivot = At(m_pivot, axis);
-    At(m_anchoredPosition, axis) = end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
-    Apply(parent);
+    At(pos, axis) = end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    Reshape(amin, amax, m_pivot, sizeDelta, pos);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

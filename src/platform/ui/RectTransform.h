@@ -18,6 +18,30 @@ namespace bagfire::platform::ui {
 
 class Canvas;
 
+namespace ui_detail {
+/// Everything rectangles are worked out from besides each object's own fields: a
+/// rectangle's shape, a canvas or its scale, the hierarchy, the screen. A rectangle
+/// kept from when the key was the same is still right.
+struct RectKey {
+    uint64_t rects = 0;
+    uint64_t hierarchy = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const RectKey&) const = default;
+};
+inline uint64_t g_rectRevision = 1;
+/// Called on every change of a rectangle's shape, of a canvas (added, switched, its
+/// scale) or of a scaler's settings.
+inline void RectsChanged() { ++g_rectRevision; }
+RectKey CurrentRectKey();
+
+/// Bumped when the set of things the UI draws may have changed (objects or graphics
+/// switched on or off, canvases added); with the hierarchy's revision it keys the
+/// draw order kept between frames.
+inline uint64_t g_drawRevision = 1;
+inline void DrawOrderChanged() { ++g_drawRevision; }
+} // namespace ui_detail
+
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -87,6 +111,12 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new RectTransform(*this)); }
     RectTransform() = default;
 
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     RectTransform(const RectTransform& o);
     RectTransform* ParentRect() const;
@@ -104,7 +134,10 @@ private:
     void Apply(const Rect& parent) const;
     void Apply() const { Apply(ParentSpace()); }
     /// Refresh, from the root down, each rectangle worked out once; returns ParentSpace().
+    /// Kept until a rectangle, the hierarchy or the screen changes.
     Rect Refreshed() const;
+    /// Sets the fields, refreshing first; a write of the values already there is free.
+    void Reshape(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
@@ -122,6 +155,9 @@ private:
     mutable RectTransform* m_parentRect = nullptr;
     mutable uint64_t m_canvasRevision = 0;
     mutable const Canvas* m_canvas = nullptr;
+    // The parent's rectangle as of the last refresh, and the rectangle state it was worked out in.
+    mutable ui_detail::RectKey m_freshKey{};
+    mutable Rect m_parentSpace{};
 };
 
 namespace ui_detail {

@@ -69,10 +69,15 @@ std::optional<Tag> ReadTag(std::string_view text, size_t pos) {
     return std::nullopt;
 }
 
+uint64_t g_iconsRevision = 1;
+
 std::vector<std::string>& Icons() {
     static auto* icons = [] {
         auto* v = new std::vector<std::string>();
-        RegisterReset("ui.inlineIcons", [] { Icons().clear(); });
+        RegisterReset("ui.inlineIcons", [] {
+            Icons().clear();
+            ++g_iconsRevision;
+        });
         return v;
     }();
     return *icons;
@@ -187,7 +192,12 @@ std::vector<TextSpan> RichText::Parse(std::string_view text) {
     return spans;
 }
 
-void RichText::SetInlineIcons(std::vector<std::string> pictures) { Icons() = std::move(pictures); }
+void RichText::SetInlineIcons(std::vector<std::string> pictures) {
+    Icons() = std::move(pictures);
+    ++g_iconsRevision;
+}
+
+uint64_t RichText::InlineIconsRevision() { return g_iconsRevision; }
 
 const std::string* RichText::InlineIcon(int index) {
     const auto& icons = Icons();

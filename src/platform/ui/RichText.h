@@ -6,6 +6,7 @@
 // the room of one full-width space in the laid-out text and is drawn as the
 // icon's picture. Without such an icon the brackets are plain text.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     static void SetInlineIcons(std::vector<std::string> pictures);
     /// The picture of inline icon `index`; null when there is none.
     static const std::string* InlineIcon(int index);
+    /// Changes with every SetInlineIcons (and the reset): texts measured before are to
+    /// be measured again, as icons take other room than their brackets.
+    static uint64_t InlineIconsRevision();
     /// Runs of text with their styling, in order; neighbouring runs with the same
     /// style are merged.
     static std::vector<TextSpan> Parse(std::string_view text);

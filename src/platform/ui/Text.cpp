@@ -77,15 +77,60 @@ std::vector<std::string> Text::Lines() const {
     return WrapLines(width);
 }
 
+bool Text::StillMeasured(const Measured& m, float width) const {
+    return m.valid && m.measure == TextMeasure::Revision() && m.icons == RichText::InlineIconsRevision() &&
+           m.revision == m_textRevision && m.fontSize == fontSize &&
+           m.richText == supportRichText && m.lineSpacing == lineSpacing && m.wrap == horizontalOverflow &&
+           m.width == width && m.font == font;
+}
+
+void Text::Remember(Measured& m, float width, float value) const {
+    m.valid = true;
+    m.measure = TextMeasure::Revision();
+    m.icons = RichText::InlineIconsRevision();
+    m.revision = m_textRevision;
+    m.fontSize = fontSize;
+    m.richText = supportRichText;
+    m.lineSpacing = lineSpacing;
+    m.wrap = horizontalOverflow;
+    m.width = width;
+    if (m.font != font) m.font = font;
+    m.value = value;
+}
+
 float Text::preferredWidth() const {
+    if (StillMeasured(m_preferredWidth, 0)) return m_preferredWidth.value;
     float w = 0;
     for (const std::string& line : SplitLines(PlainText())) w = std::max(w, TextMeasure::Width(line, font, fontSize));
+    Remember(m_preferredWidth, 0, w);
     return w;
+}
+
+void Text::AddSizeInputs(LayoutInputs& in) const {
+    in.Add(TextMeasure::Revision());
+    in.Add(RichText::InlineIconsRevision());
+    in.Add(m_textRevision);
+    in.Add(m_text.size());
+    in.AddString(font);
+    in.Add(fontSize);
+    in.Add(fontStyle);
+    in.Add(supportRichText);
+    in.Add(horizontalOverflow);
+    in.Add(lineSpacing);
+    // Wrapped lines, and so the height, follow the width.
+    if (horizontalOverflow == HorizontalWrapMode::Wrap)
+        if (RectTransform* rt = rectTransform()) in.Add(rt->rect().width);
 }
 
 float Text::preferredHeight() const {
     if (m_text.empty()) return 0;
-    return static_cast<float>(Lines().size()) * lineHeight();
+    float width = 0;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap)
+        if (RectTransform* rt = rectTransform()) width = rt->rect().width;
+    if (StillMeasured(m_preferredHeight, width)) return m_preferredHeight.value;
+    const float h = static_cast<float>(WrapLines(width).size()) * lineHeight();
+    Remember(m_preferredHeight, width, h);
+    return h;
 }
 
 } // namespace bagfire::platform::ui

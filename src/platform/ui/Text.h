@@ -30,7 +30,12 @@ public:
     float lineSpacing = 1;
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string t) { m_text = std::move(t); }
+    /// Setting the text it already shows is free (labels refreshed every frame).
+    void SetText(std::string t) {
+        if (t == m_text) return;
+        m_text = std::move(t);
+        ++m_textRevision;
+    }
 
     /// The styled runs to draw (one plain run when rich text is off).
     std::vector<TextSpan> Spans() const;
@@ -48,6 +53,7 @@ public:
     float preferredHeight() const override;
     float minWidth() const override { return 0; }
     float minHeight() const override { return 0; }
+    void AddSizeInputs(LayoutInputs& in) const override;
 
     template <class V>
     void Fields(V& v) {
@@ -67,7 +73,27 @@ public:
     Text(const Text& o) = default;
 
 private:
+    /// A preferred size and what it was measured from: layout asks several times a
+    /// pass, and measuring wraps the text.
+    struct Measured {
+        bool valid = false;
+        uint64_t measure = 0;
+        uint64_t icons = 0;
+        uint64_t revision = 0;
+        int fontSize = 0;
+        bool richText = false;
+        float lineSpacing = 0;
+        HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+        float width = 0;
+        std::string font;
+        float value = 0;
+    };
+    bool StillMeasured(const Measured& m, float width) const;
+    void Remember(Measured& m, float width, float value) const;
+
     std::string m_text;
+    uint64_t m_textRevision = 0;
+    mutable Measured m_preferredWidth, m_preferredHeight;
 };
 
 constexpr auto SerialEnumNames(Text::HorizontalWrapMode) {

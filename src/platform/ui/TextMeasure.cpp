@@ -12,10 +12,15 @@ struct Backend {
     TextMeasure::WidthFn width;
     TextMeasure::LineHeightFn lineHeight;
 };
+uint64_t g_measureRevision = 1;
+
 Backend& B() {
     static Backend* b = [] {
         auto* x = new Backend();
-        RegisterReset("ui.textmeasure", [] { B() = Backend{}; });
+        RegisterReset("ui.textmeasure", [] {
+            B() = Backend{};
+            ++g_measureRevision;
+        });
         return x;
     }();
     return *b;
@@ -72,6 +77,9 @@ float TextMeasure::LineHeight(const std::string& font, int size) {
 void TextMeasure::SetBackend(WidthFn width, LineHeightFn lineHeight) {
     B().width = std::move(width);
     B().lineHeight = std::move(lineHeight);
+    ++g_measureRevision;
 }
+
+uint64_t TextMeasure::Revision() { return g_measureRevision; }
 
 } // namespace bagfire::platform::ui

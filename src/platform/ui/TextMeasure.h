@@ -3,6 +3,7 @@
 // (half the font size per narrow character, the whole size per wide CJK one);
 // a drawing backend with real fonts installs its own measure.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
     static float LineHeight(const std::string& font, int size);
     /// Installs a backend's measure; empty functions restore the estimate.
     static void SetBackend(WidthFn width, LineHeightFn lineHeight);
+    /// Changes with every SetBackend: sizes measured before are to be measured again.
+    static uint64_t Revision();
 
     /// The deterministic estimate.
     static float EstimateWidth(std::string_view text, int size);

@@ -46,7 +46,7 @@ void Walk(Transform* t, Canvas* layer, std::vector<Drawn>& out, bool isLayerRoot
 
 void InDrawOrder(bool withRenderers, std::vector<Drawn>& out) {
     out.clear();
-    for (Canvas* layer : Canvas::LayersInDrawOrder()) Walk(layer->transform(), layer, out, true, withRenderers);
+    for (Canvas* layer : Canvas::Layers()) Walk(layer->transform(), layer, out, true, withRenderers);
 }
 
 std::vector<Drawn> InDrawOrder(bool withRenderers) {
@@ -85,12 +85,36 @@ std::vector<UIDrawList::Entry> UIDrawList::GraphicsInDrawOrder() {
     return out;
 }
 
+// A fresh walk, leaving the kept list alone (a raycast within a raycast uses it).
 void UIDrawList::GraphicsInDrawOrder(std::vector<Entry>& out) {
-    // Pointer events ask every frame: the walk's list is kept between them.
-    static std::vector<Drawn> walked;
+    std::vector<Drawn> walked;
     InDrawOrder(false, walked);
     out.clear();
     for (const Drawn& d : walked) out.push_back({d.graphic, d.layer});
+}
+
+const std::vector<UIDrawList::Entry>& UIDrawList::KeptGraphicsInDrawOrder() {
+    // Pointer events ask every frame, and the UI's shape seldom changes between them.
+    struct Kept {
+        uint64_t draw = 0;
+        uint64_t hierarchy = 0;
+        std::vector<Canvas*> layers;
+        std::vector<Drawn> walked;
+        std::vector<Entry> entries;
+    };
+    static Kept& kept = *new Kept();  // never freed: raycasts may run while statics are torn down
+    const std::vector<Canvas*>& layers = Canvas::Layers();
+    if (kept.draw == ui_detail::g_drawRevision && kept.hierarchy == Transform::HierarchyRevision() &&
+        kept.layers == layers)
+        return kept.entries;
+    kept.draw = ui_detail::g_drawRevision;
+    kept.hierarchy = Transform::HierarchyRevision();
+    kept.layers.assign(layers.begin(), layers.end());
+    kept.walked.clear();
+    for (Canvas* layer : kept.layers) Walk(layer->transform(), layer, kept.walked, true, false);
+    kept.entries.clear();
+    for (const Drawn& d : kept.walked) kept.entries.push_back({d.graphic, d.layer});
+    return kept.entries;
 }
 
 bool UIDrawList::DrawnByUI(const Renderer2D& renderer) {

@@ -110,6 +110,10 @@ public:
     static std::vector<Entry> GraphicsInDrawOrder();
     /// The same into `out` (cleared first), for callers that keep a list between frames.
     static void GraphicsInDrawOrder(std::vector<Entry>& out);
+    /// The same list kept between calls: walked again only when an object, a graphic or
+    /// a canvas was switched on or off, the hierarchy changed or the layers' order did.
+    /// Valid until the next call; graphics destroyed this frame may still be in it.
+    static const std::vector<Entry>& KeptGraphicsInDrawOrder();
     /// The draw commands for the current frame (after running pending layouts).
     static std::vector<UIDrawCommand> Build();
     /// True when the point is inside every RectMask2D above `go`.

@@ -78,8 +78,8 @@ TEST_F(RectTransformTest, CanvasScalerScalesTheWholeTree) {
     Screen::SetResolution(1280, 2272);  // twice the reference
     GameObject* canvas = MakeCanvas();
     auto* scaler = canvas->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {640, 1136};
-    scaler->matchWidthOrHeight = 0;
+    scaler->SetReferenceResolution({640, 1136});
+    scaler->SetMatchWidthOrHeight(0);
     EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 2.0f);
     RectTransform* box = MakeRect(canvas, "Box", {320, 568}, {100, 100});
     // Authored in reference pixels, found at twice the size on screen.
@@ -91,9 +91,9 @@ TEST_F(RectTransformTest, MatchBlendsWidthAndHeightLogarithmically) {
     Screen::SetResolution(1280, 1136);  // 2x wide, 1x high
     GameObject* canvas = MakeCanvas();
     auto* scaler = canvas->AddComponent<CanvasScaler>();
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->SetMatchWidthOrHeight(0.5f);
     EXPECT_NEAR(scaler->ComputeScaleFactor(), std::sqrt(2.0f), 1e-4f);
-    scaler->matchWidthOrHeight = 1;
+    scaler->SetMatchWidthOrHeight(1);
     EXPECT_NEAR(scaler->ComputeScaleFactor(), 1.0f, 1e-5f);
 }
 
@@ -177,7 +177,7 @@ TEST_F(RectTransformTest, ChangesAfterAQueryReachTheRectanglesBelow) {
          {750, 1246, 100, 100}},
         {"a scaler at half the screen added",
          [](GameObject* canvas, RectTransform*, RectTransform*, RectTransform*) {
-             canvas->AddComponent<CanvasScaler>()->referenceResolution = {1280, 2272};
+             canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1280, 2272});
          },
          {375, 623, 50, 50}},
         {"the parent made a root canvas of its own",
@@ -214,16 +214,16 @@ TEST_F(RectTransformTest, TheScaleFollowsTheScalerSettingsAndTheScreenAfterAQuer
     auto* scaler = canvas->AddComponent<CanvasScaler>();
     Canvas* c = canvas->GetComponent<Canvas>();
     EXPECT_FLOAT_EQ(c->scaleFactor(), 1.0f);
-    scaler->referenceResolution = {320, 568};
+    scaler->SetReferenceResolution({320, 568});
     EXPECT_FLOAT_EQ(c->scaleFactor(), 2.0f);
     Screen::SetResolution(1280, 1136);
     EXPECT_FLOAT_EQ(c->scaleFactor(), 4.0f);
-    scaler->matchWidthOrHeight = 1;
+    scaler->SetMatchWidthOrHeight(1);
     EXPECT_FLOAT_EQ(c->scaleFactor(), 2.0f);
-    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Shrink);
     EXPECT_FLOAT_EQ(c->scaleFactor(), 4.0f);
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-    scaler->scaleFactor = 3;
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    scaler->SetScaleFactor(3);
     EXPECT_FLOAT_EQ(c->scaleFactor(), 3.0f);
     scaler->SetEnabled(false);
     EXPECT_FLOAT_EQ(c->scaleFactor(), 1.0f);
