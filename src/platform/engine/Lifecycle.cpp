@@ -303,7 +303,6 @@ void RunEntries(DispatchList& list, const char* what, Call call) {
         if (i + PREFETCH_AHEAD < n) {
             const char* ahead = reinterpret_cast<const char*>(items[i + PREFETCH_AHEAD].component);
             __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
         }
         const DispatchList::Entry e = items[i];
         if (!e.component || !e.ready) continue;
