@@ -309,3 +309,64 @@ def small_icon(s, key):
     else:  # hand
         s.path("M20 56 L14 34 Q12 26 20 28 L24 36 L24 12 Q24 6 30 6 Q36 6 36 12 L36 28 L48 30 Q56 32 54 42 L50 56 Z",
                fill="#ffe0bd", stroke=OUTLINE, width=3.5)
+
+
+# The stats in the order of their inline icon numbers ("[0]" ... "[15]" in texts).
+STAT_ICONS = ["armor", "attack_speed", "lifesteal", "crit_chance", "percent_damage", "dodge", "elemental_damage",
+              "engineering", "harvesting", "max_hp", "luck", "melee_damage", "range", "ranged_damage",
+              "hp_regeneration", "speed"]
+
+
+def stat_icon(s, key):
+    """64 x 64 symbols of the character's stats, drawn inline in texts at the text's size."""
+    if key == "armor":
+        small_icon(s, "shield")
+        s.path("M32 12 L32 52", fill=None, stroke=WHITE, width=4, opacity=0.6)
+    elif key == "attack_speed":
+        small_icon(s, "speed")
+    elif key == "lifesteal":
+        d = "M32 6 Q50 30 50 40 Q50 58 32 58 Q14 58 14 40 Q14 30 32 6 Z"
+        s.path(d, fill=s.shade("#d7263d", 0.35, 0.2), stroke=OUTLINE, width=3.5)
+        s.ellipse(24, 38, 4, 7, fill=WHITE, opacity=0.6)
+    elif key == "crit_chance":
+        s.poly(star_points(32, 32, 28, 12, 8), fill=s.shade("#ffd23f", 0.4, 0.2), stroke=OUTLINE, width=3.5)
+        s.circle(32, 32, 6, fill=WHITE, opacity=0.8)
+    elif key == "percent_damage":
+        s.circle(32, 32, 26, fill=s.shade("#ff7a2f", 0.35, 0.2), stroke=OUTLINE, width=3.5)
+        s.line([(20, 46), (44, 18)], WHITE, 5)
+        s.circle(22, 22, 6, fill=WHITE, stroke=OUTLINE, width=2)
+        s.circle(42, 42, 6, fill=WHITE, stroke=OUTLINE, width=2)
+    elif key == "dodge":
+        s.path("M10 50 Q14 14 54 8 Q50 44 10 50 Z", fill=s.shade("#8fe6ff", 0.35, 0.2), stroke=OUTLINE, width=3.5)
+        s.line([(10, 50), (40, 22)], OUTLINE, 3)
+    elif key == "elemental_damage":
+        s.path("M32 4 Q46 20 44 30 Q52 26 52 18 Q60 34 56 44 Q50 60 32 60 Q14 60 10 44 Q8 32 18 22 Q18 32 24 34 Q20 16 32 4 Z",
+               fill=s.shade("#ff9f1c", 0.35, 0.2), stroke=OUTLINE, width=3.5)
+        s.path("M32 30 Q40 40 40 48 Q40 56 32 56 Q24 56 24 48 Q24 40 32 30 Z", fill="#ffe282")
+    elif key == "engineering":
+        gear(s, 32, 32, 0.6)
+    elif key == "harvesting":
+        s.path("M12 52 Q8 16 52 10 Q58 50 12 52 Z", fill=s.shade("#5bc85b", 0.35, 0.2), stroke=OUTLINE, width=3.5)
+        s.path("M12 52 Q28 34 44 20", fill=None, stroke=dark("#5bc85b", 0.4), width=3)
+    elif key == "max_hp":
+        heart(s, 32, 33, 0.62)
+    elif key == "luck":
+        for dx, dy in ((0, -13), (13, 0), (0, 13), (-13, 0)):
+            s.circle(32 + dx, 28 + dy, 11, fill=s.shade("#4cc75a", 0.35, 0.2), stroke=OUTLINE, width=3)
+        s.line([(32, 30), (40, 58)], OUTLINE, 4)
+    elif key == "melee_damage":
+        small_icon(s, "sword")
+    elif key == "range":
+        s.circle(32, 32, 24, fill=s.shade(WHITE, 0, 0.1), stroke=OUTLINE, width=3.5)
+        s.circle(32, 32, 14, fill="#f2545b", stroke=OUTLINE, width=3)
+        s.circle(32, 32, 5, fill=WHITE, stroke=OUTLINE, width=2)
+    elif key == "ranged_damage":
+        with s.group("translate(32 32) rotate(45)"):
+            s.path("M-7 -26 Q0 -38 7 -26 L7 16 L-7 16 Z", fill=s.shade("#ffc53d", 0.35, 0.2), stroke=OUTLINE, width=3)
+            s.rect(-9, 14, 18, 12, 2, fill="#c98a2b", stroke=OUTLINE, width=3)
+    elif key == "hp_regeneration":
+        heart(s, 32, 33, 0.62, "#4cc75a")
+        s.rect(28, 20, 8, 24, 2, fill=WHITE)
+        s.rect(20, 28, 24, 8, 2, fill=WHITE)
+    else:  # speed
+        small_icon(s, "boot")

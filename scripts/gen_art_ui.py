@@ -339,6 +339,10 @@ def misc():
         s = Svg(64, 64)
         icons.small_icon(s, key)
         out.append(("ui/icon_%s" % key, s))
+    for number, key in enumerate(icons.STAT_ICONS):
+        s = Svg(64, 64)
+        icons.stat_icon(s, key)
+        out.append(("ui/stat_%d" % number, s))
     s = Svg(256, 256)
     s.circle(128, 128, 126, fill=s.glow("#fff6b0", 0.9))
     out.append(("ui/glow", s))

@@ -47,6 +47,11 @@ def kind(k, key="", value=0, **fields):
     return e
 
 
+def text(key, zh, en):
+    """The text key of an effect's description, with its texts ({0}, {1}, ... are the effect's arguments)."""
+    return tr("cards", "Txt_Effect_" + key, zh, en)
+
+
 def burning(chance, damage, duration, spread=0, btype=0):
     return {"Chance": chance, "Damage": damage, "Duration": duration, "Spread": spread, "BurningType": btype}
 
@@ -259,9 +264,11 @@ def make_weapons():
             # card's effects when its stats are prepared; weapon effects are found by key.
             weapon_effects = []
             if wtype in (16, 23):
-                effects.append(kind("BurningEffect", BurningData=burning(1.0, 3 + level, 3 + level)))
+                effects.append(kind("BurningEffect", BurningData=burning(1.0, 3 + level, 3 + level),
+                                    TextKey=text("WeaponBurning", "灼烧：{0}{2}伤害，共{1}次", "Burns: {0} {2} damage, {1} times")))
             if wtype in (11, 17, 20):
-                effects.append(kind("ExplodingEffect", Chance=1.0, Scale=1.0 + 0.1 * level))
+                effects.append(kind("ExplodingEffect", Chance=1.0, Scale=1.0 + 0.1 * level,
+                                    TextKey=text("WeaponExploding", "命中时爆炸（{0}%几率）", "Explodes on hit ({0}% chance)")))
             # Neighbour bonuses of defence pieces: what the pieces lying next to them in the backpack get.
             if wtype == 8:
                 weapon_effects.append(kind("NullEffect", "near_allweapon_stat", level, CustomKey="stat_armor"))
@@ -271,7 +278,8 @@ def make_weapons():
                 weapon_effects.append(kind("NullEffect", "near_allweapon_stat", 2 * level, CustomKey="stat_crit_chance"))
             if wtype == 1:
                 effects.append(kind("WeaponStackEffect", "", level, WeaponStackedName=name,
-                                    WeaponStackedID=name, StatDisplayedName="stat_melee_damage"))
+                                    WeaponStackedID=name, StatDisplayedName="stat_melee_damage",
+                                    TextKey=text("WeaponStack", "每携带一把{2}，{1}+{0}", "+{0} {1} for each {2} you carry")))
             card = {
                 "kind": "WeaponCard", "CardNumber": card_number, "CardTypes": classes, "ItemName": name,
                 "ItemType": "Txt_CardType_Weapon", "IconPath": "Image/UI/Weapon/Weapon_%d" % number,
@@ -331,11 +339,15 @@ for i, number in enumerate(REQ_PROPS[:16]):
     key, value, zh, en = RULES[i]
     tier = 1 + i % 4
     prop(number, "Stat_%d" % number, zh, en, tier, [stat(key, value * tier, owner=3)])
+BURN_CHANCE_TEXT = text("BurnChance", "命中时{0}%几率点燃敌人：{1}{3}伤害，共{2}次",
+                        "{0}% chance to set an enemy on fire: {1} {3} damage, {2} times")
 SPECIAL = [
-    (100070, "Pacifist", "和平主义", "Pacifist", 3, [kind("PacifistEffect", "pacifist", 60)]),
+    (100070, "Pacifist", "和平主义", "Pacifist", 3, [kind("PacifistEffect", "pacifist", 60,
+                TextKey=text("Pacifist", "波次结束时，每个存活的敌人给予{0}银币", "Gain {0} silver for each enemy alive at the end of a wave"))]),
     (100078, "GlassCannon", "玻璃大炮", "Glass Cannon", 3,
-     [stat("stat_percent_damage", 25, 3), kind("HpCapEffect", "hp_cap", 0, SetCapToCurrentMaxHp=True)]),
-    (100082, "Campfire", "篝火", "Campfire", 2, [kind("BurnChanceEffect", "burn_chance", 0, BurningData=burning(0.1, 3, 3))]),
+     [stat("stat_percent_damage", 25, 3), kind("HpCapEffect", "hp_cap", 0, SetCapToCurrentMaxHp=True,
+                                           TextKey=text("HpCap", "最大生命值不再超过{0}", "Max HP can no longer rise above {0}"))]),
+    (100082, "Campfire", "篝火", "Campfire", 2, [kind("BurnChanceEffect", "burn_chance", 0, BurningData=burning(0.1, 3, 3), TextKey=BURN_CHANCE_TEXT)]),
     (100088, "LuckyCoin", "幸运币", "Lucky Coin", 2,
      [kind("ChanceStatDamageEffect", "stat_luck", 100, CustomKey="dmg_when_pickup_gold_from_luck", Chance=10)]),
     (100090, "Alchemy", "炼金术", "Alchemy", 3,
@@ -347,26 +359,36 @@ SPECIAL = [
      [kind("StatEffect", "stat_percent_damage", 10, EffectKey="temp_stats_while_moving")]),
     (100095, "Turret", "炮台", "Turret", 3,
      [kind("TurretEffect", "", 0, SpawnCooldown=-1, TemplatePath="structures/Turret",
-           Stats={"kind": "RangedWeaponStats", "damage": 5, "coolDown": 70, "maxRange": 500, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]})]),
+           Stats={"kind": "RangedWeaponStats", "damage": 5, "coolDown": 70, "maxRange": 500, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]},
+           TextKey=text("Turret", "建造一座炮台：每次射出{3}发，造成{0}{1}伤害", "Builds a turret: {3} shot(s) of {0} {1} damage"))]),
     (100104, "Landmine", "地雷", "Landmine", 2,
      [kind("StructureEffect", "", 0, SpawnCooldown=600, TemplatePath="structures/Landmine",
-           Stats={"kind": "RangedWeaponStats", "damage": 10, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]})]),
+           Stats={"kind": "RangedWeaponStats", "damage": 10, "ScalingStats": [{"StatName": "stat_engineering", "StatScale": 1.0}]},
+           TextKey=text("Landmine", "每10秒埋下一颗地雷，敌人踩中即爆炸", "Lays a landmine every 10 seconds; it blows up under an enemy"))]),
     (100107, "ExplosiveShells", "爆裂弹壳", "Explosive Shells", 3,
      [kind("ItemExplodingEffect", "explode_on_hit", 0, Chance=0.1,
-           WeaponStats={"damage": 8, "ScalingStats": [{"StatName": "stat_percent_damage", "StatScale": 0.5}]})]),
+           WeaponStats={"damage": 8, "ScalingStats": [{"StatName": "stat_percent_damage", "StatScale": 0.5}]},
+           TextKey=text("ExplodeOnHit", "命中时{0}%几率爆炸，造成{1}{2}伤害", "{0}% chance on hit to explode for {1} {2} damage"))]),
     (100117, "SpiritOrbs", "灵魂之球", "Spirit Orbs", 3,
      [kind("ProjectileEffect", "projectiles_on_death", 1, AutoTargetEnemy=True,
-           WeaponStats={"kind": "RangedWeaponStats", "damage": 4, "ProjectileTemplatePath": "projectiles/Orb"})]),
+           WeaponStats={"kind": "RangedWeaponStats", "damage": 4, "ProjectileTemplatePath": "projectiles/Orb"},
+           TextKey=text("ProjectilesOnDeath", "敌人死亡时射出{0}颗灵魂之球：{1}{3}伤害，命中{2}次",
+                        "A slain enemy lets out {0} orb(s): {1} {3} damage, {2} hit(s)"))]),
     (100122, "AlienEyes", "异形之眼", "Alien Eyes", 4,
      [kind("AlienEyesEffect", "alien_eyes", 6, AutoTargetEnemy=True,
-           WeaponStats={"kind": "RangedWeaponStats", "damage": 6, "Bounce": 1, "ProjectileTemplatePath": "projectiles/Eye"})]),
+           WeaponStats={"kind": "RangedWeaponStats", "damage": 6, "Bounce": 1, "ProjectileTemplatePath": "projectiles/Eye"},
+           TextKey=text("AlienEyes", "每{4}秒向四周射出{0}只眼睛：{1}{3}伤害，命中{2}次",
+                        "Every {4} s, {0} eyes fly out around you: {1} {3} damage, {2} hit(s)"))]),
     (100123, "ArenaBadge", "竞技徽章", "Arena Badge", 1, [stat("stat_max_hp", 5, 3), stat("stat_armor", 2, 3)]),
-    (100142, "FrostCharm", "寒霜护符", "Frost Charm", 2, [kind("RemoveSpeedEffect", "remove_speed", 5, MaxRemoved=25)]),
+    (100142, "FrostCharm", "寒霜护符", "Frost Charm", 2, [kind("RemoveSpeedEffect", "remove_speed", 5, MaxRemoved=25,
+     TextKey=text("RemoveSpeed", "敌人移动速度降低{0}%（最多{1}%）", "Enemies move {0}% slower (at most {1}%)"))]),
     (100153, "Backpack", "大背包", "Big Backpack", 4,
-     [kind("ReplaceEffect", "weapon_slot", 8), stat("stat_speed", -5, 3)]),
-    (100157, "Ration", "口粮", "Ration", 1, [kind("HealingEffect", "consumable_heal", 0)]),
+     [kind("ReplaceEffect", "weapon_slot", 8, TextKey=text("WeaponSlot", "最多携带{0}把武器", "Carry up to {0} weapons")), stat("stat_speed", -5, 3)]),
+    (100157, "Ration", "口粮", "Ration", 1, [kind("HealingEffect", "consumable_heal", 0,
+     TextKey=text("Healing", "买下时立即回复生命", "Heals you at once when bought"))]),
     (100160, "Shrinker", "缩小药水", "Shrink Potion", 2,
-     [kind("StatGainsModificationEffect", "", 10, StatDisplayed="stat_dodge", StatsModified=["stat_dodge"])]),
+     [kind("StatGainsModificationEffect", "", 10, StatDisplayed="stat_dodge", StatsModified=["stat_dodge"],
+           TextKey=text("StatGains", "获得的{0}提高{1}%", "+{1}% of every {0} gain"))]),
     (100163, "Battery", "电池", "Battery", 3,
      [kind("StatWithMaxEffect", "stat_engineering", 1, CustomKey="consumable_stats_while_max", MaxValue=10)]),
 ]
@@ -375,12 +397,14 @@ for number, key, zh, en, tier, effects in SPECIAL:
     if number in (100070, 100153):
         extra["NumberLimit"] = 1
     prop(number, key, zh, en, tier, effects, **extra)
-prop(100170, "MixedSoul", "混血之魂", "Mixed Soul", 4, [kind("MixEffect", "", 1)], PropDefaultLock=False, NumberLimit=1)
+prop(100170, "MixedSoul", "混血之魂", "Mixed Soul", 4, [kind("MixEffect", "", 1, TextKey=text("Mix", "同时拥有{0}的特性", "Also gain the traits of {0}"))], PropDefaultLock=False, NumberLimit=1)
 prop(100171, "Twin", "双生", "Twin Copy", 3, [], NumberLimit=1)
 # A few more props: a class bonus, a tier marker, a starting item and a level-up gated one.
 prop(100005, "BladeOil", "刀油", "Blade Oil", 2,
-     [kind("ClassBonusEffect", "", 10, CardType=16, StatDisplayedName="stat_damage", StatName="Damage")])
-prop(100007, "Medal", "勋章", "Medal", 4, [kind("TierEffect", "max_weapon_tier", 3)])
+     [kind("ClassBonusEffect", "", 10, CardType=16, StatDisplayedName="stat_damage", StatName="Damage",
+           TextKey=text("ClassBonus", "{2}武器{1}+{0}", "+{0} {1} for {2} weapons"))])
+prop(100007, "Medal", "勋章", "Medal", 4, [kind("TierEffect", "max_weapon_tier", 3,
+     TextKey=text("MaxWeaponTier", "商店中的武器最高为{0}级", "Shop weapons go up to tier {0}"))])
 prop(100008, "SpareKnife", "备用小刀", "Spare Knife", 2,
      [kind("StartingItemEffect", "starting_item", 1, ItemType=2, ItemNumber=20002, Item=wref(20002))])
 prop(100009, "GunsmithNotes", "枪匠笔记", "Gunsmith Notes", 3,
@@ -447,10 +471,12 @@ CHARACTERS = [
     (1018, "Brawler", "拳师", "Brawler", False, [20021, 20002, 20037], ["20021"],
      [stat("stat_melee_damage", 3, 1), stat("stat_armor", 1, 1), stat("stat_ranged_damage", -2, 1)]),
     (1030, "Alchemist", "炼金师", "Alchemist", False, [20009, 20005, 20001], ["20009"],
-     [stat("stat_elemental_damage", 3, 1), kind("BurnChanceEffect", "burn_chance", 0, BurningData=burning(0.05, 2, 3))]),
+     [stat("stat_elemental_damage", 3, 1), kind("BurnChanceEffect", "burn_chance", 0, BurningData=burning(0.05, 2, 3),
+                                                  TextKey=BURN_CHANCE_TEXT)]),
     (1036, "Engineer", "工程师", "Engineer", False, [20001, 20048, 20069], ["20001"],
      [stat("stat_engineering", 4, 1), kind("TurretEffect", "", 0, SpawnCooldown=-1, TemplatePath="structures/Turret",
-                                             Stats={"kind": "RangedWeaponStats", "damage": 4, "coolDown": 80, "maxRange": 450})]),
+                                             Stats={"kind": "RangedWeaponStats", "damage": 4, "coolDown": 80, "maxRange": 450},
+                                             TextKey="Txt_Effect_Turret")]),
 ]
 CARDS_CHARS = {}
 ALL_CHAR_REFS = []

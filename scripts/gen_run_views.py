@@ -220,10 +220,8 @@ def stats_panel(name="ItemStatsPanel", size=(420, 560), pos=(0, 0), extra=(), ch
             label("InforText", stretch(), size=body_size, align="UpperLeft")])] + list(children))
 
 
-ICONS = ["ui/icon_shield", "ui/icon_speed", "ui/icon_heart", "Image/Game/Fx/Crit", "ui/icon_sword", "ui/icon_boot",
-         "Image/Game/Fx/Fire", "Image/Game/Structure/Turret", "Image/Game/Loot/Fruit", "Image/UI/Icon/MaxHp",
-         "ui/star", "Image/Game/Fx/Slash", "ui/icon_wave", "Image/Game/Fx/Spark", "Image/Game/Fx/Heal",
-         "ui/icon_boot"]
+# The stat icons by their number, the same pictures texts draw inline for "[0]" ... "[15]".
+ICONS = ["ui/stat_%d" % n for n in range(16)]
 STATS = ["MaxHealth", "Armor", "Crit", "Lucky", "AttackSpeed", "PropertyDamage", "LifeRegeneration", "LifeSteal",
          "MeleeDamage", "Damage", "Dodge", "EngineeringScience", "Range", "RangedDamage", "Speed", "Harvest"]
 

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/ContentReader.h"
+#include "framework/text/GameText.h"
 #include "run/CardEffects.h"
 #include "run/effects/EffectKinds.h"
 #include "run/RunData.h"
-#include "run/effects/EffectKinds.h"
 #include "RunTestSupport.h"
 
 namespace bagfire {
@@ -87,6 +87,44 @@ TEST(ShippedEffects, EveryEffectAssetLoadsAppliesAndUnappliesCleanly) {
         RunData::SetIns(nullptr);
     }
     for (const auto& error : reader.Errors()) ADD_FAILURE() << error;
+}
+
+// A card shows each of its effects as a line of text: an effect whose text key (its own
+// text key, else its key through the stat-name table) has no translation in both
+// languages would leave the card's description empty.
+TEST(ShippedEffects, EveryCardEffectHasADescriptionInBothLanguages) {
+    const fs::path contentDir = BAGFIRE_SOURCE_CONTENT_DIR;
+    nlohmann::json texts = nlohmann::json::object();
+    for (const auto& entry : fs::directory_iterator(contentDir / "i18n")) {
+        std::ifstream in(entry.path());
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object()) texts.update(doc);
+    }
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(contentDir / "cards")) {
+        std::ifstream in(entry.path());
+        nlohmann::json cards = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(cards.is_object()) << entry.path();
+        for (auto card = cards.begin(); card != cards.end(); ++card) {
+            auto effects = card->find("Effects");
+            if (effects == card->end() || !effects->is_array()) continue;
+            for (const nlohmann::json& effect : *effects) {
+                std::string key = effect.value("TextKey", std::string{});
+                if (key.empty()) key = effect.value("Key", std::string{});
+                if (key == "[EMPTY]") continue;
+                SCOPED_TRACE(card.key() + " / " + effect.value("kind", std::string{}) + " / \"" + key + "\"");
+                ++checked;
+                auto text = texts.find(GameText::EffectNameKey(key));
+                if (text == texts.end()) {
+                    ADD_FAILURE() << "no description text";
+                    continue;
+                }
+                EXPECT_FALSE(text->value("en", std::string{}).empty());
+                EXPECT_FALSE(text->value("zh", std::string{}).empty());
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ constexpr std::array<WeaponStatField, 13> STAT_FIELDS{{
     {"FinalProjectileSpeed", Kind::Int},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> SCALING_ICONS{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, WeaponService::STAT_ICON_COUNT> SCALING_ICONS{{
     {"stat_armor", "[0]"},
     {"stat_attack_speed", "[1]"},
     {"stat_lifesteal", "[2]"},

@@ -99,6 +99,8 @@ public:
     static std::string GetScalingStatsIcons(const std::vector<ScalingStat>& scaling);
     /// One scaling entry as rich text (just the icon tag at a scale of 1).
     static std::string GetScalingStatsText(std::string_view statKey, float scale);
+    /// Stat icons "[0]" ... "[15]", one per stat that weapons scale with.
+    static constexpr int STAT_ICON_COUNT = 16;
     /// The icon tag of a stat ("[0]" to "[15]"); the key itself (logged) when it has none.
     static std::string ScalingStatIcon(std::string_view statKey);
     /// The burning-look index of a card's item name (1 torch-like, 0 ghost-like), -1 for none.

@@ -1,10 +1,11 @@
 // The hooks of earlier layers that the weapon stat service answers: the effect
 // descriptions and the run's exploding items (RunHooks), and the weapon tooltips
-// (WeaponStatsHooks).
+// (WeaponStatsHooks), and the pictures of the stat icons the scaling texts name.
 #include "combat/weapons/ShootingData.h"
 #include "combat/weapons/WeaponService.h"
 #include "data/content/WeaponCard.h"
 #include "data/content/WeaponStats.h"
+#include "platform/ui/RichText.h"
 #include "run/RunData.h"
 #include "run/RunHooks.h"
 #include "run/effects/NullEffect.h"
@@ -25,6 +26,11 @@ PreparedStats Prepared(RunData& run, const WeaponStats& prepared) {
 } // namespace
 
 void WeaponService::InstallHooks() {
+    // The scaling texts name each stat by its icon, "[0]" to "[15]": texts draw them inline.
+    std::vector<std::string> statIcons;
+    for (int i = 0; i < STAT_ICON_COUNT; ++i) statIcons.push_back("ui/stat_" + std::to_string(i));
+    platform::ui::RichText::SetInlineIcons(std::move(statIcons));
+
     RunHooks& run = RunHooks::Get();
     run.ScalingStatsText = [](std::string_view key, float scale) { return GetScalingStatsText(key, scale); };
     run.ScalingStatsValue = [](RunData& r, std::string_view key, float scale) { return r.GetAllStat(key) * scale; };

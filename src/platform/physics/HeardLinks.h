@@ -2,17 +2,18 @@
 // Which colliders have heard an enter from which, for the trigger reports: a
 // link (a, b) means slot a got an enter for slot b and has not had its exit.
 //
-// Links live in one pool, each threaded on two lists (the links a heard, the
-// links b was heard by) and found by a table keyed by the pair, so asking,
-// adding and removing cost the same whether a collider touches one other or
-// hundreds (a weapon's range circle in a crowd), and a warm pool allocates
-// nothing.
+// Each slot keeps two lists in order of linking: the slots it heard and the
+// slots it was heard by. A list is one cache line holding its first entries in
+// place; only a list that outgrows it (a weapon's range circle in a crowd)
+// spills into an array of its own, kept with the slot. Asking reads the shorter of
+// the two lists involved; adding appends to both, removing closes both up.
+// Nothing else is touched, so a report costs the two lines of the colliders it
+// names, where a table keyed by the pair cost a probe and a walk through linked
+// nodes. A warm table allocates nothing: spilled arrays keep their room.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "platform/physics/FlatIndex.h"
 
 namespace bagfire::platform {
 
@@ -20,7 +21,7 @@ class HeardLinks {
 public:
     static constexpr uint32_t NONE = ~0u;
 
-    bool Hears(uint32_t a, uint32_t b) const { return Find(a, b) != NONE; }
+    bool Hears(uint32_t a, uint32_t b) const;
     /// Adds (a, b); nothing when it is there already. True when it was added.
     bool Link(uint32_t a, uint32_t b);
     /// Removes (a, b); nothing when it is not there. True when it was there.
@@ -33,26 +34,27 @@ public:
     void Clear(uint32_t slot);
 
 private:
-    struct Node {
-        uint32_t a = 0, b = 0;
-        uint32_t nextA = NONE, prevA = NONE;  // in the list of what a heard
-        uint32_t nextB = NONE, prevB = NONE;  // in the list of who heard b
+    static constexpr uint32_t INLINE = 14;
+    static constexpr uint32_t NO_SPILL = ~0u;
+    /// Slots in order of linking, oldest first: in place while they fit, else
+    /// all of them in `m_spills[spill]`.
+    struct alignas(64) List {
+        uint32_t size = 0;
+        uint32_t spill = NO_SPILL;
+        uint32_t entries[INLINE];
     };
-    struct KeyHash {
-        size_t operator()(uint64_t key) const {
-            uint64_t h = key * 0x9E3779B97F4A7C15ull;
-            return static_cast<size_t>(h ^ (h >> 31));
-        }
-    };
-    // (a + 1) << 32 | b: never 0, the index's empty key.
-    static uint64_t Key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) + 1) << 32 | b; }
-    uint32_t Find(uint32_t a, uint32_t b) const { return m_index.Find(Key(a, b)); }
-    void Heads(uint32_t slot);
+    const uint32_t* Data(const List& l) const { return l.spill == NO_SPILL ? l.entries : m_spills[l.spill].data(); }
+    uint32_t* Data(List& l) { return l.spill == NO_SPILL ? l.entries : m_spills[l.spill].data(); }
+    static uint32_t IndexIn(const uint32_t* data, uint32_t size, uint32_t value);
+    void Append(List& l, uint32_t value);
+    void RemoveAt(List& l, uint32_t index);
+    bool Remove(List& l, uint32_t value);
+    uint32_t Last(const std::vector<List>& lists, uint32_t slot) const;
+    void Grow(uint32_t slot);
 
-    std::vector<Node> m_nodes;
-    std::vector<uint32_t> m_freeNodes;
-    std::vector<uint32_t> m_heard, m_heardBy;  // list heads by slot
-    FlatIndex<uint64_t, KeyHash> m_index;      // pair -> node
+    std::vector<List> m_heard, m_heardBy;  // by slot
+    std::vector<std::vector<uint32_t>> m_spills;
+    std::vector<uint32_t> m_freeSpills;  // arrays of slots that changed hands
 };
 
 } // namespace bagfire::platform

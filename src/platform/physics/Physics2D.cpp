@@ -21,18 +21,34 @@ constexpr uint32_t NO_BODY = ~0u;
 // One registered collider. What the per-step sync reads is kept apart in
 // `SyncEntry`, packed by slot, so that looking at thousands of colliders that
 // did not move reads one short record each.
+struct Listener {
+    Component* component;
+    ITriggerListener2D* listener;
+};
+
 struct Slot {
+    static constexpr uint32_t INLINE_LISTENERS = 2;
     uint32_t body = NO_BODY;  // its live body's slot, when it has one
     uint32_t inBody = 0;      // its place in that body's list
     // The trigger listeners on its object, as of `listenersRevision` of the
     // object's components (revisions are never reused, so a slot taken over by
-    // another collider finds its cache out of date).
-    std::vector<std::pair<Component*, ITriggerListener2D*>> listeners;
+    // another collider finds its cache out of date). Nearly every object has one
+    // or two: those are kept in place, so a report reads no other memory.
     uint64_t listenersRevision = 0;
+    uint32_t listenerCount = 0;
+    Listener inlineListeners[INLINE_LISTENERS] = {};
+    std::vector<Listener> moreListeners;  // all of them, when there are more
+    const Listener* listeners() const {
+        return listenerCount <= INLINE_LISTENERS ? inlineListeners : moreListeners.data();
+    }
 };
 
 struct SyncEntry {
     const Transform* transform = nullptr;  // the collider's
+    // Its object and the layer its shape has: when some object's layer changed,
+    // each collider compares its own here instead of being synced whole.
+    const GameObject* gameObject = nullptr;
+    int layer = 0;
     // Its pose in its body's frame changes only with the transforms below the body
     // (all of them, to the root, for a collider on a static body of its own).
     const Transform* stopAt = nullptr;
@@ -153,31 +169,41 @@ void Deliver(uint32_t slot, Collider2D* self, Collider2D* other, bool enter, con
     Slot& sl = S().slots[slot];
     uint64_t revision = go->componentRevision();
     if (sl.listenersRevision != revision) {
-        sl.listeners.clear();
+        // In place while they fit; all of them in the slot's own list once they do not.
+        uint32_t n = 0;
+        sl.moreListeners.clear();
         for (int i = 0; i < go->componentCount(); ++i) {
             Component* c = go->GetComponentAt(i);
-            if (auto* l = dynamic_cast<ITriggerListener2D*>(c)) sl.listeners.push_back({c, l});
+            auto* l = dynamic_cast<ITriggerListener2D*>(c);
+            if (!l) continue;
+            if (n < Slot::INLINE_LISTENERS) sl.inlineListeners[n] = {c, l};
+            else if (n == Slot::INLINE_LISTENERS)
+                sl.moreListeners.assign(sl.inlineListeners, sl.inlineListeners + Slot::INLINE_LISTENERS);
+            if (n >= Slot::INLINE_LISTENERS) sl.moreListeners.push_back({c, l});
+            ++n;
         }
+        sl.listenerCount = n;
         sl.listenersRevision = revision;
     }
+    const size_t count = sl.listenerCount;
+    if (!count) return;
     // A copy on the stack: callbacks may register colliders and so move the slots.
+    // Left uninitialised: only the entries copied in are read.
     constexpr size_t INLINE = 8;
-    std::pair<Component*, ITriggerListener2D*> inlineTargets[INLINE];
-    std::vector<std::pair<Component*, ITriggerListener2D*>> manyTargets;
-    size_t count = sl.listeners.size();
-    auto* targets = inlineTargets;
+    Listener inlineTargets[INLINE];
+    std::vector<Listener> manyTargets;
+    const Listener* targets = inlineTargets;
     if (count > INLINE) {
-        manyTargets = sl.listeners;
+        manyTargets = sl.moreListeners;
         targets = manyTargets.data();
     } else {
-        std::copy(sl.listeners.begin(), sl.listeners.end(), inlineTargets);
+        std::copy_n(sl.listeners(), count, inlineTargets);
     }
-    if (!count) return;
     for (size_t i = 0; i < count; ++i) {
         if (!selfLife.alive || !otherLife.alive) return;
-        if (go->componentRevision() != revision && !StillOn(go, targets[i].first)) continue;
-        if (enter) targets[i].second->OnTriggerEnter2D(other);
-        else targets[i].second->OnTriggerExit2D(other);
+        if (go->componentRevision() != revision && !StillOn(go, targets[i].component)) continue;
+        if (enter) targets[i].listener->OnTriggerEnter2D(other);
+        else targets[i].listener->OnTriggerExit2D(other);
     }
 }
 
@@ -329,6 +355,8 @@ void Physics2D::Register(Collider2D* c) {
     c->m_syncScale = c->transform()->lossyScale();
     SyncEntry& e = s.syncs[slot];
     e.transform = c->transform();
+    e.gameObject = c->gameObject();
+    e.layer = c->m_layer;
     e.stopAt = c->m_rigidbody.get() ? c->m_rigidbody->transform() : nullptr;
     e.clock = Transform::Clock();
     e.live = true;
@@ -421,7 +449,12 @@ void Physics2D::OnBodyLive(Rigidbody2D* rb) {
     Vector3 p = t->position();
     bool fresh;
     uint32_t slot = TakeIndex(s.freeBodies, s.bodies.size(), fresh);
-    if (fresh) s.bodies.emplace_back();
+    if (fresh) {
+        // Room for a unit's few colliders from the start: a slot taken by one body
+        // and then another never grows its list while the battle runs.
+        s.bodies.emplace_back();
+        s.bodies.back().colliders.reserve(4);
+    }
     BodySlot& bs = s.bodies[slot];
     bs.rb = rb;
     bs.generation = Bump(bs.generation);
@@ -516,6 +549,7 @@ void Physics2D::SyncCollider(Collider2D* c, bool force) {
     int layer = c->gameObject()->layer();
     if (layer != c->m_layer) {
         c->m_layer = layer;
+        s.syncs[c->m_slot].layer = layer;
         s.world.SetShapeLayer(c->m_shape, layer);
     }
     Transform* t = c->transform();
@@ -566,7 +600,8 @@ void Physics2D::SyncTransforms() {
     // it and its body (never for a collider on its body's own object) and with
     // the world scale, which changes only with a scale or parent of a transform on
     // its way to the root: in a step where none changed anywhere, that walk is
-    // skipped. A layer change is stamped on no transform, so then every collider looks.
+    // skipped. A layer change is stamped on no transform: in a step where some
+    // object's layer was set, each collider compares its object's layer.
     const bool scalesSame = s.scaleRevision == Transform::ScaleRevision();
     const bool layersSame = s.layerRevision == GameObject::LayerRevision();
     s.scaleRevision = Transform::ScaleRevision();
@@ -574,7 +609,8 @@ void Physics2D::SyncTransforms() {
     for (size_t i = 0; i < s.syncs.size(); ++i) {
         SyncEntry& e = s.syncs[i];
         if (!e.live) continue;
-        if (layersSame && !(!e.onBody && e.transform->ChangedSince(e.clock, e.stopAt)) &&
+        if ((layersSame || e.gameObject->layer() == e.layer) &&
+            !(!e.onBody && e.transform->ChangedSince(e.clock, e.stopAt)) &&
             (scalesSame || !e.transform->ScaleChangedSince(e.clock)))
             continue;
         e.clock = now;
@@ -613,11 +649,38 @@ void Physics2D::Simulate(float dt) {
     // case a callback steps the physics itself.
     std::vector<TriggerEvent> events = std::move(s.events);
     s.world.TakeTriggerEvents(events);
-    for (const TriggerEvent& e : events) {
+    // Reports name colliders all over memory: the owners of the reports a little
+    // ahead, and then their colliders, are asked for early so each report finds
+    // them at hand. (Only a hint: a callback may change the tables meanwhile.)
+    constexpr size_t OWNERS_AHEAD = 8, COLLIDERS_AHEAD = 4;
+    auto slotOf = [](uint64_t user) { return static_cast<uint32_t>(user & 0xffffffffu); };
+    auto ownerAhead = [&](uint64_t user) {
+        const State& now = S();
+        if (slotOf(user) < now.owners.size()) __builtin_prefetch(&now.owners[slotOf(user)]);
+    };
+    auto colliderAhead = [&](uint64_t user) {
+        const State& now = S();
+        if (slotOf(user) >= now.owners.size()) return;
+        if (const Collider2D* c = now.owners[slotOf(user)].collider) {
+            __builtin_prefetch(c);
+            __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+        }
+    };
+    for (size_t k = 0; k < events.size(); ++k) {
+        if (k + OWNERS_AHEAD < events.size()) {
+            ownerAhead(events[k + OWNERS_AHEAD].userDataA);
+            ownerAhead(events[k + OWNERS_AHEAD].userDataB);
+        }
+        if (k + COLLIDERS_AHEAD < events.size()) {
+            colliderAhead(events[k + COLLIDERS_AHEAD].userDataA);
+            colliderAhead(events[k + COLLIDERS_AHEAD].userDataB);
+        }
+        const TriggerEvent& e = events[k];
         Collider2D* a = FromUser(e.userDataA);
         Collider2D* b = FromUser(e.userDataB);
         if (!a || !b) continue;  // a side left the world; its exit was reported then
-        uint32_t sa = a->m_slot, sb = b->m_slot;
+        // A collider found by its user data holds that slot.
+        const uint32_t sa = slotOf(e.userDataA), sb = slotOf(e.userDataB);
         // Each side's token is held for the whole report: a callback may destroy either.
         const Life la = a->lifeToken(), lb = b->lifeToken();
         auto bothLive = [&] {

@@ -311,6 +311,7 @@ BodyHandle PhysicsWorld::CreateBody(BodyType type, Vector2 position, float angle
     uint32_t index = TakeIndex(w.freeBodies, w.bodies.size(), fresh);
     if (fresh) {
         w.bodies.emplace_back();
+        w.bodies.back().shapes.reserve(4);  // a record reused by bodies of other kinds never grows
         w.xforms.emplace_back();
     }
     BodyRecord& b = w.bodies[index];

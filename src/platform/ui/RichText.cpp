@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/core/Reset.h"
+
 namespace bagfire::platform::ui {
 
 namespace {
@@ -67,6 +69,25 @@ std::optional<Tag> ReadTag(std::string_view text, size_t pos) {
     return std::nullopt;
 }
 
+std::vector<std::string>& Icons() {
+    static auto* icons = [] {
+        auto* v = new std::vector<std::string>();
+        RegisterReset("ui.inlineIcons", [] { Icons().clear(); });
+        return v;
+    }();
+    return *icons;
+}
+
+/// The inline icon "[N]" at text[pos] == '[': its number and length, or nullopt.
+std::optional<std::pair<int, size_t>> ReadIcon(std::string_view text, size_t pos) {
+    size_t end = pos + 1;
+    int n = 0;
+    while (end < text.size() && end - pos <= 3 && text[end] >= '0' && text[end] <= '9') n = n * 10 + (text[end++] - '0');
+    if (end == pos + 1 || end >= text.size() || text[end] != ']') return std::nullopt;
+    if (!RichText::InlineIcon(n)) return std::nullopt;
+    return std::pair{n, end - pos + 1};
+}
+
 struct Style {
     std::vector<Color> colors;
     int bold = 0, italic = 0;
@@ -111,16 +132,17 @@ std::vector<std::pair<size_t, Tag>> PairedTags(std::string_view text) {
 std::vector<TextSpan> RichText::Parse(std::string_view text) {
     std::vector<TextSpan> spans;
     Style style;
-    auto emit = [&](std::string_view piece) {
+    auto emitStyled = [&](std::string_view piece, int icon) {
         if (piece.empty()) return;
         TextSpan s;
         s.text = std::string(piece);
+        s.icon = icon;
         s.hasColor = !style.colors.empty();
         if (s.hasColor) s.color = style.colors.back();
         s.bold = style.bold > 0;
         s.italic = style.italic > 0;
         s.size = style.sizes.empty() ? 0 : style.sizes.back();
-        if (!spans.empty()) {
+        if (!spans.empty() && icon < 0 && spans.back().icon < 0) {
             TextSpan& last = spans.back();
             if (last.hasColor == s.hasColor && last.color == s.color && last.bold == s.bold && last.italic == s.italic &&
                 last.size == s.size) {
@@ -129,6 +151,20 @@ std::vector<TextSpan> RichText::Parse(std::string_view text) {
             }
         }
         spans.push_back(std::move(s));
+    };
+    // Literal text, with its inline icons (when the game has any) split out.
+    auto emit = [&](std::string_view piece) {
+        if (Icons().empty()) return emitStyled(piece, -1);
+        size_t from = 0;
+        for (size_t i = piece.find('['); i != std::string_view::npos; i = piece.find('[', i + 1)) {
+            auto icon = ReadIcon(piece, i);
+            if (!icon) continue;
+            emitStyled(piece.substr(from, i - from), -1);
+            emitStyled(ICON_SPACE, icon->first);
+            from = i + icon->second;
+            i = from - 1;
+        }
+        emitStyled(piece.substr(from), -1);
     };
     size_t at = 0;
     for (auto& [pos, tag] : PairedTags(text)) {
@@ -149,6 +185,14 @@ std::vector<TextSpan> RichText::Parse(std::string_view text) {
     }
     emit(text.substr(at));
     return spans;
+}
+
+void RichText::SetInlineIcons(std::vector<std::string> pictures) { Icons() = std::move(pictures); }
+
+const std::string* RichText::InlineIcon(int index) {
+    const auto& icons = Icons();
+    if (index < 0 || static_cast<size_t>(index) >= icons.size() || icons[static_cast<size_t>(index)].empty()) return nullptr;
+    return &icons[static_cast<size_t>(index)];
 }
 
 std::string RichText::StripTags(std::string_view text) {

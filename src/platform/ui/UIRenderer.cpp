@@ -17,6 +17,7 @@
 #include "platform/render/Pictures.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/DissolveMask.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/UIDrawList.h"
 
 namespace bagfire::platform::ui {
@@ -84,6 +85,30 @@ bool SameBox(const Rect& a, const Rect& b) {
 /// A colour as the command's grey effect leaves it.
 Color Tone(const UIDrawCommand& cmd, Color c) { return UIGrayscale::Apply(c, cmd.grayscale); }
 
+/// Inline icon `icon` in the room `x`..`x + w` of the line that `box` and the style's
+/// vertical alignment place; a shadow's copy is the icon's shape in the shadow colour.
+void DrawInlineIcon(IRenderer& out, const UIDrawCommand& cmd, int icon, float x, float w, const Rect& box,
+                    const TextStyle& style) {
+    const std::string* name = RichText::InlineIcon(icon);
+    if (!name) return;
+    std::shared_ptr<Sprite> sprite = Resolver()(*name);
+    if (!sprite) return;
+    const float lineH = style.lineHeight > 0 ? style.lineHeight : out.MeasureText("Hg", style.size).y;
+    float y = box.y;
+    if (style.valign == TextVAlign::Middle) y = box.y + (box.height - lineH) / 2;
+    else if (style.valign == TextVAlign::Bottom) y = box.yMax() - lineH;
+    const float side = std::min(w, style.size);
+    const Rect dst{x + (w - side) / 2, y + (lineH - side) / 2, side, side};
+    Rect src;
+    std::shared_ptr<platform::Image> pixels = Pictures::Pixels(*sprite, dst.width, dst.height, src);
+    if (!pixels) return;
+    ImageStyle look;
+    look.tint = cmd.shadow ? Tone(cmd, cmd.color) : Color{1, 1, 1, cmd.color.a};
+    look.grayscale = cmd.grayscale;
+    look.silhouette = cmd.shadow;
+    out.DrawImage(pixels, src, dst, look);
+}
+
 /// Draws one line's coloured runs left to right in `box`, aligned as the style says.
 void DrawRuns(IRenderer& out, const UIDrawCommand& cmd, const std::vector<TextSpan>& runs, const Rect& box,
               const TextStyle& style) {
@@ -93,6 +118,12 @@ void DrawRuns(IRenderer& out, const UIDrawCommand& cmd, const std::vector<TextSp
     if (style.align == TextAlign::Center) x = box.x + (box.width - total) / 2;
     else if (style.align == TextAlign::Right) x = box.xMax() - total;
     for (const auto& s : runs) {
+        if (s.icon >= 0) {
+            const float w = out.MeasureStyledText(s.text, style.size, style.bold).x;
+            DrawInlineIcon(out, cmd, s.icon, x, w, box, style);
+            x += w;
+            continue;
+        }
         TextStyle run = style;
         run.align = TextAlign::Left;
         if (s.hasColor) run.color = Tone(cmd, s.color * Color{1, 1, 1, cmd.color.a});
@@ -147,7 +178,7 @@ void DrawTextCommand(IRenderer& out, const UIDrawCommand& cmd, const Mapping& m)
     style.bold = cmd.bold;
     // Runs that differ in colour or weight are drawn one by one.
     bool coloured = false;
-    for (const auto& s : cmd.spans) coloured = coloured || s.hasColor || (s.bold && !cmd.bold);
+    for (const auto& s : cmd.spans) coloured = coloured || s.hasColor || (s.bold && !cmd.bold) || s.icon >= 0;
     if (!coloured) {
         // One colour: the lines as laid out, in the text's colour.
         std::string all;

@@ -62,6 +62,48 @@ TEST(RichTextTest, SpansCarryColourAndStyleAndNestingUnwinds) {
     EXPECT_EQ(sized[1].size, 0);
 }
 
+struct IconCase {
+    const char* input;
+    const char* plain;
+    std::vector<int> icons;  // the icon numbers of the spans that are icons, in order
+};
+
+// "[N]" is an inline icon only when the game has icon N: it takes one full-width space
+// and is a span of its own, with the colour around it; anything else stays text.
+TEST(RichTextTest, NumberedBracketsAreInlineIconsOnlyWhenTheGameHasThem) {
+    struct Icons {
+        Icons() { RichText::SetInlineIcons({"ui/a", "ui/b", ""}); }
+        ~Icons() { RichText::SetInlineIcons({}); }
+    } installed;
+    const std::string sp(RichText::ICON_SPACE);
+    const IconCase cases[] = {
+        {"x[1]y", "x\u3000y", {1}},
+        {"[0][0]", "\u3000\u3000", {0, 0}},
+        {"50%[1])", "50%\u3000)", {1}},
+        {"<color=red>[0]</color>", "\u3000", {0}},
+        {"[2] is listed without a picture", "[2] is listed without a picture", {}},
+        {"[3] [EMPTY] [] [1 [-1] [0001]", "[3] [EMPTY] [] [1 [-1] [0001]", {}},
+        {"[[1]]", "[\u3000]", {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(RichText::StripTags(c.input), c.plain);
+        std::vector<int> icons;
+        for (const TextSpan& span : RichText::Parse(c.input))
+            if (span.icon >= 0) {
+                icons.push_back(span.icon);
+                EXPECT_EQ(span.text, sp);
+            }
+        EXPECT_EQ(icons, c.icons);
+    }
+    auto coloured = RichText::Parse("<color=red>[0]</color>");
+    ASSERT_EQ(coloured.size(), 1u);
+    EXPECT_TRUE(coloured[0].hasColor);
+
+    RichText::SetInlineIcons({});
+    EXPECT_EQ(RichText::StripTags("x[1]y"), "x[1]y");
+}
+
 TEST(RichTextTest, TextsWithRichTextOffShowTagsAsWritten) {
     GameObject* canvas = MakeCanvas();
     auto* text = MakeRect(canvas, "T", {100, 100}, {100, 40})->gameObject()->AddComponent<Text>();
