@@ -9,7 +9,7 @@ namespace bagfire::platform {
 Component::Component() = default;
 Component::Component(const Component& other) : Object(), m_enabled(other.m_enabled) {}
 Component::~Component() {
-    if (m_censusType) detail::TypeCensus::Uncount(m_censusType);
+    if (m_censusType) detail::TypeCensus::Uncount(this);
 }
 
 
@@ -42,9 +42,19 @@ bool Component::isActiveAndEnabled() const {
     return m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && !m_dying;
 }
 
-void Component::Update() { m_noCallbacks |= NO_UPDATE; }
-void Component::FixedUpdate() { m_noCallbacks |= NO_FIXED; }
-void Component::LateUpdate() { m_noCallbacks |= NO_LATE; }
+// Reached only for a type without its own version: it leaves the list for good.
+void Component::Update() {
+    m_noCallbacks |= NO_UPDATE;
+    detail::W().lists[detail::LIST_UPDATE].Remove(this);
+}
+void Component::FixedUpdate() {
+    m_noCallbacks |= NO_FIXED;
+    detail::W().lists[detail::LIST_FIXED].Remove(this);
+}
+void Component::LateUpdate() {
+    m_noCallbacks |= NO_LATE;
+    detail::W().lists[detail::LIST_LATE].Remove(this);
+}
 
 TaskHandle Component::StartTask(Task task) {
     if (!task.valid()) return {};

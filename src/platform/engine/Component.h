@@ -99,6 +99,7 @@ private:
     friend struct detail::World;
     friend class detail::DispatchList;
     friend struct detail::TaskRecord;
+    friend class detail::TypeCensus;
 
     enum : uint8_t { NO_UPDATE = 1, NO_FIXED = 2, NO_LATE = 4 };
 
@@ -114,6 +115,7 @@ private:
     int m_taskCount = 0;
     // The type this component was counted as while on its game object (see TypeCensus).
     const std::type_info* m_censusType = nullptr;
+    int m_censusSlot = -1;  // place among the census's components of that type
     std::unique_ptr<std::vector<std::pair<std::string, std::function<void(const std::string&)>>>> m_messages;
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/Component.h"
+
 namespace bagfire::platform::detail {
 
 void CastMemo::Add(const std::type_info* type, std::ptrdiff_t offset) {
@@ -29,7 +31,7 @@ void CastMemo::Add(const std::type_info* type, std::ptrdiff_t offset) {
 namespace {
 struct CensusEntry {
     const std::type_info* type;
-    long long count;
+    std::vector<Component*> members;
 };
 // Never freed, like the memos: components may be freed while statics are torn down.
 std::vector<CensusEntry>& Entries() {
@@ -45,26 +47,37 @@ CensusEntry& EntryOf(const std::type_info* type) {
     std::ptrdiff_t at;
     if (!Index().Find(type, at)) {
         at = static_cast<std::ptrdiff_t>(Entries().size());
-        Entries().push_back({type, 0});
+        Entries().push_back({type, {}});
         Index().Add(type, at);
     }
     return Entries()[static_cast<size_t>(at)];
 }
 } // namespace
 
-void TypeCensus::Count(const std::type_info* type) {
-    if (EntryOf(type).count++ == 0) ++s_revision;
+void TypeCensus::Count(Component* c) {
+    CensusEntry& e = EntryOf(c->m_censusType);
+    c->m_censusSlot = static_cast<int>(e.members.size());
+    e.members.push_back(c);
+    if (e.members.size() == 1) ++s_revision;
 }
 
-void TypeCensus::Uncount(const std::type_info* type) {
-    CensusEntry& e = EntryOf(type);
-    if (e.count > 0 && --e.count == 0) ++s_revision;
+void TypeCensus::Uncount(Component* c) {
+    CensusEntry& e = EntryOf(c->m_censusType);
+    const int slot = c->m_censusSlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= e.members.size() || e.members[static_cast<size_t>(slot)] != c) return;
+    // Order among a type's components does not matter (searches sort by place), so the last fills the gap.
+    Component* last = e.members.back();
+    e.members[static_cast<size_t>(slot)] = last;
+    last->m_censusSlot = slot;
+    e.members.pop_back();
+    c->m_censusSlot = -1;
+    if (e.members.empty()) ++s_revision;
 }
 
 bool TypeCensus::AnyMayCast(const CastMemo& memo, bool& sure) {
     sure = true;
     for (const CensusEntry& e : Entries()) {
-        if (e.count <= 0) continue;
+        if (e.members.empty()) continue;
         std::ptrdiff_t offset;
         if (!memo.Find(e.type, offset)) {
             sure = false;  // not cast yet: the walk finds out (and teaches the memo)
@@ -74,5 +87,9 @@ bool TypeCensus::AnyMayCast(const CastMemo& memo, bool& sure) {
     }
     return false;
 }
+
+size_t TypeCensus::TypeCount() { return Entries().size(); }
+const std::type_info* TypeCensus::TypeAt(size_t index) { return Entries()[index].type; }
+const std::vector<Component*>& TypeCensus::MembersAt(size_t index) { return Entries()[index].members; }
 
 } // namespace bagfire::platform::detail

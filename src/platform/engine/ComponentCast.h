@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace bagfire::platform {
+
+class Component;
 
 namespace detail {
 
@@ -59,17 +62,24 @@ static_assert(std::is_trivially_destructible_v<CastMemo>, "casts may run after s
 template <class T>
 inline CastMemo g_castMemo{};
 
-/// How many components of each most derived type are attached to game objects, so that
-/// a search for a type nothing is (a screen that is not open) ends without a walk.
+/// The components attached to game objects, by most derived type: a search for a type
+/// nothing is (a screen that is not open) ends without a walk, and a search for a rare
+/// type looks only at its own few components.
 class TypeCensus {
 public:
-    static void Count(const std::type_info* type);
-    static void Uncount(const std::type_info* type);
+    /// A component joins (its census type is set) or leaves its game object.
+    static void Count(Component* c);
+    static void Uncount(Component* c);
     /// Bumped whenever a type gets its first component or loses its last one.
     static uint64_t Revision() { return s_revision; }
     /// False only when no counted type casts to the target of `memo`, as far as the
     /// memo has seen them; `sure` tells whether every counted type was in the memo.
     static bool AnyMayCast(const CastMemo& memo, bool& sure);
+    /// The types seen so far (a type keeps its place once seen) and their components,
+    /// in no particular order.
+    static size_t TypeCount();
+    static const std::type_info* TypeAt(size_t index);
+    static const std::vector<Component*>& MembersAt(size_t index);
 
 private:
     static inline uint64_t s_revision = 1;

@@ -15,7 +15,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     t->m_noCallbacks = Component::NO_UPDATE | Component::NO_FIXED | Component::NO_LATE;
     m_transform = t.get();
     t->m_censusType = &typeid(Transform);
-    detail::TypeCensus::Count(t->m_censusType);
+    detail::TypeCensus::Count(t.get());
     m_components.push_back(std::move(t));
 }
 
@@ -60,15 +60,24 @@ GameObject* FindActive(GameObject* go, std::string_view name) {
     return nullptr;
 }
 
+// The searches only read, so the roots are walked in place (no copy per search).
 template <class Fn>
 void ForEachRoot(Fn&& fn) {
     auto& w = detail::W();
     for (auto& s : w.scenes)
-        for (GameObject* g : std::vector<GameObject*>(s->roots))
+        for (GameObject* g : s->roots)
             if (fn(g)) return;
     if (w.dontDestroyScene)
-        for (GameObject* g : std::vector<GameObject*>(w.dontDestroyScene->roots))
+        for (GameObject* g : w.dontDestroyScene->roots)
             if (fn(g)) return;
+}
+
+GameObject* FirstWithTag(GameObject* go, std::string_view tag) {
+    if (!go->activeInHierarchy() || go->IsDestroyed()) return nullptr;
+    if (go->CompareTag(tag)) return go;
+    for (Transform* t : go->transform()->children())
+        if (GameObject* found = FirstWithTag(t->gameObject(), tag)) return found;
+    return nullptr;
 }
 
 void CollectWithTag(GameObject* go, std::string_view tag, std::vector<GameObject*>& out) {
@@ -101,8 +110,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    GameObject* result = nullptr;
+    ForEachRoot([&](GameObject* g) { return (result = FirstWithTag(g, tag)) != nullptr; });
+    return result;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
@@ -130,7 +140,7 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->m_transform = m_transform;
     if (!c->m_censusType) {
         c->m_censusType = &typeid(*c);
-        detail::TypeCensus::Count(c->m_censusType);
+        detail::TypeCensus::Count(c);
     }
     m_components.push_back(std::move(component));
     ComponentsChanged();
@@ -140,14 +150,9 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
     }
     if (!m_activeInHierarchy) return true;
     // Awake may destroy the component (or its object) at once, as a duplicate singleton does.
-    Ref<Component> self(c);
+    detail::FreedWatch self(c);
     detail::W().MakeLive(c);
-    return static_cast<bool>(self);
-}
-
-Component* GameObject::GetComponentAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_components.size())) return nullptr;
-    return m_components[static_cast<size_t>(index)].get();
+    return self.alive();
 }
 
 GameObject* GameObject::parentObject() const {

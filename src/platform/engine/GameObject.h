@@ -2,6 +2,7 @@
 // A named node of a scene: active flag, layer, tag, a transform and components.
 // The engine owns every game object; code keeps them across frames through Ref.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,11 +46,19 @@ public:
     /// Adds an already built component (clones, factories).
     Component* AddComponent(std::unique_ptr<Component> component);
 
+    /// The first component that is a T. The answer is remembered (for a few types at a
+    /// time) until a component is added or removed: the hit tests ask the same object
+    /// for the same type again and again.
     template <class T>
     T* GetComponent() const {
+        const void* key = &detail::g_castMemo<std::remove_cv_t<T>>;
+        LookupSlot& slot = m_lookups[LookupIndex(key)];
+        if (slot.key == key) return static_cast<T*>(const_cast<void*>(slot.found));
+        T* found = nullptr;
         for (auto& c : m_components)
-            if (auto* t = ComponentCast<T>(c.get())) return t;
-        return nullptr;
+            if ((found = ComponentCast<T>(c.get()))) break;
+        slot = {key, found};
+        return found;
     }
     template <class T>
     bool TryGetComponent(T*& out) const {
@@ -87,7 +96,10 @@ public:
         return nullptr;
     }
     int componentCount() const { return static_cast<int>(m_components.size()); }
-    Component* GetComponentAt(int index) const;
+    Component* GetComponentAt(int index) const {
+        return static_cast<size_t>(index) < m_components.size() ? m_components[static_cast<size_t>(index)].get()
+                                                                 : nullptr;
+    }
     /// Changes whenever a component is added to or removed from this object, to a
     /// value no other object has had: a cache of its components is current while
     /// the value it was built at still is.
@@ -139,9 +151,22 @@ private:
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
 
-    void ComponentsChanged() { m_componentRevision = ++s_componentClock; }
+    void ComponentsChanged() {
+        m_componentRevision = ++s_componentClock;
+        for (LookupSlot& slot : m_lookups) slot = {};
+    }
+    struct LookupSlot {
+        const void* key = nullptr;  // the target type's cast memo
+        const void* found = nullptr;
+    };
+    static constexpr size_t LOOKUP_SLOTS = 4;
+    static size_t LookupIndex(const void* key) {
+        // The memos are small statics side by side: their address bits above the size spread them.
+        return (reinterpret_cast<std::uintptr_t>(key) >> 4) & (LOOKUP_SLOTS - 1);
+    }
 
     std::vector<std::unique_ptr<Component>> m_components;  // [0] is the Transform
+    mutable LookupSlot m_lookups[LOOKUP_SLOTS];
     static inline uint64_t s_componentClock = 0;
     uint64_t m_componentRevision = ++s_componentClock;
     Transform* m_transform = nullptr;

@@ -1,6 +1,7 @@
 // Going live and dead, destruction, and the per-frame callback passes.
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
@@ -11,15 +12,20 @@ namespace {
 // A callback that throws is logged and the frame goes on, as the engine does; the
 // exception never leaves the engine.
 template <class F>
-void Guarded(const char* what, const Component* c, F&& f) {
-    Ref<const Component> alive(c);
+void Guarded(const char* what, const Component* c, const FreedWatch& alive, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::ErrorF("{} of '{}' threw: {}", what, alive ? alive->name() : std::string("(destroyed)"), e.what());
+        Log::ErrorF("{} of '{}' threw: {}", what, alive ? c->name() : std::string("(destroyed)"), e.what());
     } catch (...) {
-        Log::ErrorF("{} of '{}' threw", what, alive ? alive->name() : std::string("(destroyed)"));
+        Log::ErrorF("{} of '{}' threw", what, alive ? c->name() : std::string("(destroyed)"));
     }
+}
+
+template <class F>
+void Guarded(const char* what, const Component* c, F&& f) {
+    FreedWatch alive(c);
+    Guarded(what, c, alive, std::forward<F>(f));
 }
 
 // The per-frame calls skip the Ref: only the failure path needs to know whether c survived.
@@ -42,10 +48,10 @@ void World::MakeLive(Component* c) {
         buildQueue.emplace_back(c);
         return;
     }
-    Ref<Component> self(c);
+    FreedWatch self(c);
     if (!c->m_awoken) {
         c->m_awoken = true;
-        Guarded("Awake", c, [c] { c->Awake(); });
+        Guarded("Awake", c, self, [c] { c->Awake(); });
         // Awake may have deactivated or destroyed its own object.
         if (!self || c->m_dying || !go->m_activeInHierarchy) return;
     }
@@ -55,7 +61,7 @@ void World::MakeLive(Component* c) {
     if (!(c->m_noCallbacks & Component::NO_FIXED)) lists[LIST_FIXED].Add(c);
     if (!(c->m_noCallbacks & Component::NO_UPDATE)) lists[LIST_UPDATE].Add(c);
     if (!(c->m_noCallbacks & Component::NO_LATE)) lists[LIST_LATE].Add(c);
-    Guarded("OnEnable", c, [c] { c->OnEnable(); });
+    Guarded("OnEnable", c, self, [c] { c->OnEnable(); });
 }
 
 void World::MakeDead(Component* c) {
@@ -69,7 +75,7 @@ void World::UpdateActiveInHierarchy(GameObject* go, bool parentActive) {
     bool active = parentActive && go->m_activeSelf;
     if (active == go->m_activeInHierarchy) return;
     go->m_activeInHierarchy = active;
-    Ref<GameObject> self(go);
+    FreedWatch self(go);
     // Index loops: callbacks may add components; each one is visited at most once.
     for (size_t i = 0; i < go->m_components.size(); ++i) {
         Component* c = go->m_components[i].get();
@@ -84,15 +90,34 @@ void World::UpdateActiveInHierarchy(GameObject* go, bool parentActive) {
     }
     if (go->m_transform->m_children.empty()) return;
     if (activationDepth == activationScratch.size())
-        activationScratch.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
-    std::vector<Ref<GameObject>>& children = *activationScratch[activationDepth];
+        activationScratch.push_back(std::make_unique<std::vector<SeenObject>>());
+    std::vector<SeenObject>& children = *activationScratch[activationDepth];
     children.clear();
-    for (Transform* t : go->m_transform->m_children) children.emplace_back(t->m_gameObject);
+    for (Transform* t : go->m_transform->m_children)
+        children.push_back({t->m_gameObject, t->m_gameObject->GetInstanceID(), t->m_gameObject->m_worldIndex});
+    const uint64_t freedBefore = FreedWatch::FreedCount();
     ++activationDepth;
-    for (auto& child : children)
-        if (child && self) UpdateActiveInHierarchy(child.get(), go->m_activeInHierarchy);
+    for (const SeenObject& child : children) {
+        if (!self) break;
+        // A callback below may have destroyed a later child at once (rare): then look it up.
+        if (FreedWatch::FreedCount() != freedBefore && !StillExists(child)) continue;
+        UpdateActiveInHierarchy(child.object, go->m_activeInHierarchy);
+    }
     --activationDepth;
     children.clear();
+}
+
+bool World::StillExists(const SeenObject& seen) const {
+    // Compared by address before any read: the object may be gone, and a new one may
+    // live at its address (the instance id tells them apart).
+    auto same = [&seen](const std::unique_ptr<GameObject>& o) {
+        return o && o.get() == seen.object && o->GetInstanceID() == seen.instanceId;
+    };
+    const auto at = static_cast<size_t>(seen.worldIndex);
+    if (seen.worldIndex >= 0 && at < objects.size() && same(objects[at])) return true;
+    for (const auto& o : objects)
+        if (same(o)) return true;
+    return false;
 }
 
 namespace {
@@ -194,21 +219,28 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::RunDestructionPass() {
-    // Destroy calls made by OnDestroy callbacks are served in the same pass.
+    // Destroy calls made by OnDestroy callbacks are served in the same pass. The lists
+    // of due and later ones are kept between frames: a frame that destroys allocates nothing.
     for (int round = 0; round < 64 && !pendingDestroy.empty(); ++round) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
+        destroyDue.clear();
+        destroyLater.clear();
         for (auto& p : pendingDestroy) {
             if (!p.token || !p.token->alive) continue;
-            (p.atTime <= time + 1e-9 ? due : later).push_back(std::move(p));
+            (p.atTime <= time + 1e-9 ? destroyDue : destroyLater).push_back(std::move(p));
         }
-        pendingDestroy = std::move(later);
-        if (due.empty()) break;
+        pendingDestroy.swap(destroyLater);
+        destroyLater.clear();
+        if (destroyDue.empty()) break;
+        // Destroying calls back into game code, which may ask for more destruction
+        // (into pendingDestroy, for the next round): the due list is not touched meanwhile.
+        std::vector<PendingDestroy> due = std::move(destroyDue);
         for (auto& p : due) {
             if (!p.token->alive) continue;
             if (auto* go = dynamic_cast<GameObject*>(p.obj)) DestroyObjectNow(go);
             else if (auto* c = dynamic_cast<Component*>(p.obj)) DestroyComponentNow(c);
         }
+        due.clear();
+        destroyDue = std::move(due);
     }
 }
 
@@ -251,27 +283,41 @@ void World::RunStartPass() {
         if (!c) continue;
         list.Remove(c);
         c->m_started = true;
+        for (int kind = LIST_FIXED; kind <= LIST_LATE; ++kind) lists[kind].MarkStarted(c);
         Guarded("Start", c, [c] { c->Start(); });
     }
     list.Compact();
 }
 
-void World::RunList(int kind) {
-    auto& list = lists[kind];
-    uint8_t flag = kind == LIST_FIXED ? Component::NO_FIXED
-                 : kind == LIST_UPDATE ? Component::NO_UPDATE
-                                       : Component::NO_LATE;
-    size_t n = list.size();
+namespace {
+// The components of a list lie all over the heap and each call starts with a miss on
+// its object; asking for the objects a few entries ahead hides most of that wait.
+constexpr size_t PREFETCH_AHEAD = 6;
+
+template <class Call>
+void RunEntries(DispatchList& list, const char* what, Call call) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list.at(i);
-        if (!c || !c->m_started) continue;
-        if (kind == LIST_FIXED) GuardedHot("FixedUpdate", [c] { c->FixedUpdate(); });
-        else if (kind == LIST_UPDATE) GuardedHot("Update", [c] { c->Update(); });
-        else GuardedHot("LateUpdate", [c] { c->LateUpdate(); });
-        // The callback may have destroyed its component outright; its slot is cleared then.
-        if (list.at(i) == c && (c->m_noCallbacks & flag)) list.Remove(c);
+        // Re-read each time: a callback may add (and so move) entries.
+        const DispatchList::Entry* items = list.data();
+        if (i + PREFETCH_AHEAD < n) {
+            const char* ahead = reinterpret_cast<const char*>(items[i + PREFETCH_AHEAD].component);
+            __builtin_prefetch(ahead);
+        }
+        const DispatchList::Entry e = items[i];
+        if (!e.component || !e.ready) continue;
+        Component* c = e.component;
+        // A type without the callback takes itself off the list in the base version.
+        GuardedHot(what, [c, &call] { call(c); });
     }
-    list.Compact();
+    list.CompactIfSparse();
+}
+} // namespace
+
+void World::RunList(int kind) {
+    if (kind == LIST_FIXED) RunEntries(lists[kind], "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    else if (kind == LIST_UPDATE) RunEntries(lists[kind], "Update", [](Component* c) { c->Update(); });
+    else RunEntries(lists[kind], "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 } // namespace bagfire::platform::detail

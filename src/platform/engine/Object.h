@@ -69,7 +69,7 @@ public:
     static T* Instantiate(const T* original, Transform* parent = nullptr);
 
     /// The life token shared with every Ref to this object.
-    const std::shared_ptr<detail::LifeToken>& lifeToken() const;
+    const std::shared_ptr<detail::LifeToken>& lifeToken() const { return m_life ? m_life : NewLifeToken(); }
 
 protected:
     Object();
@@ -80,8 +80,12 @@ private:
     friend class Component;
     friend struct detail::World;
     static std::vector<Component*> AllComponents(bool includeInactive);
-    /// The first live component, in scene and hierarchy order, that `match` takes; no list is built.
-    static Component* FirstComponent(bool includeInactive, bool (*match)(Component*));
+    /// The first live component, in scene and hierarchy order, that `match` takes (it
+    /// casts to the target of `memo`); no list is built.
+    static Component* FirstComponent(bool includeInactive, const detail::CastMemo& memo, bool (*match)(Component*));
+    /// The same by walking every object in order.
+    static Component* FirstComponentByWalk(bool includeInactive, bool (*match)(Component*));
+    const std::shared_ptr<detail::LifeToken>& NewLifeToken() const;
 
     std::string m_name;
     int m_instanceId = 0;
@@ -110,8 +114,8 @@ Ref<T>::Ref(T* target, const Object* owner) {
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
     if (!detail::MayExist<std::remove_cv_t<T>>()) return nullptr;
-    return ComponentCast<T>(
-        FirstComponent(includeInactive, [](Component* c) { return ComponentCast<T>(c) != nullptr; }));
+    return ComponentCast<T>(FirstComponent(includeInactive, detail::g_castMemo<std::remove_cv_t<T>>,
+                                           [](Component* c) { return ComponentCast<T>(c) != nullptr; }));
 }
 
 template <class T>

@@ -37,25 +37,30 @@ TaskRecord::~TaskRecord() {
 void DispatchList::Add(Component* c) {
     if (c->m_slots[m_kind] >= 0) return;
     c->m_slots[m_kind] = static_cast<int>(m_items.size());
-    m_items.push_back(c);
+    m_items.push_back({c, c->m_started});
 }
 
 void DispatchList::Remove(Component* c) {
     int& slot = c->m_slots[m_kind];
     if (slot < 0) return;
-    m_items[static_cast<size_t>(slot)] = nullptr;
+    m_items[static_cast<size_t>(slot)] = {nullptr, false};
     slot = -1;
     ++m_holes;
+}
+
+void DispatchList::MarkStarted(Component* c) {
+    const int slot = c->m_slots[m_kind];
+    if (slot >= 0) m_items[static_cast<size_t>(slot)].ready = true;
 }
 
 void DispatchList::Compact() {
     if (m_holes == 0) return;
     size_t w = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
-        Component* c = m_items[i];
-        if (!c) continue;
-        c->m_slots[m_kind] = static_cast<int>(w);
-        m_items[w++] = c;
+        const Entry e = m_items[i];
+        if (!e.component) continue;
+        if (w != i) e.component->m_slots[m_kind] = static_cast<int>(w);
+        m_items[w++] = e;
     }
     m_items.resize(w);
     m_holes = 0;

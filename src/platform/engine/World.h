@@ -21,19 +21,32 @@
 namespace bagfire::platform::detail {
 
 /// Components receiving one callback, in the order they went live. Removal only
-/// clears a slot so that a pass in progress is never disturbed; Compact closes gaps.
+/// clears a slot so that a pass in progress is never disturbed; the gaps are closed
+/// once they make up a good part of the list (closing them touches every component
+/// after the first gap, which costs more than stepping over a few empty slots).
 class DispatchList {
 public:
+    struct Entry {
+        Component* component;
+        bool ready;  // Start has run: kept here so that a pass skips the others without touching them
+    };
+
     explicit DispatchList(int kind) : m_kind(kind) {}
     void Add(Component* c);
     void Remove(Component* c);
+    /// Start has run for `c`.
+    void MarkStarted(Component* c);
     void Compact();
+    void CompactIfSparse() {
+        if (m_holes * 4 > m_items.size()) Compact();
+    }
     size_t size() const { return m_items.size(); }
-    Component* at(size_t i) const { return m_items[i]; }
+    Component* at(size_t i) const { return m_items[i].component; }
+    const Entry* data() const { return m_items.data(); }
     void Clear() { m_items.clear(); m_holes = 0; }
 
 private:
-    std::vector<Component*> m_items;
+    std::vector<Entry> m_items;
     int m_kind;
     size_t m_holes = 0;
 };
@@ -83,6 +96,55 @@ struct QueuedMessage {
     std::string objectName, method, text;
 };
 
+/// Where a component sits in the order the searches by type walk: its scene (loaded
+/// scenes in load order, then the one that survives loads), then the path of objects
+/// from its root.
+struct SearchPlace {
+    static constexpr int MAX_DEPTH = 48;
+    Component* component = nullptr;
+    int rank = -1;
+    const SceneData* scene = nullptr;
+    int depth = 0;
+    GameObject* path[MAX_DEPTH];  // [0] is the root
+};
+enum class Located { Yes, No, TooDeep };
+
+/// Tells whether an object was freed while its callbacks ran, without taking a Ref (two
+/// atomic counts each): the watches of the calls in progress form a chain, innermost
+/// first, that the object's destructor marks. Only for watches on the stack.
+class FreedWatch {
+public:
+    explicit FreedWatch(const Object* target) : m_target(target), m_outer(s_innermost) { s_innermost = this; }
+    ~FreedWatch() { s_innermost = m_outer; }
+    FreedWatch(const FreedWatch&) = delete;
+    FreedWatch& operator=(const FreedWatch&) = delete;
+    bool alive() const { return !m_freed; }
+    explicit operator bool() const { return !m_freed; }
+
+    /// Run by ~Object.
+    static void NoteFreed(const Object* o) {
+        ++s_freedCount;
+        for (FreedWatch* w = s_innermost; w; w = w->m_outer)
+            if (w->m_target == o) w->m_freed = true;
+    }
+    /// Objects freed so far: while it stays the same, every object seen meanwhile still exists.
+    static uint64_t FreedCount() { return s_freedCount; }
+
+private:
+    const Object* m_target;
+    FreedWatch* m_outer;
+    bool m_freed = false;
+    static inline FreedWatch* s_innermost = nullptr;
+    static inline uint64_t s_freedCount = 0;
+};
+
+/// A game object as seen at some moment, to be asked later whether it still exists.
+struct SeenObject {
+    GameObject* object;
+    int instanceId;
+    int worldIndex;
+};
+
 struct World {
     World();
     ~World();
@@ -92,12 +154,15 @@ struct World {
     DispatchList lists[4] = {DispatchList(0), DispatchList(1), DispatchList(2), DispatchList(3)};
     int nextInstanceId = 1;
     std::vector<PendingDestroy> pendingDestroy;
+    std::vector<PendingDestroy> destroyDue, destroyLater;  // kept for the destruction pass
     int buildDepth = 0;
     std::vector<Ref<Component>> buildQueue;
     // Snapshots of children taken while (de)activating, one list per depth of the
     // walk and kept between calls, so that pooled objects going in and out of use
     // allocate nothing once warm. Held by pointer: a deeper walk may add a depth.
-    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> activationScratch;
+    std::vector<std::unique_ptr<std::vector<SeenObject>>> activationScratch;
+    /// Whether `seen` still exists (only worth asking once FreedWatch::FreedCount moved).
+    bool StillExists(const SeenObject& seen) const;
     size_t activationDepth = 0;
 
     // Scenes.
@@ -147,6 +212,11 @@ struct World {
     void EndBuild();
     void RunStartPass();
     void RunList(int kind);
+
+    // Searches by type (Object.cpp): whether the walk would reach `c`, and where; and
+    // whether it reaches `a` before `b`.
+    static Located Locate(Component* c, bool includeInactive, SearchPlace& out);
+    static bool Precedes(const SearchPlace& a, const SearchPlace& b);
 
     // Scenes (SceneManager.cpp).
     SceneData* FindScene(int handle);

@@ -4,10 +4,13 @@
 // and a search for a type whose last component went (or whose first one came).
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 
 using namespace bagfire::platform;
 
@@ -112,6 +115,97 @@ TEST(ComponentLookupTest, SearchesFollowTheLastComponentOfATypeGoingAndTheNextCo
         EXPECT_EQ(Object::FindObjectOfType<Derived>(), nullptr);
         Object::DestroyImmediate(other);
         EXPECT_EQ(Object::FindObjectOfType<ISecond>(true), nullptr);
+    }
+}
+
+
+// An object remembers its last answers by type: they must follow components coming
+// and going, also for types that share a remembered slot (more types than slots).
+TEST(ComponentLookupTest, RememberedAnswersFollowComponentsComingAndGoing) {
+    GameObject* go = GameObject::Create("go");
+    auto ask = [go] {
+        return std::vector<const void*>{go->GetComponent<Numbered<0>>(), go->GetComponent<Numbered<1>>(),
+                                        go->GetComponent<Numbered<2>>(), go->GetComponent<Numbered<3>>(),
+                                        go->GetComponent<Numbered<4>>(), go->GetComponent<Numbered<5>>(),
+                                        go->GetComponent<IFirst>(),      go->GetComponent<Both>()};
+    };
+    using Row = std::vector<const void*>;
+    EXPECT_EQ(ask(), Row(8, nullptr));
+    auto* n1 = go->AddComponent<Numbered<1>>();
+    auto* n4 = go->AddComponent<Numbered<4>>();
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(ask(), (Row{nullptr, n1, nullptr, nullptr, n4, nullptr, static_cast<IFirst*>(n1), nullptr}));
+    auto* both = go->AddComponent<Both>();
+    Object::DestroyImmediate(n1);
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(ask(), (Row{nullptr, nullptr, nullptr, nullptr, n4, nullptr, static_cast<IFirst*>(n4), both}));
+    Object::Destroy(n4);
+    Engine::StepFrame(1.0 / 60);
+    EXPECT_EQ(ask(), (Row{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, static_cast<IFirst*>(both), both}));
+    // Another object's answers are its own.
+    GameObject* other = GameObject::Create("other");
+    EXPECT_EQ(other->GetComponent<Both>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Both>(), both);
+}
+
+// A search by type answers from the components of the matching types; it must give what
+// the walk of every scene in order gives (FindObjectsOfType walks): the first in scene
+// order, a parent before its children, siblings in their order, inactive objects only
+// when asked, the scene that survives loads last. Seeded random edits of a small world,
+// checked after each, with few candidates and with many.
+TEST(ComponentLookupTest, SearchesAnswerTheFirstInSceneAndHierarchyOrder) {
+    SceneManager::RegisterScene("Extra", -1, [](Scene) {});
+    std::mt19937 rng(5);
+    std::vector<Ref<GameObject>> objects;
+    auto pick = [&]() -> GameObject* {
+        for (int tries = 0; tries < 8 && !objects.empty(); ++tries)
+            if (GameObject* g = objects[rng() % objects.size()].get()) return g;
+        return nullptr;
+    };
+    auto check = [](int step) {
+        SCOPED_TRACE(step);
+        for (bool inactive : {false, true}) {
+            auto all = Object::FindObjectsOfType<Derived>(inactive);
+            EXPECT_EQ(Object::FindObjectOfType<Derived>(inactive), all.empty() ? nullptr : all.front()) << inactive;
+            auto seconds = Object::FindObjectsOfType<ISecond>(inactive);
+            EXPECT_EQ(Object::FindObjectOfType<ISecond>(inactive), seconds.empty() ? nullptr : seconds.front());
+            auto firsts = Object::FindObjectsOfType<IFirst>(inactive);
+            EXPECT_EQ(Object::FindObjectOfType<IFirst>(inactive), firsts.empty() ? nullptr : firsts.front());
+        }
+    };
+    for (int step = 0; step < 400; ++step) {
+        const unsigned op = rng() % 10;
+        GameObject* target = pick();
+        if (op <= 2 || !target) {
+            // Mostly few objects of each type; later on many, so that both ways of searching run.
+            GameObject* go = GameObject::Create("o", rng() % 3 && target ? target->transform() : nullptr);
+            objects.emplace_back(go);
+            switch (rng() % 4) {
+            case 0: go->AddComponent<Derived>(); break;
+            case 1: go->AddComponent<Both>(); break;
+            case 2: go->AddComponent<OnlySecond>(); break;
+            default: break;
+            }
+        } else if (op == 3) {
+            target->SetActive(!target->activeSelf());
+        } else if (op == 4) {
+            target->transform()->SetSiblingIndex(static_cast<int>(rng() % 4));
+        } else if (op == 5) {
+            GameObject* parent = pick();
+            if (parent && parent != target && !parent->transform()->IsChildOf(target->transform()))
+                target->transform()->SetParent(rng() % 4 ? parent->transform() : nullptr);
+        } else if (op == 6 && step % 5 == 0) {
+            Object::DestroyImmediate(target);
+        } else if (op == 7 && !target->transform()->parent() && step % 3 == 0) {
+            Object::DontDestroyOnLoad(target);
+        } else if (op == 8 && step == 120) {
+            SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+            SceneManager::SetActiveScene(SceneManager::GetSceneByName("Extra"));
+        } else if (op == 8 && step % 7 == 0) {
+            if (auto* c = target->GetComponent<ISecond>()) dynamic_cast<Component*>(c)->SetEnabled(false);
+            target->AddComponent<Derived>();
+        }
+        check(step);
     }
 }
 
