@@ -30,6 +30,8 @@
 #include "screens/run/backpack/UIBackPack.h"
 #include "screens/run/input/UIJoystick.h"
 #include "screens/run/result/MenuGameOver.h"
+#include "wiring/BattleWiring.h"
+#include "wiring/PeripheryWiring.h"
 
 namespace bagfire {
 
@@ -51,6 +53,8 @@ constexpr float WEAPON_REACH = 380;
 constexpr float HUNT_DISTANCE = 120;
 /// Nearer the arena's edge than this, the way bends back towards the middle.
 constexpr float EDGE_MARGIN = 220;
+/// Frames between two of the steering policy's decisions (a tenth of a second at 60 Hz).
+constexpr int DECISION_FRAMES = 6;
 /// Frames the result page takes to show all its goods.
 constexpr int RESULT_SETTLE_FRAMES = 150;
 
@@ -67,15 +71,20 @@ bool MoveHookInstalled() {
     return entry && entry->installed;
 }
 
+// The battle scene's own handles to its joystick and revive panel: the driver looks at
+// them every frame, so it keeps to them instead of searching the scene.
 PlayerUIInput::UIJoystick* ShownJoystick() {
-    auto* stick = platform::Object::FindObjectOfType<PlayerUIInput::UIJoystick>();
+    auto* stick = PeripheryWiring::Joystick();
     return stick && stick->isActiveAndEnabled() ? stick : nullptr;
 }
 
 ADBuyUI* ShownRevive() {
-    auto* panel = platform::Object::FindObjectOfType<ADBuyUI>();
+    auto* panel = BattleWiring::RevivePanel();
     return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
 }
+
+/// Where a finger at `point` touches the screen: a touch screen reports whole pixels.
+Vector2 TouchPoint(Vector2 point) { return {std::round(point.x), std::round(point.y)}; }
 
 /// What the account holds of a goods; -1 for a kind that is not held as a count (draws
 /// that roll other goods, experience that turns into levels).
@@ -442,21 +451,41 @@ Vector2 BattleDriver::PolicyDirection() {
 }
 
 void BattleDriver::Steer() {
+    // A player takes in the battle and settles on a way some ten times a second, not
+    // every frame: in between the finger (or the hook) keeps the way last chosen.
+    if (m_decideIn > 0) {
+        --m_decideIn;
+        return;
+    }
+    m_decideIn = DECISION_FRAMES - 1;
     const Vector2 way = PolicyDirection();
     if (PlayerUIInput::UIJoystick* stick = ShownJoystick()) {
         // The head-up display's stick, held down with a finger of its own.
         if (!m_stickDown) {
-            m_stickCentre = driver::Centre(stick);
+            m_stickCentre = TouchPoint(driver::Centre(stick));
             ui::EventSystem::PointerDown(m_stickCentre, STICK_POINTER);
             m_stickDown = true;
+            m_stickAt = m_stickCentre;
         }
-        ui::EventSystem::PointerMove(m_stickCentre + way * STICK_REACH, STICK_POINTER);
+        // The finger moves only when its point on the screen changes, as a touch screen
+        // reports it: a finger held still sends nothing.
+        const Vector2 at = TouchPoint(m_stickCentre + way * STICK_REACH);
+        if (at != m_stickAt) {
+            ui::EventSystem::PointerMove(at, STICK_POINTER);
+            m_stickAt = at;
+        }
         return;
     }
     // No stick on screen (a battle without its head-up display): the driver's way goes
     // through the hook the stick fills in, and only while nothing else fills it in.
     if (!m_hookInstalled) {
-        if (MoveHookInstalled()) return;
+        // Whether something else fills the hook in is asked once per battle: the answer
+        // comes from the list of every seam.
+        if (!m_hookChecked) {
+            m_hookChecked = true;
+            m_hookTaken = MoveHookInstalled();
+        }
+        if (m_hookTaken) return;
         m_keptHook = PlayerHooks::Get().MoveJoystickInput;
         PlayerHooks::Get().MoveJoystickInput = [] { return std::optional<Vector2>(HookDirection()); };
         m_hookInstalled = true;
@@ -467,10 +496,11 @@ void BattleDriver::Steer() {
 
 void BattleDriver::ReleaseStick() {
     if (m_stickDown) {
-        ui::EventSystem::PointerUp(m_stickCentre, STICK_POINTER);
+        ui::EventSystem::PointerUp(m_stickAt, STICK_POINTER);
         m_stickDown = false;
     }
     HookDirection() = {};
+    m_decideIn = 0;  // the next touch decides at once
 }
 
 void BattleDriver::RestoreHook() {

@@ -128,7 +128,13 @@ private:
     double m_nextWander = 0;
     bool m_stickDown = false;
     platform::Vector2 m_stickCentre;
+    /// Where the finger on the stick is now.
+    platform::Vector2 m_stickAt;
     bool m_hookInstalled = false;
+    bool m_hookChecked = false;
+    bool m_hookTaken = false;
+    /// Frames until the next decision of the way.
+    int m_decideIn = 0;
     std::function<std::optional<platform::Vector2>()> m_keptHook;
 
     // The run's clocks.

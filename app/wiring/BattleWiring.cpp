@@ -37,7 +37,7 @@ namespace bagfire {
 
 namespace {
 
-platform::Ref<ADBuyUI>& RevivePanel() {
+platform::Ref<ADBuyUI>& RevivePanelRef() {
     static platform::Ref<ADBuyUI> panel;
     return panel;
 }
@@ -122,8 +122,8 @@ void BuildScreens(GameManager&, platform::Transform&) {
     LobbyMenus::RegisterViewTypes();
     platform::GameObject* panel =
         platform::ui::ViewAssets::Exists("ADBuyUI") ? platform::ui::ViewAssets::Instantiate("ADBuyUI") : nullptr;
-    RevivePanel() = panel ? panel->GetComponent<ADBuyUI>() : nullptr;
-    if (!RevivePanel()) platform::Log::Error("GameLevel: the revive panel could not be made");
+    RevivePanelRef() = panel ? panel->GetComponent<ADBuyUI>() : nullptr;
+    if (!RevivePanelRef()) platform::Log::Error("GameLevel: the revive panel could not be made");
     PeripheryWiring::BuildScreens();
 }
 
@@ -134,24 +134,24 @@ void InstallScreenHooks() {
         else platform::Log::Error("GameLevel: no backpack screen; the run cannot go on to its next wave");
     };
     h.ShowReviveGoods = [](int left, int total, std::function<void()> yes, std::function<void()> no) {
-        if (ADBuyUI* panel = RevivePanel().get()) panel->InitData(left, total, std::move(yes), std::move(no));
+        if (ADBuyUI* panel = RevivePanelRef().get()) panel->InitData(left, total, std::move(yes), std::move(no));
     };
     h.ShowReviveAd = [](int need, int watched, int left, int total, std::function<void()> yes,
                         std::function<void()> no) {
-        if (ADBuyUI* panel = RevivePanel().get())
+        if (ADBuyUI* panel = RevivePanelRef().get())
             panel->InitADData(need, watched, left, total, std::move(yes), std::move(no));
     };
     h.UpdateReviveAd = [](int need, int watched, int left, int total) {
-        if (ADBuyUI* panel = RevivePanel().get()) panel->UpdateADText(need, watched, left, total);
+        if (ADBuyUI* panel = RevivePanelRef().get()) panel->UpdateADText(need, watched, left, total);
     };
     h.AllowReviveAgain = [] {
-        if (ADBuyUI* panel = RevivePanel().get()) panel->AllowYesAgain();
+        if (ADBuyUI* panel = RevivePanelRef().get()) panel->AllowYesAgain();
     };
     h.HideRevive = [] {
-        if (ADBuyUI* panel = RevivePanel().get()) panel->gameObject()->SetActive(false);
+        if (ADBuyUI* panel = RevivePanelRef().get()) panel->gameObject()->SetActive(false);
     };
     h.ReviveShown = [] {
-        ADBuyUI* panel = RevivePanel().get();
+        ADBuyUI* panel = RevivePanelRef().get();
         return panel && panel->gameObject()->activeSelf();
     };
 
@@ -238,6 +238,8 @@ void BattleWiring::Install() {
     CombatWiring::Install();
     PeripheryWiring::Install();
 }
+
+ADBuyUI* BattleWiring::RevivePanel() { return RevivePanelRef().get(); }
 
 void BattleWiring::ListSeams(platform::SeamList& list) {
     DirectorServices::ListSeams(list);

@@ -10,12 +10,16 @@ class SeamList;
 
 namespace bagfire {
 
+class ADBuyUI;
+
 class BattleWiring {
 public:
     /// Registers the battle scene and fills in the hooks; before AppFlow::RegisterScenes.
     static void Install();
     /// The director's and the backpack's hooks, with whether each is filled in.
     static void ListSeams(platform::SeamList& list);
+    /// The battle scene's revive panel (shown or not); none outside a battle.
+    static ADBuyUI* RevivePanel();
 };
 
 } // namespace bagfire

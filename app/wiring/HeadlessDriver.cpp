@@ -20,6 +20,15 @@ using platform::Application;
 using platform::Log;
 using platform::SceneManager;
 
+namespace {
+
+/// Virtual seconds over the seconds they took; 0 when none were measured. On a shared,
+/// loaded machine the processor time is the steadier measure: the wall time counts the
+/// waits for a core too.
+double Ratio(double virtualSeconds, double seconds) { return seconds > 0 ? virtualSeconds / seconds : 0; }
+
+} // namespace
+
 HeadlessDriver::HeadlessDriver(Options options)
     : m_options(std::move(options)), m_shots(m_options.shotsDir), m_choices(m_options.seed) {
     if (m_options.runs < 1) m_options.runs = 1;
@@ -162,16 +171,18 @@ void HeadlessDriver::PrintSummary() {
                       r.level, r.silver, r.picks, r.placed, r.merged, r.opened, r.rerolled, s.carried, s.staminaBefore,
                       s.staminaAfter, r.playSeconds, r.frames, rewards.empty() ? "none" : rewards, r.account);
         Log::MessageF("Driver: speed: run {}: {:.1f} s of real time in {:.2f} s of wall time ({:.2f} s of processor "
-                      "time): {:.0f}x real time (target {:.0f}x)",
-                      i + 1, r.virtualSeconds, r.wallSeconds, r.cpuSeconds, r.SpeedRatio(), TARGET_SPEED_RATIO);
+                      "time): {:.0f}x real time (target {:.0f}x), {:.0f}x by processor time",
+                      i + 1, r.virtualSeconds, r.wallSeconds, r.cpuSeconds, r.SpeedRatio(), TARGET_SPEED_RATIO,
+                      Ratio(r.virtualSeconds, r.cpuSeconds));
         cpuSeconds += r.cpuSeconds;
     }
     Log::MessageF("Driver: summary: {} run(s), {} won, {} lost, {} frames", m_runs.size(), won,
                   static_cast<int>(m_runs.size()) - won, frames);
     if (wallSeconds > 0)
         Log::MessageF("Driver: speed: all runs: {:.1f} s of real time in {:.2f} s of wall time ({:.2f} s of processor "
-                      "time): {:.0f}x real time (target {:.0f}x)",
-                      virtualSeconds, wallSeconds, cpuSeconds, virtualSeconds / wallSeconds, TARGET_SPEED_RATIO);
+                      "time): {:.0f}x real time (target {:.0f}x), {:.0f}x by processor time",
+                      virtualSeconds, wallSeconds, cpuSeconds, virtualSeconds / wallSeconds, TARGET_SPEED_RATIO,
+                      Ratio(virtualSeconds, cpuSeconds));
 }
 
 void HeadlessDriver::GiveUp(const std::string& why) {

@@ -31,7 +31,7 @@ namespace {
 
 using PlayerUIInput::UIJoystick;
 
-platform::Ref<UIJoystick>& Joystick() {
+platform::Ref<UIJoystick>& JoystickRef() {
     static platform::Ref<UIJoystick> joystick;
     return joystick;
 }
@@ -104,14 +104,14 @@ void InstallNPCPanel() {
 void InstallJoystick() {
     PlayerHooks& player = PlayerHooks::Get();
     player.MoveJoystickInput = []() -> std::optional<platform::Vector2> {
-        UIJoystick* joystick = Joystick().get();
+        UIJoystick* joystick = JoystickRef().get();
         const platform::Vector2 keys = ArrowKeys();
         if (keys.x != 0 || keys.y != 0) return keys;
         if (!joystick) return std::nullopt;
         return joystick->MoveInput;
     };
     player.ReleaseMoveJoystick = [] {
-        if (UIJoystick* joystick = Joystick().get()) {
+        if (UIJoystick* joystick = JoystickRef().get()) {
             platform::ui::PointerEventData up;
             joystick->OnPointerUp(up);
         }
@@ -132,14 +132,16 @@ void PeripheryWiring::Install() {
 void PeripheryWiring::BuildScreens() {
     NPCServices::AddToScene();
     if (!UIWarehouse::Create()) platform::Log::Error("GameLevel: the NPC panel could not be made");
-    Joystick() = nullptr;
+    JoystickRef() = nullptr;
     if (platform::GameObject* view = FromView("UIMoveJoystick")) {
-        Joystick() = view->GetComponentInChildren<UIJoystick>(true);
-        if (!Joystick()) platform::Log::Error("GameLevel: the joystick view carries no joystick");
+        JoystickRef() = view->GetComponentInChildren<UIJoystick>(true);
+        if (!JoystickRef()) platform::Log::Error("GameLevel: the joystick view carries no joystick");
     }
     FromView("FrameRate");
     TeachWiring::BuildScreens();
 }
+
+PlayerUIInput::UIJoystick* PeripheryWiring::Joystick() { return JoystickRef().get(); }
 
 void PeripheryWiring::ListSeams(platform::SeamList& list) { NPCHooks::ListSeams(list); }
 

@@ -11,6 +11,10 @@ class SeamList;
 
 namespace bagfire {
 
+namespace PlayerUIInput {
+class UIJoystick;
+}
+
 class PeripheryWiring {
 public:
     /// Fills in the hooks (from BattleWiring::Install).
@@ -19,6 +23,8 @@ public:
     /// frame-rate display (from the battle scene's screen builder).
     static void BuildScreens();
     static void ListSeams(platform::SeamList& list);
+    /// The battle scene's movement joystick (shown or not); none outside a battle.
+    static PlayerUIInput::UIJoystick* Joystick();
 };
 
 } // namespace bagfire

@@ -70,7 +70,7 @@ RunData::~RunData() {
 
 RunData* RunData::ins() {
     if (g_localRun) return g_localRun;
-    auto me = PlayerManager::ins().GetMyPlayer();
+    const UserInfo* me = PlayerManager::ins().FindMyPlayer();
     return me ? me->RunData.get() : nullptr;
 }
 
@@ -112,6 +112,23 @@ float RunData::GetStat(std::string_view stat_name) const {
 float RunData::GetAllStat(std::string_view stat_name) const {
     float sum = GetStat(stat_name) + static_cast<float>(mTempStats->GetStat(stat_name));
     return sum + static_cast<float>(mLinkedStats->GetStat(stat_name));
+}
+
+StatKey::StatKey(std::string_view name)
+    : m_statName(name), m_gainName("gain_" + m_statName), m_stat(m_statName), m_gain(m_gainName) {}
+
+float RunData::GetStatGain(const StatKey& stat) const {
+    if (!Effects->Find(stat.Gain())) return 1.0f;
+    return 1.0f + static_cast<float>(Effects->GetInt(stat.Gain())) * 0.01f;
+}
+
+float RunData::GetStat(const StatKey& stat) const {
+    return static_cast<float>(Effects->GetInt(stat.Stat())) * GetStatGain(stat);
+}
+
+float RunData::GetAllStat(const StatKey& stat) const {
+    float sum = GetStat(stat) + static_cast<float>(mTempStats->GetStat(stat.Name()));
+    return sum + static_cast<float>(mLinkedStats->GetStat(stat.Name()));
 }
 
 int RunData::GetDmg(float v) const {

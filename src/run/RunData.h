@@ -69,6 +69,24 @@ struct NPCShopState {
     std::array<int, 4> UpgradeCards{-1, -1, -1, -1};
 };
 
+/// A stat the battle reads on every hit, with its gain key ("gain_" + the stat's name):
+/// `static const StatKey kSeckill{"enemy_seckill"};`. See EffectKey.
+class StatKey {
+public:
+    explicit StatKey(std::string_view name);
+    StatKey(const StatKey&) = delete;
+    StatKey& operator=(const StatKey&) = delete;
+    std::string_view Name() const { return m_stat.Name(); }
+    const EffectKey& Stat() const { return m_stat; }
+    const EffectKey& Gain() const { return m_gain; }
+
+private:
+    std::string m_statName;
+    std::string m_gainName;
+    EffectKey m_stat;
+    EffectKey m_gain;
+};
+
 class RunData {
 public:
     /// An amount a bonus pass added to a key, kept to take it back.
@@ -105,6 +123,10 @@ public:
     float GetStat(std::string_view stat_name) const;
     /// Base stat plus the temporary and linked layers, each scaled by the gain.
     float GetAllStat(std::string_view stat_name) const;
+    /// The same three by a key read on every hit.
+    float GetStatGain(const StatKey& stat) const;
+    float GetStat(const StatKey& stat) const;
+    float GetAllStat(const StatKey& stat) const;
     /// A damage amount raised by "stat_percent_damage", at least 1, truncated.
     int GetDmg(float value) const;
     /// Zeroes the running count of every capped stat effect in "consumable_stats_while_max".
@@ -118,6 +140,7 @@ public:
     const EffectTable& GetEffects() const { return *Effects; }
     /// The integer under a key (0 and an error line when missing).
     int GetInt(std::string_view key) const { return Effects->GetInt(key); }
+    int GetInt(const EffectKey& key) const { return Effects->GetInt(key); }
     RunEffectState& EffectState() { return m_effectState; }
     const RunEffectState& EffectState() const { return m_effectState; }
 

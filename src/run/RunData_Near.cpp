@@ -13,13 +13,16 @@ const WeaponCard* CardOf(const UIDragItem* item) { return item ? item->WeaponCar
 LevelUpEffect* RunData::FirstLevelUpEffect(const UIDragItem* weapon, std::string_view key) {
     const WeaponCard* card = CardOf(weapon);
     if (weapon && !card) return nullptr;
-    // Walked in place: the hit rules ask this for every status tick and boss hit.
-    EffectList* list = Effects->GetList("levelup_effect");
+    // Walked in place, found by a kept slot: the hit rules ask this on every hit.
+    static const EffectKey kLevelUpEffects{"levelup_effect"};
+    EffectList* list = Effects->GetList(kLevelUpEffects);
     if (!list) return nullptr;
     for (const auto& entry : *list) {
+        // The key first: it tells most entries apart for the price of a length compare.
+        if (!entry || entry->Key != key) continue;
         auto* e = dynamic_cast<LevelUpEffect*>(entry.get());
         if (!e || (card && e->WeaponType != card->WeaponType)) continue;
-        if (e->Key == key) return e;
+        return e;
     }
     return nullptr;
 }

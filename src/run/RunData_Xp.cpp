@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/content/DifficultyCard.h"
+#include "data/save/Prefs.h"
 #include "data/save/SaveManager.h"
 #include "framework/events/EventHelper.h"
 #include "run/RunData.h"
@@ -72,7 +73,11 @@ void RunData::RemoveGold(int value) {
 void RunData::AddGameGold(float value) {
     GameGold += value;
     if (!HasControl()) return;
-    if (SaveManager* save = SaveManager::Instance()) save->SaveGolds(GameGold);
+    if (SaveManager* save = SaveManager::Instance()) {
+        // Every pickup changes it: the copy reaches the disk with the end-of-frame save.
+        prefs::Deferred deferred;
+        save->SaveGolds(GameGold);
+    }
     EventHelper::DispatchOnGameGoldChanged(GameGold);
     if (value > 0) RunHooks::Get().SilverParticle();
 }

@@ -6,6 +6,7 @@
 
 #include "director/spawn/EntityBirth.h"
 #include "data/content/ServerGameConfig.h"
+#include "platform/core/Random.h"
 #include "platform/engine/Templates.h"
 #include "run/effects/StructureEffect.h"
 
@@ -232,6 +233,35 @@ TEST_F(SpawnerTest, RandomEnemiesLeaveOutBossesAndTheIgnoredOneButNotTheOnlyOne)
     EXPECT_EQ(spawner->GetllAllEnemies().back(), Listed(spawner->Bosses()).front());
     EXPECT_EQ(spawner->GetNearEnemys(enemy, 150).size(), 1u);
     EXPECT_EQ(spawner->GetNearEnemys(enemy, 50).size(), 0u);
+}
+
+TEST_F(SpawnerTest, RandomEnemyDrawsAsADenseListWhenAListedOneIsGone) {
+    // An enemy destroyed with its object stays listed as a gap: the pick still draws over
+    // the living ones only, with the draws a list of just them would take.
+    for (int i = 0; i < 4; ++i) spawner->AddEntityToSpawn(EntityType::ENEMY, {500, 100.0f * i}, Stats());
+    Hatch();
+    const std::vector<Unit*> made = Listed(spawner->Enemies());
+    ASSERT_EQ(made.size(), 4u);
+    struct Case {
+        std::vector<size_t> gone;
+    };
+    const Case cases[] = {{{}}, {{1}}, {{0, 3}}};
+    std::vector<Unit*> alive = made;
+    for (const Case& c : cases) {
+        for (size_t g : c.gone) {
+            std::erase(alive, made[g]);
+            platform::Object::DestroyImmediate(made[g]->gameObject());
+        }
+        ASSERT_EQ(spawner->Enemies().Slots(), made.size()) << "the gone ones stay listed as gaps";
+        const int n = static_cast<int>(alive.size());
+        platform::Random::InitState(99);
+        std::vector<int> draws;
+        for (int i = 0; i < 20; ++i) draws.push_back(platform::Random::Range(0, n));
+        platform::Random::InitState(99);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(spawner->GetRandEnemy(nullptr), alive[static_cast<size_t>(draws[i])]->transform())
+                << alive.size() << " alive, draw " << i;
+    }
 }
 
 TEST_F(SpawnerTest, PooledUnitsComeBackToTheirOwnTemplatesQueue) {

@@ -26,6 +26,16 @@ T* FindBelow(platform::Transform* root, const std::string& path) {
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
+/// Every boss phase on `go` and below it, inactive ones too, in the order
+/// GetComponentsInChildren lists them, without building a list: a pooled boss finds
+/// its phases again at every new life.
+template <class F>
+void ForEachStateBelow(const platform::GameObject& go, const F& f) {
+    for (int i = 0; i < go.componentCount(); ++i)
+        if (auto* state = dynamic_cast<BossState*>(go.GetComponentAt(i))) f(state);
+    for (platform::Transform* child : go.transform()->children()) ForEachStateBelow(*child->gameObject(), f);
+}
+
 } // namespace
 
 // ---- BossState.
@@ -96,9 +106,12 @@ void Boss::Init() {
         MaxHp = CurHp = MaxStats.health;
     }
 
+    // Listed first, then started: starting a phase's behaviours may change the objects below.
     m_BossStates.clear();
-    for (BossState* state : GetComponentsInChildren<BossState>(true)) {
-        m_BossStates.emplace_back(state);
+    ForEachStateBelow(*gameObject(), [this](BossState* state) { m_BossStates.emplace_back(state); });
+    for (size_t i = 0; i < m_BossStates.size(); ++i) {
+        BossState* state = m_BossStates[i].get();
+        if (!state) continue;
         if (MovementBehavior* mb = state->GetMovementBehavior()) mb->Init(this);
         if (AttackBehavior* ab = state->GetAttackBehavior()) ab->Init(this);
     }

@@ -54,7 +54,14 @@ void DirectProjectileMoveBehavior::Init(Vector2 velocity, Vector2 position, Play
 }
 
 Vector3 DirectProjectileMoveBehavior::NextMoveTarget(float dt) {
-    direction = NormalisedOrZero(m_Velocity);
+    // The heading is worked out again only when the velocity changed since the last step.
+    if (!m_HeadingKnown || m_HeadingOf.x != m_Velocity.x || m_HeadingOf.y != m_Velocity.y ||
+        m_HeadingOf.z != m_Velocity.z) {
+        m_Heading = NormalisedOrZero(m_Velocity);
+        m_HeadingOf = m_Velocity;
+        m_HeadingKnown = true;
+    }
+    direction = m_Heading;
     return Position() + m_Velocity * dt;
 }
 

@@ -75,6 +75,12 @@ public:
     /// position plus velocity × dt.
     platform::Vector3 NextMoveTarget(float dt) override;
     bool RangeLimited() const override { return true; }
+
+private:
+    /// The normalised velocity and the velocity it was worked out from.
+    platform::Vector3 m_Heading;
+    platform::Vector3 m_HeadingOf;
+    bool m_HeadingKnown = false;
 };
 
 /// The same straight line without the range limit. `distance` and `speed` are authored

@@ -98,8 +98,12 @@ void ProjectilesPool::CompactLive() {
         for (size_t i = 0; i < m_UsingProjectile.size(); ++i) {
             Projectile* p = m_UsingProjectile[i].get();
             if (!p) continue;
-            p->m_PoolIndex = static_cast<int>(out);
-            if (out != i) m_UsingProjectile[out] = std::move(m_UsingProjectile[i]);
+            // Entries ahead of the first hole already stand at their index: left untouched,
+            // so a frame with few retirements writes to few projectiles.
+            if (out != i) {
+                p->m_PoolIndex = static_cast<int>(out);
+                m_UsingProjectile[out] = std::move(m_UsingProjectile[i]);
+            }
             ++out;
         }
         m_UsingProjectile.resize(out);

@@ -15,8 +15,9 @@ void BurningParticles::Awake() {
 }
 
 void BurningParticles::InitData() {
+    static const EffectKey kBurningSpread{"burning_spread"};  // read at every spawn
     RunData* run = RunData::ins();
-    if (!run || run->GetInt("burning_spread") <= 0) DeactivateSpread();
+    if (!run || run->GetInt(kBurningSpread) <= 0) DeactivateSpread();
 }
 
 void BurningParticles::OnUpdate() {

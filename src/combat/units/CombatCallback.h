@@ -3,9 +3,11 @@
 // actions, damage and health reports, hit box outcomes.
 //
 // They are made and called in the hot path (a projectile ties itself to its shooter's
-// death every shot), so a callback is one small function plus a weak handle of its
-// owner: binding a method or a lambda that captures no more than a pointer or two
-// never allocates, and a callback whose owner has been destroyed is never called
+// death every shot), so a callback is a plain function with a few bytes it reads (the
+// bound object, a lambda's captures) plus a weak handle of its owner: binding a method
+// or a lambda that captures no more than two pointers never allocates and costs one
+// indirect call, with no std::function in between. A callback whose owner has been
+// destroyed is never called
 // (it is dropped from its list at the next call). Two callbacks are equal when they
 // name the same method on the same object, or carry the same owner and tag, so a
 // listener can remove "the same" callback it added without keeping it.
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,7 +41,10 @@ public:
     static CombatCallback Bind(C* object) {
         CombatCallback c;
         if (!object) return c;
-        c.m_fn = [object](Args... args) { (object->*Method)(std::forward<Args>(args)...); };
+        c.m_call.template Store<C*>(object, [](void* s, Args... args) {
+            C* o = *static_cast<C**>(s);
+            (o->*Method)(std::forward<Args>(args)...);
+        });
         c.m_target = static_cast<const void*>(object);
         c.m_key = reinterpret_cast<uintptr_t>(&KeyOf<Method>);
         c.Watch(object);
@@ -47,10 +53,11 @@ public:
 
     /// A function owned by `owner`, told apart from the owner's other functions by `tag`
     /// (any number the owner picks). Called only while the owner exists.
-    template <class Owner>
-    static CombatCallback Owned(const Owner& owner, uintptr_t tag, Function fn) {
+    template <class Owner, class F>
+    static CombatCallback Owned(const Owner& owner, uintptr_t tag, F&& fn) {
         CombatCallback c;
-        c.m_fn = std::move(fn);
+        c.m_call.Set(std::forward<F>(fn));
+        if (!c.m_call) return c;
         c.m_target = static_cast<const void*>(&owner);
         c.m_key = tag;
         c.Watch(&owner);
@@ -58,19 +65,20 @@ public:
     }
 
     /// A function with no owner to watch (tests, static services); equal only to its copies.
-    static CombatCallback Unowned(Function fn) {
+    template <class F>
+    static CombatCallback Unowned(F&& fn) {
         static uintptr_t s_next = 0;
         CombatCallback c;
-        c.m_fn = std::move(fn);
+        c.m_call.Set(std::forward<F>(fn));
         c.m_key = ++s_next;
         return c;
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_fn); }
+    explicit operator bool() const { return static_cast<bool>(m_call); }
 
     /// False once the owner is gone (and for an empty callback).
     bool Alive() const {
-        if (!m_fn) return false;
+        if (!m_call) return false;
         switch (m_watch) {
             case WatchKind::Object: return m_object.alive();
             case WatchKind::Life: return !m_life.expired();
@@ -79,15 +87,71 @@ public:
     }
 
     void operator()(Args... args) const {
-        if (Alive()) m_fn(std::forward<Args>(args)...);
+        if (Alive()) m_call.Invoke(std::forward<Args>(args)...);
     }
 
     bool operator==(const CombatCallback& o) const {
-        return m_key == o.m_key && m_target == o.m_target && static_cast<bool>(m_fn) == static_cast<bool>(o.m_fn);
+        return m_key == o.m_key && m_target == o.m_target && static_cast<bool>(m_call) == static_cast<bool>(o.m_call);
     }
 
 private:
+    template <class... A>
+    friend class CombatCallbackList;
+
     enum class WatchKind : uint8_t { None, Object, Life };
+
+    /// What a callback calls: a plain function and a few bytes it reads (the bound
+    /// object, a lambda's captures), so a call is one indirect jump and a copy is a
+    /// copy of bytes. A callable too big for the bytes, or one that cannot be copied
+    /// as bytes, is kept in a shared function instead.
+    class Call {
+    public:
+        using Invoker = void (*)(void* storage, Args... args);
+
+        explicit operator bool() const { return m_invoke != nullptr; }
+
+        template <class T>
+        void Store(T value, Invoker invoke) {
+            static_assert(FitsInline<T>());
+            ::new (static_cast<void*>(m_storage)) T(value);
+            m_invoke = invoke;
+        }
+
+        template <class F>
+        void Set(F&& fn) {
+            using D = std::decay_t<F>;
+            if constexpr (std::is_same_v<D, Function> || std::is_pointer_v<D>) {
+                // An empty std::function or a null function pointer makes an empty callback.
+                if (!fn) return;
+            }
+            if constexpr (FitsInline<D>()) {
+                Store<D>(std::forward<F>(fn),
+                         [](void* s, Args... args) { (*static_cast<D*>(s))(std::forward<Args>(args)...); });
+            } else {
+                m_heavy = std::make_shared<Function>(std::forward<F>(fn));
+                m_invoke = &CallHeavy;  // marks the callback as set; Invoke calls m_heavy
+            }
+        }
+
+        void Invoke(Args... args) const {
+            if (m_heavy) (*m_heavy)(std::forward<Args>(args)...);
+            else m_invoke(m_storage, std::forward<Args>(args)...);
+        }
+
+    private:
+        static constexpr size_t kBytes = 2 * sizeof(void*);
+
+        template <class T>
+        static constexpr bool FitsInline() {
+            return sizeof(T) <= kBytes && alignof(T) <= alignof(void*) && std::is_trivially_copyable_v<T> &&
+                   std::is_trivially_destructible_v<T>;
+        }
+        static void CallHeavy(void*, Args...) {}
+
+        Invoker m_invoke = nullptr;
+        alignas(void*) mutable unsigned char m_storage[kBytes] = {};
+        std::shared_ptr<Function> m_heavy;
+    };
 
     template <auto Method>
     static void KeyOf() {}
@@ -106,7 +170,7 @@ private:
         }
     }
 
-    Function m_fn;
+    Call m_call;
     platform::Ref<const platform::Object> m_object;
     std::weak_ptr<const void> m_life;
     const void* m_target = nullptr;
@@ -194,9 +258,10 @@ private:
                 m_dirty = true;
                 continue;
             }
-            // A copy: the call may add entries and move the vector's storage.
-            Callback cb = m_entries[i].cb;
-            cb(args...);
+            // A copy of what is called (a few bytes): the call may add entries and move the
+            // vector's storage. The owner was checked just above.
+            const typename Callback::Call call = m_entries[i].cb.m_call;
+            call.Invoke(args...);
         }
         if (--m_depth == 0 && m_dirty) {
             std::erase_if(m_entries, [](const Entry& e) { return e.removed; });

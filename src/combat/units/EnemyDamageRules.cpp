@@ -27,24 +27,31 @@ constexpr StatusBonus STATUS_BONUSES[] = {
     {"effect_enemydeceleration_damage", BuffState::Deceleration},
 };
 
+
+const EffectKey kGiantCritDamage{"giant_crit_damage"};
+const EffectKey kDamageAgainstBosses{"damage_against_bosses"};
+const StatKey kEnemySeckill{"enemy_seckill"};
+
 } // namespace
 
 int EnemyDamageRules::ExtraDamageTaken(Unit& unit, int damagevalue, HitBox* hit, bool is_crit, float giantFactor) {
     RunData* run = RunData::ins();
     if (IHitWeapon* weapon = hit ? hit->WeaponBase.get() : nullptr) {
         for (const StatusBonus& bonus : STATUS_BONUSES) {
-            LevelUpEffect* e = weapon->FindPieceLevelUpEffect(bonus.key);
-            if (e && unit.CheckDebuffState(bonus.state))
+            // The unit's state first: most units hit carry no status, and the effect
+            // lookup only matters for one that does.
+            if (!unit.CheckDebuffState(bonus.state)) continue;
+            if (LevelUpEffect* e = weapon->FindPieceLevelUpEffect(bonus.key))
                 damagevalue += static_cast<int>(std::trunc(static_cast<float>(e->value * damagevalue) * 0.01f));
         }
     }
-    if (is_crit && run && run->GetInt("giant_crit_damage") > 0) {
+    if (is_crit && run && run->GetInt(kGiantCritDamage) > 0) {
         const float E = RunData::GetEndLessFactor(-1);
         damagevalue += static_cast<int>(
             std::trunc(giantFactor * static_cast<float>(unit.CurrentStats.health) / std::max(E * 0.2f, 1.0f)));
     }
     if (unit.GetEntityType() != EntityType::BOSS) {
-        const float chance = run ? run->GetAllStat("enemy_seckill") * 0.01f : 0.0f;
+        const float chance = run ? run->GetAllStat(kEnemySeckill) * 0.01f : 0.0f;
         if (platform::Random::value() < chance) damagevalue += unit.CurrentStats.health;
     }
     return damagevalue;
@@ -52,13 +59,13 @@ int EnemyDamageRules::ExtraDamageTaken(Unit& unit, int damagevalue, HitBox* hit,
 
 float EnemyDamageRules::GiantFactor(bool boss) {
     RunData* run = RunData::ins();
-    const float giant = run ? static_cast<float>(run->GetInt("giant_crit_damage")) : 0.0f;
+    const float giant = run ? static_cast<float>(run->GetInt(kGiantCritDamage)) : 0.0f;
     return giant * (boss ? 0.001f : 0.01f);
 }
 
 int EnemyDamageRules::BossDamage(int value) {
     RunData* run = RunData::ins();
-    const int bonus = run ? run->GetInt("damage_against_bosses") : 0;
+    const int bonus = run ? run->GetInt(kDamageAgainstBosses) : 0;
     if (bonus <= 0) return value;
     return static_cast<int>(std::trunc((1.0f + static_cast<float>(bonus) * 0.01f) * static_cast<float>(value)));
 }

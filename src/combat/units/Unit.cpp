@@ -164,7 +164,8 @@ void Unit::Init() {
 
     m_BurningTimer = 0;
     RunData* run = RunData::ins();
-    const float reduction = run ? static_cast<float>(run->GetInt("burning_cooldown_reduction")) : 0.0f;
+    static const EffectKey kBurningCooldownReduction{"burning_cooldown_reduction"};
+    const float reduction = run ? static_cast<float>(run->GetInt(kBurningCooldownReduction)) : 0.0f;
     m_BurningTimerRate = std::max(0.5f * (1.0f - reduction / 100.0f), 0.1f);
 
     OfferedBurningData.reset();
@@ -385,7 +386,13 @@ void Unit::DeactivateBurningSpread() {
 // ---- Weapons of players.
 
 LevelUpEffect* Unit::FindWeaponLevelUpEffect(std::string_view key) const {
-    for (int i = 0, n = HitWeaponCount(); i < n; ++i)
+    const int n = HitWeaponCount();
+    if (n == 0) return nullptr;
+    // Each weapon's lookup walks the local run's level-up effects; when none of them has
+    // the key (nearly always), no weapon can have it.
+    RunData* run = RunData::ins();
+    if (!run || !run->GetLevelUpEffect<LevelUpEffect>(key)) return nullptr;
+    for (int i = 0; i < n; ++i)
         if (IHitWeapon* w = HitWeaponAt(i))
             if (LevelUpEffect* e = w->FindPieceLevelUpEffect(key)) return e;
     return nullptr;

@@ -27,10 +27,15 @@ using platform::Vector2;
 
 namespace {
 
-int RunInt(const char* key) {
+int RunInt(const EffectKey& key) {
     RunData* run = RunData::ins();
     return run ? run->GetInt(key) : 0;
 }
+
+// Read on hits and kills: found once per table (see EffectKey).
+const EffectKey kDodgeCap{"dodge_cap"};
+const EffectKey kGoldOnCritKill{"gold_on_crit_kill"};
+const EffectKey kHealOnCritKill{"heal_on_crit_kill"};
 
 } // namespace
 
@@ -96,7 +101,7 @@ HitOutcome Unit::TakeDamage(int value, HitBox* hitbox, bool dodgeable, bool armo
     UnitHitSoundType sound = UnitHitSoundType::HURT;
     if (dodgeable) {
         // The same cap for every unit: the local run's "dodge_cap".
-        const float chance = std::min(CurrentStats.dodge, static_cast<float>(RunInt("dodge_cap")) * 0.01f);
+        const float chance = std::min(CurrentStats.dodge, static_cast<float>(RunInt(kDodgeCap)) * 0.01f);
         if (Random::value() < chance) {
             d = 0;
             sound = UnitHitSoundType::DODGE;
@@ -180,7 +185,7 @@ HitOutcome Unit::TakeDamage(int value, HitBox* hitbox, bool dodgeable, bool armo
             int gold = 0;
             RunData* run = RunData::ins();
             if (run)
-                if (EffectList* list = run->GetEffects().GetList("gold_on_crit_kill"))
+                if (EffectList* list = run->GetEffects().GetList(kGoldOnCritKill))
                     for (const EffectPtr& e : *list)
                         if (e && Random::value() <= static_cast<float>(e->value) * 0.01f) ++gold;
             if (hitbox)
@@ -191,7 +196,7 @@ HitOutcome Unit::TakeDamage(int value, HitBox* hitbox, bool dodgeable, bool armo
                 run->AddGold(gold);
                 hitType = HitType::GOLD_ON_CRIT_KILL;
             }
-            const int heal = RunInt("heal_on_crit_kill");
+            const int heal = RunInt(kHealOnCritKill);
             if (heal > 0 && Random::value() <= static_cast<float>(heal) * 0.01f) EventHelper::DispatchOnHealingEffect(1);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "data/content/ContentDatabase.h"
 #include "data/content/ContentServices.h"
+#include "data/save/Prefs.h"
 
 namespace bagfire {
 
@@ -23,6 +24,12 @@ const std::string& Key(const char* prefix, int missionId) {
     key.assign(prefix);
     key.append(digits, end);
     return key;
+}
+bool CountsKind(const std::vector<NewMissionConfig>& days, int kind) {
+    for (const NewMissionConfig& day : days)
+        for (const MissionConfig& mission : day.missions)
+            if (static_cast<int>(mission.MissionName) == kind) return true;
+    return false;
 }
 } // namespace
 
@@ -129,12 +136,21 @@ void MissionData_SO::CheckMissionGameEffect() {
 }
 
 void MissionData_SO::UpdateMissionProgress(int kind, int amount, int compared, int param, int lists) {
+    // Progress reaches the disk with the end-of-frame save (and on quitting), not with a
+    // full sync per write: a battle reports every kill. A crash loses at most the
+    // progress of its frame.
+    prefs::Deferred deferred;
     ContentServices& s = Services();
     if (lists == 0 || lists == 1) {
-        const int days = s.DaysBetween(s.RegisterTime(), s.NowUnix());
-        const int open = std::min<int>(static_cast<int>(NewPlayerMissionConfig.size()), std::max(0, days + 1));
-        for (int i = 0; i < open; ++i)
-            for (MissionConfig& mission : NewPlayerMissionConfig[i].missions) mission.Step(kind, amount, compared, param);
+        // The registration day costs a few store reads: it is read only when some
+        // new-player mission counts this kind (a mission of another kind never steps).
+        if (CountsKind(NewPlayerMissionConfig, kind)) {
+            const int days = s.DaysBetween(s.RegisterTime(), s.NowUnix());
+            const int open = std::min<int>(static_cast<int>(NewPlayerMissionConfig.size()), std::max(0, days + 1));
+            for (int i = 0; i < open; ++i)
+                for (MissionConfig& mission : NewPlayerMissionConfig[i].missions)
+                    mission.Step(kind, amount, compared, param);
+        }
         s.SendLobbyMessage(UpgradeMissionProgress);
     }
     if (lists == 0 || lists == 2) {

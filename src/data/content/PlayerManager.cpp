@@ -45,6 +45,12 @@ std::shared_ptr<UserInfo> PlayerManager::GetPlayer(int64_t accountId) const {
     return nullptr;
 }
 
+UserInfo* PlayerManager::FindMyPlayer() const {
+    for (const auto& player : players)
+        if (player && player->AccountID == AccountID) return player.get();
+    return nullptr;
+}
+
 void PlayerManager::RemovePlayer(int64_t accountId) {
     auto it = std::find_if(players.begin(), players.end(), [&](const auto& p) { return p && p->AccountID == accountId; });
     if (it != players.end()) players.erase(it);

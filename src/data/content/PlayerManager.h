@@ -61,6 +61,9 @@ public:
     std::shared_ptr<UserInfo> GetPlayer(int64_t accountId) const;
     bool ContainsKey(int64_t accountId) const { return GetPlayer(accountId) != nullptr; }
     std::shared_ptr<UserInfo> GetMyPlayer() const { return GetPlayer(AccountID); }
+    /// The local player's record without taking a share of it (the battle asks for the
+    /// local run state on every hit); valid until the roster changes.
+    UserInfo* FindMyPlayer() const;
     void RemovePlayer(int64_t accountId);
     void ClearPlayer() { players.clear(); }
     /// Resets the roster to the local player alone.

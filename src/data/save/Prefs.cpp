@@ -10,8 +10,12 @@ namespace bagfire::prefs {
 using platform::PlayerPrefs;
 
 namespace {
-int g_batchDepth = 0;  // main thread only
+int g_batchDepth = 0;     // main thread only
+int g_deferredDepth = 0;  // main thread only
 } // namespace
+
+Deferred::Deferred() { ++g_deferredDepth; }
+Deferred::~Deferred() { --g_deferredDepth; }
 
 Batch::Batch() { ++g_batchDepth; }
 Batch::~Batch() {
@@ -19,7 +23,7 @@ Batch::~Batch() {
 }
 bool Batch::Commit() { return PlayerPrefs::Save(); }
 
-bool Flush() { return g_batchDepth > 0 || PlayerPrefs::Save(); }
+bool Flush() { return g_batchDepth > 0 || g_deferredDepth > 0 || PlayerPrefs::Save(); }
 
 bool HasKey(std::string_view key) { return PlayerPrefs::HasKey(key); }
 

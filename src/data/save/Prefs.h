@@ -10,7 +10,8 @@
 namespace bagfire::prefs {
 
 // Every write is made durable at once (the store commits it before the setter
-// returns), except inside a Batch, which commits its writes together when it ends.
+// returns), except inside a Batch, which commits its writes together when it ends,
+// and inside a Deferred, which leaves them to the end-of-frame save.
 class Batch {
 public:
     Batch();
@@ -21,7 +22,19 @@ public:
     bool Commit();
 };
 
-/// Commits pending writes unless a Batch is open; false when the store refused.
+/// Writes made while one is open are left pending for the next save of the store
+/// instead of being committed one by one: the game saves at the end of every frame
+/// (and on quitting), so such a write is on disk by the end of its frame. For records
+/// a battle writes many times a frame (mission progress on every kill).
+class Deferred {
+public:
+    Deferred();
+    ~Deferred();
+    Deferred(const Deferred&) = delete;
+    Deferred& operator=(const Deferred&) = delete;
+};
+
+/// Commits pending writes unless a Batch or a Deferred is open; false when the store refused.
 bool Flush();
 
 bool HasKey(std::string_view key);

@@ -272,19 +272,28 @@ bool EntitySpawnerManager::CheckHaveEnemyLive() const {
 }
 
 platform::Transform* EntitySpawnerManager::GetRandEnemy(const platform::Transform* ignore) {
-    m_AllEnemies.clear();
-    for (size_t i = 0; i < m_Enemies.Slots(); ++i)
-        if (Unit* u = m_Enemies.At(i)) m_AllEnemies.push_back(u);
-    const int n = static_cast<int>(m_AllEnemies.size());
+    // Counted and picked in place instead of copied out: bouncing shots ask for one many
+    // times a frame. The draws are those of a dense list of the listed enemies.
+    const size_t slots = m_Enemies.Slots();
+    int n = 0;
+    for (size_t i = 0; i < slots; ++i)
+        if (m_Enemies.At(i)) ++n;
     if (n == 0) return nullptr;
+    const bool dense = static_cast<size_t>(n) == slots;
+    auto nth = [&](int k) -> Unit* {
+        if (dense) return m_Enemies.At(static_cast<size_t>(k));
+        for (size_t i = 0; i < slots; ++i)
+            if (Unit* u = m_Enemies.At(i); u && k-- == 0) return u;
+        return nullptr;
+    };
     if (n == 1) {
         // One listed enemy is an answer unless it is the one to leave out.
-        platform::Transform* only = m_AllEnemies[0]->transform();
+        platform::Transform* only = nth(0)->transform();
         return only == ignore ? nullptr : only;
     }
     platform::Transform* pick = nullptr;
     do {
-        pick = m_AllEnemies[static_cast<size_t>(platform::Random::Range(0, n))]->transform();
+        pick = nth(platform::Random::Range(0, n))->transform();
     } while (ignore && pick == ignore);
     return pick;
 }

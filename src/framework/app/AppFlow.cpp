@@ -113,8 +113,8 @@ void AppFlow::Start() {
 }
 
 bool AppFlow::PressAgreeIfAsked() {
-    platform::Ref<PrivacyScene> privacy(platform::Object::FindObjectOfType<PrivacyScene>());
-    if (!privacy || !privacy->IsAsking()) return false;
+    platform::Ref<PrivacyScene> privacy(PrivacyScene::Asking());
+    if (!privacy) return false;
     Log::Message("Driver: pressing agree on the consent page");
     ui::Button* agree = privacy->PageButton(PrivacyScene::AGREE_BUTTON);
     if (!agree) {

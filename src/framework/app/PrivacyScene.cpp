@@ -19,6 +19,11 @@ using platform::PlayerPrefs;
 namespace ui = platform::ui;
 
 namespace {
+platform::Ref<PrivacyScene>& AskingScene() {
+    static platform::Ref<PrivacyScene> scene;
+    return scene;
+}
+
 void OpenOnResourceServer(const char* page) {
     const std::string& server = GameSettings::Current().ResourceServer;
     if (server.empty()) {
@@ -36,6 +41,7 @@ void PrivacyScene::Awake() {
         return;
     }
     m_asking = true;
+    AskingScene() = this;
     Log::Message("Privacy: asking for consent");
     ShowPage();
 }
@@ -84,6 +90,11 @@ void PrivacyScene::ShowPage() {
 void PrivacyScene::ClosePage() {
     if (m_page) Object::Destroy(m_page.get());
     m_page = nullptr;
+}
+
+PrivacyScene* PrivacyScene::Asking() {
+    PrivacyScene* scene = AskingScene().get();
+    return scene && scene->IsAsking() && scene->gameObject()->activeInHierarchy() ? scene : nullptr;
 }
 
 platform::GameObject* PrivacyScene::Page() const { return m_page.get(); }

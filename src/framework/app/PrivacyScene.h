@@ -42,6 +42,10 @@ public:
 
     /// True while the consent page waits for an answer.
     bool IsAsking() const { return m_asking; }
+    /// The consent scene that is asking now (the last one that began to ask and is still
+    /// alive, active and asking); none. Kept as a handle so that whoever watches for the
+    /// question each frame (the headless driver) needs no search of the scene.
+    static PrivacyScene* Asking();
     /// The consent page while it is up; null when its view could not be built or the
     /// answer has been given.
     platform::GameObject* Page() const;

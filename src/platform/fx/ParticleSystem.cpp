@@ -60,6 +60,7 @@ void ParticleSystem::PlaySelf() {
     m_paused = false;
     m_playing = true;
     m_stopping = false;
+    ReserveForPlay();
     m_cycleTime = 0;
     m_emitDebt = 0;
     m_started = false;
@@ -76,6 +77,17 @@ void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
         m_playing = false;
         m_stopping = false;
     }
+}
+
+void ParticleSystem::ReserveForPlay() {
+    // Room for what one cycle keeps alive at most (its bursts and what its rate emits over
+    // a lifetime), once: the first emissions then never grow the list step by step, and a
+    // pooled effect played again reuses it. Not the whole cap, which most looks never reach.
+    if (m_particles.capacity() > 0) return;
+    float expected = rateOverTime * std::max(startLifetimeMax, startLifetimeMin) + 1;
+    for (const auto& b : bursts) expected += static_cast<float>(std::max(b.count, 0));
+    const int room = std::min(maxParticles, static_cast<int>(std::ceil(expected)));
+    if (room > 0) m_particles.reserve(static_cast<size_t>(room));
 }
 
 Vector2 ParticleSystem::Origin() const {
@@ -109,13 +121,21 @@ void ParticleSystem::Simulate(float seconds) {
     if (m_paused) return;
     seconds = std::max(0.0f, seconds);
 
-    // Age and move first, so particles born this frame start at the origin.
-    for (auto& p : m_particles) {
-        p.age += seconds;
-        p.velocity = p.velocity + gravity * seconds;
-        p.position = p.position + p.velocity * seconds;
+    // Age and move first, so particles born this frame start at the origin. One pass that
+    // also closes the gaps of the dead in order: every particle's memory is touched once.
+    if (!m_particles.empty()) {
+        const Vector2 pull = gravity * seconds;
+        Particle* out = m_particles.data();
+        for (Particle *p = out, *end = out + m_particles.size(); p != end; ++p) {
+            p->age += seconds;
+            if (p->age >= p->lifetime) continue;
+            p->velocity = p->velocity + pull;
+            p->position = p->position + p->velocity * seconds;
+            if (out != p) *out = *p;
+            ++out;
+        }
+        m_particles.resize(static_cast<size_t>(out - m_particles.data()));
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (m_playing && !m_stopping) {
         float from = m_cycleTime, to = m_cycleTime + seconds;

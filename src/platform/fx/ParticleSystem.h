@@ -162,6 +162,7 @@ private:
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
     void EmitOne();
+    void ReserveForPlay();
     Vector2 Origin() const;
 
     std::vector<Particle> m_particles;

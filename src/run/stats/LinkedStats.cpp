@@ -50,7 +50,13 @@ void LinkedStats::Reset() {
     InitStats();
     UpdateOnGoldChance = false;
     if (!runData.Effects) return;
-    for (auto* link : runData.GetEffects().GetListOf<GainStatForEveryStatEffect>("stat_links")) {
+    // Recomputed on every spawn and kill: the list is found by a kept slot and walked in place.
+    static const EffectKey kStatLinks{"stat_links"};
+    const EffectList* links = runData.GetEffects().GetList(kStatLinks);
+    if (!links) return;
+    for (size_t i = 0; i < links->size(); ++i) {
+        auto* link = dynamic_cast<GainStatForEveryStatEffect*>((*links)[i].get());
+        if (!link) continue;
         float amount = link->ScaledAmount(runData, /*forDisplay=*/false);
         if (link->StatScaled == "materials") UpdateOnGoldChance = true;
         if (link->NumberStatScaled == 0) {

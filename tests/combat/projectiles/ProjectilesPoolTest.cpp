@@ -168,6 +168,30 @@ TEST_F(ProjectilesPoolTest, EveryLiveShotIsDrivenOnceAFrameWhateverRetiresOrFire
     }
 }
 
+TEST_F(ProjectilesPoolTest, AfterTheLiveListClosesItsHolesEveryShotStillLeavesItFromItsOwnPlace) {
+    // Retired first (then a frame closes the holes), and the order the rest retire in.
+    struct Case {
+        std::vector<size_t> first;
+        std::vector<size_t> rest;
+    };
+    for (const Case& c : {Case{{1, 4}, {0, 2, 3, 5}}, Case{{0}, {5, 1, 4, 3, 2}}, Case{{5}, {4, 3, 2, 1, 0}},
+                          Case{{}, {2, 0, 5, 1, 4, 3}}}) {
+        std::vector<PlayerProjectile*> shots;
+        for (int i = 0; i < 6; ++i) shots.push_back(Fire("test/Default", {0, 0}, {0, 0}));
+        for (size_t i : c.first) shots[i]->SetTobeDisabled(nullptr);
+        Frames(1);
+        ASSERT_EQ(pool->UsingProjectiles().size(), 6 - c.first.size());
+        int live = pool->LiveProjectileCount();
+        for (size_t i : c.rest) {
+            shots[i]->SetTobeDisabled(nullptr);
+            EXPECT_EQ(pool->LiveProjectileCount(), --live) << "shot " << i;
+            for (const auto& r : pool->UsingProjectiles()) EXPECT_NE(r.get(), shots[i]) << "shot " << i;
+        }
+        Frames(1);
+        EXPECT_TRUE(pool->UsingProjectiles().empty());
+    }
+}
+
 TEST_F(ProjectilesPoolTest, AWarmPoolMakesNoObjects) {
     std::vector<PlayerProjectile*> shots;
     for (int i = 0; i < 50; ++i) shots.push_back(Fire("test/Default", {0, 0}, {100, 0}));

@@ -3,6 +3,8 @@
 #include "ContentTestSupport.h"
 #include "data/content/ContentServices.h"
 #include "data/content/MissionData_SO.h"
+#include "support/fs/TempDir.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace bagfire {
 namespace {
@@ -100,6 +102,35 @@ TEST_F(Missions, ListSelectorAndMessageOrder) {
     EXPECT_EQ(StoredInt("MissionConfig3", 0), 2);
     data.UpdateMissionProgress(114, 1, 0, 0, 6);  // no such list
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(Missions, KillsAreSavedWithTheFrameNotSyncedOneByOne) {
+    using platform::PlayerPrefs;
+    test::TempDir dir;
+    ASSERT_TRUE(PlayerPrefs::OpenDataDir(dir.Path().string()));
+    MissionData_SO data;
+    data.DailyMissionConfig = {Mission(114, 41, 99)};
+    data.AchievementConfig = {AchievementData{}};
+    static_cast<MissionConfig&>(data.AchievementConfig[0]) = Mission(114, 42, 99);
+    data.AchievementConfig[0].Max = 1;
+    // A frame of a battle: three kills, each read back at once, none committed on its own.
+    for (int kill = 1; kill <= 3; ++kill) {
+        data.UpdateMissionProgress(114, 1);
+        EXPECT_EQ(data.DailyMissionConfig[0].CurValue(), kill);
+    }
+    EXPECT_TRUE(PlayerPrefs::Current().HasUnsavedChanges());
+    // The end of the frame saves them; a write outside a report still commits at once.
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Current().HasUnsavedChanges());
+    StoreInt("SomeAccountCounter", 7);
+    EXPECT_FALSE(PlayerPrefs::Current().HasUnsavedChanges());
+    // Kills in the last frame before a normal quit are kept too.
+    data.UpdateMissionProgress(114, 2);
+    PlayerPrefs::Shutdown();
+    ASSERT_TRUE(PlayerPrefs::OpenDataDir(dir.Path().string()));
+    EXPECT_EQ(StoredInt("MissionConfig41", 0), 5);
+    EXPECT_EQ(StoredInt("MissionConfig42", 0), 5);
+    PlayerPrefs::Shutdown();
 }
 
 TEST_F(Missions, NewPlayerDaysOpenOneByOneFromRegistration) {

@@ -350,3 +350,16 @@ TEST_F(StartUpFlow, TheSceneAfterStartUpIsTheChosenOneWhenTheBuildHasIt) {
     }
     EXPECT_TRUE(reached) << SceneManager::GetActiveScene().name();
 }
+
+TEST_F(Consent, AConsentSceneLeftWhileAskingIsNotAnsweredLater) {
+    AppFlow::Start();
+    Engine::Step();
+    ASSERT_NE(Object::FindObjectOfType<PrivacyScene>(), nullptr);
+    // Something else loads a scene over the question: the asking scene goes with it.
+    SceneManager::LoadScene("Start");
+    Engine::Step();
+    EXPECT_EQ(Object::FindObjectOfType<PrivacyScene>(), nullptr);
+    EXPECT_EQ(PrivacyScene::Asking(), nullptr);
+    EXPECT_FALSE(AppFlow::PressAgreeIfAsked());
+    EXPECT_EQ(PlayerPrefs::GetInt("Privary", 0), 0) << "nothing was agreed for the player";
+}

@@ -87,6 +87,39 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     }
 }
 
+TEST_F(ParticleSystemTest, AStepDropsTheExpiredAndMovesTheRestInTheirOrder) {
+    Random::InitState(11);
+    ps->startLifetimeMin = 0.05f;
+    ps->startLifetimeMax = 1.0f;
+    ps->startSpeedMin = 1;
+    ps->startSpeedMax = 5;
+    ps->gravity = {0, -9};
+    ps->Emit(40);
+    const std::vector<Particle> before = ps->particles();
+    for (float step : {0.2f, 0.3f}) {
+        std::vector<Particle> expected;
+        for (Particle p : ps->particles()) {
+            p.age += step;
+            if (p.age >= p.lifetime) continue;
+            p.velocity = p.velocity + ps->gravity * step;
+            p.position = p.position + p.velocity * step;
+            expected.push_back(p);
+        }
+        ps->Simulate(step);
+        const std::vector<Particle>& got = ps->particles();
+        ASSERT_EQ(got.size(), expected.size()) << "after " << step;
+        ASSERT_GT(got.size(), 0u);
+        ASSERT_LT(got.size(), before.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].lifetime, expected[i].lifetime) << "order kept at " << i;
+            EXPECT_EQ(got[i].age, expected[i].age);
+            EXPECT_EQ(got[i].position.x, expected[i].position.x);
+            EXPECT_EQ(got[i].position.y, expected[i].position.y);
+            EXPECT_EQ(got[i].velocity.y, expected[i].velocity.y);
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, PausedGameStopsScaledParticlesButNotUnscaledOnes) {
     ps->useUnscaledTime = true;
     ps->Play();
