@@ -8,13 +8,13 @@ namespace bagfire {
 
 namespace {
 const WeaponCard* CardOf(const UIDragItem* item) { return item ? item->WeaponCard.get() : nullptr; }
+const EffectKey kLevelUpEffects{"levelup_effect"};
 } // namespace
 
 LevelUpEffect* RunData::FirstLevelUpEffect(const UIDragItem* weapon, std::string_view key) {
     const WeaponCard* card = CardOf(weapon);
     if (weapon && !card) return nullptr;
-    // Walked in place, found by a kept slot: the hit rules ask this on every hit.
-    static const EffectKey kLevelUpEffects{"levelup_effect"};
+    // Walked in place: the hit rules ask this on every hit.
     EffectList* list = Effects->GetList(kLevelUpEffects);
     if (!list) return nullptr;
     for (const auto& entry : *list) {
@@ -84,8 +84,13 @@ bool RunData::GetNearWeaponType(const UIDragItem* pointItem, const UIDragItem* c
 int RunData::GetNearWeaponStat(const UIDragItem* base, std::string_view nearkey, std::string_view key) {
     if (!base) return 0;
     int sum = 0;
-    for (auto* e : Effects->GetListOf<LevelUpEffect>("levelup_effect"))
-        if (e->Key == nearkey && e->CustomKey == key && CheckNearWeaponType(base, e->WeaponType)) sum += e->value;
+    // Walked in place, keys before kinds: a weapon's hit rules sum these on every hit.
+    if (const EffectList* list = Effects->GetList(kLevelUpEffects))
+        for (const EffectPtr& entry : *list) {
+            if (!entry || entry->Key != nearkey || entry->CustomKey != key) continue;
+            auto* e = dynamic_cast<LevelUpEffect*>(entry.get());
+            if (e && CheckNearWeaponType(base, e->WeaponType)) sum += e->value;
+        }
     return sum;
 }
 
@@ -93,8 +98,10 @@ int RunData::GetNearWeaponStat(const UIDragItem* base, std::string_view nearkey,
                                WeaponType weaponType) {
     if (!base || !CheckNearWeaponType(base, weaponType)) return 0;
     int sum = 0;
-    for (auto* e : Effects->GetListOf<LevelUpEffect>("levelup_effect"))
-        if (e->Key == nearkey && e->CustomKey == key) sum += e->value;
+    if (const EffectList* list = Effects->GetList(kLevelUpEffects))
+        for (const EffectPtr& entry : *list)
+            if (entry && entry->Key == nearkey && entry->CustomKey == key && dynamic_cast<LevelUpEffect*>(entry.get()))
+                sum += entry->value;
     return sum;
 }
 

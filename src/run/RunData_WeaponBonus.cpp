@@ -41,8 +41,14 @@ int RunData::GetLevelUpEffectStat(std::string_view key) {
 int RunData::GetLevelUpEffectStat(const WeaponCard* base, std::string_view key) {
     if (!base) return 0;
     int sum = 0;
-    for (auto* e : Effects->GetListOf<LevelUpEffect>("levelup_effect"))
-        if (e->Key == key && e->WeaponType == base->WeaponType) sum += e->value;
+    // Walked in place, keys before kinds: a weapon's hit rules sum these on every hit.
+    static const EffectKey kLevelUpEffects{"levelup_effect"};
+    if (const EffectList* list = Effects->GetList(kLevelUpEffects))
+        for (const EffectPtr& entry : *list) {
+            if (!entry || entry->Key != key) continue;
+            auto* e = dynamic_cast<LevelUpEffect*>(entry.get());
+            if (e && e->WeaponType == base->WeaponType) sum += e->value;
+        }
     return sum;
 }
 

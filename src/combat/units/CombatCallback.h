@@ -67,10 +67,9 @@ public:
     /// A function with no owner to watch (tests, static services); equal only to its copies.
     template <class F>
     static CombatCallback Unowned(F&& fn) {
-        static uintptr_t s_next = 0;
         CombatCallback c;
         c.m_call.Set(std::forward<F>(fn));
-        c.m_key = ++s_next;
+        c.m_key = NextUnownedKey();
         return c;
     }
 
@@ -155,6 +154,13 @@ private:
 
     template <auto Method>
     static void KeyOf() {}
+
+    /// One count for every unowned function of this signature, whatever its type: two
+    /// of them are never equal.
+    static uintptr_t NextUnownedKey() {
+        static uintptr_t s_next = 0;
+        return ++s_next;
+    }
 
     template <class C>
     void Watch(const C* owner) {

@@ -82,6 +82,25 @@ TEST(CombatCallback, EmptyFunctionsMakeEmptyCallbacks) {
     }
 }
 
+TEST(CombatCallback, UnownedFunctionsAreEqualOnlyToTheirCopies) {
+    int calls = 0;
+    auto make = [&calls] { return Cb::Unowned([&calls](int, int) { ++calls; }); };
+    const Cb a = make(), b = make();                                   // one lambda type, two callbacks
+    const Cb c = Cb::Unowned([&calls](int, int) { calls += 10; });    // another lambda type
+    const Cb d = Cb::Unowned(std::function<void(int, int)>([](int, int) {}));
+    const Cb e = Cb::Unowned(std::function<void(int, int)>([](int, int) {}));
+    const Cb* all[] = {&a, &b, &c, &d, &e};
+    for (const Cb* x : all)
+        for (const Cb* y : all) EXPECT_EQ(*x == *y, x == y);
+    List list;
+    list.Add(a);
+    list.Add(c);
+    EXPECT_FALSE(list.Remove(b));  // not the same callback as a
+    EXPECT_TRUE(list.Remove(Cb(a)));
+    list.Invoke(0, 0);
+    EXPECT_EQ(calls, 10);
+}
+
 TEST(CombatCallback, NothingIsCalledOnceItsOwnerIsGone) {
     int calls = 0;
     const std::string big = "kept in a shared function";
