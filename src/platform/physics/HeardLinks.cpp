@@ -2,11 +2,25 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bagfire::platform {
 
 uint32_t HeardLinks::IndexIn(const uint32_t* data, uint32_t size, uint32_t value) {
     // Newest first: a contact that ends soon after it began is found at once.
-    for (uint32_t i = size; i-- > 0;)
+    // Crowded lists are read four entries to a compare.
+    uint32_t i = size;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
+    for (; i >= 4; i -= 4) {
+        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i - 4));
+        int hits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted)));
+        if (hits) return i - 4 + static_cast<uint32_t>(31 - __builtin_clz(static_cast<unsigned>(hits)));
+    }
+#endif
+    while (i-- > 0)
         if (data[i] == value) return i;
     return NONE;
 }

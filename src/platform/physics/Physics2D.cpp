@@ -589,8 +589,16 @@ void Physics2D::SyncCollider(Collider2D* c, bool force) {
 void Physics2D::SyncTransforms() {
     State& s = S();
     uint64_t now = Transform::Clock();
+    // Transforms lie all over memory and nearly every one is read: the ones a few
+    // entries ahead are asked for early, so the walk is not one wait per body.
+    constexpr size_t AHEAD = 8;
+    auto ahead = [](const void* object, size_t size) {
+        for (size_t at = 0; at < size; at += 64) __builtin_prefetch(static_cast<const char*>(object) + at);
+    };
     // Only bodies whose transform (or a parent) changed since they last looked.
-    for (BodySlot& bs : s.bodies) {
+    for (size_t i = 0; i < s.bodies.size(); ++i) {
+        if (i + AHEAD < s.bodies.size() && s.bodies[i + AHEAD].rb) ahead(s.bodies[i + AHEAD].transform, sizeof(Transform));
+        BodySlot& bs = s.bodies[i];
         if (!bs.rb || !bs.transform->ChangedSince(bs.clock)) continue;
         bs.clock = now;
         SyncBody(s.world, bs);
@@ -607,6 +615,11 @@ void Physics2D::SyncTransforms() {
     s.scaleRevision = Transform::ScaleRevision();
     s.layerRevision = GameObject::LayerRevision();
     for (size_t i = 0; i < s.syncs.size(); ++i) {
+        if (i + AHEAD < s.syncs.size() && s.syncs[i + AHEAD].live) {
+            const SyncEntry& next = s.syncs[i + AHEAD];
+            if (!next.onBody || !scalesSame) ahead(next.transform, sizeof(Transform));
+            if (!layersSame) ahead(next.gameObject, sizeof(GameObject));
+        }
         SyncEntry& e = s.syncs[i];
         if (!e.live) continue;
         if ((layersSame || e.gameObject->layer() == e.layer) &&
