@@ -130,8 +130,13 @@ void SpawnZone::TakeOutline() {
     }
 }
 
-Vector2 SpawnZone::Scaled(int index) const {
-    const Vector2 origin = gameObject() ? Vector2(transform()->position().x, transform()->position().y) : Vector2{};
+Vector2 SpawnZone::Origin() const {
+    return gameObject() ? Vector2(transform()->position().x, transform()->position().y) : Vector2{};
+}
+
+Vector2 SpawnZone::Scaled(int index) const { return Scaled(Origin(), index); }
+
+Vector2 SpawnZone::Scaled(Vector2 origin, int index) const {
     return origin + m_Points[static_cast<size_t>(index)] * MapMananger::MapScale;
 }
 
@@ -179,8 +184,10 @@ float SpawnZone::DistanceToOutline(Vector2 point, Vector2* normal) const {
     float best = std::numeric_limits<float>::max();
     Vector2 bestNormal;
     const int n = static_cast<int>(m_Points.size());
+    // Every unit asks each frame: the zone's place is read once, not per corner.
+    const Vector2 origin = Origin();
     for (int i = 0; i < n; ++i) {
-        const Vector2 q = ClosestOnSegment(Scaled(i), Scaled(GetNextPointIndex(i + 1)), point);
+        const Vector2 q = ClosestOnSegment(Scaled(origin, i), Scaled(origin, GetNextPointIndex(i + 1)), point);
         const float dist = (q - point).magnitude();
         if (dist < best) {
             best = dist;
@@ -194,8 +201,9 @@ float SpawnZone::DistanceToOutline(Vector2 point, Vector2* normal) const {
 bool SpawnZone::Contains(Vector2 p) const {
     bool inside = false;
     const int n = static_cast<int>(m_Points.size());
+    const Vector2 origin = Origin();
     for (int i = 0, j = n - 1; i < n; j = i++) {
-        const Vector2 a = Scaled(i), b = Scaled(j);
+        const Vector2 a = Scaled(origin, i), b = Scaled(origin, j);
         if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
     }
     return inside;

@@ -82,6 +82,10 @@ protected:
 
 private:
     platform::Vector2 Scaled(int index) const;
+    /// As Scaled, with the zone's place already read.
+    platform::Vector2 Scaled(platform::Vector2 origin, int index) const;
+    /// The zone's place in the world (its corners are relative to it).
+    platform::Vector2 Origin() const;
     /// Draws an edge and a point on it; false when the outline has no edge.
     bool DrawEdgePoint(platform::Vector2& a, platform::Vector2& b, platform::Vector2& d);
 
