@@ -25,7 +25,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 #include "run/RunData.h"
-#include "screens/lobby/ADBuyUI.h"
+#include "screens/lobby/cells/ADBuyUI.h"
 #include "screens/run/ItemStatsPanel.h"
 #include "screens/run/backpack/UIBackPack.h"
 #include "screens/run/input/UIJoystick.h"

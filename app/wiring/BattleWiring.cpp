@@ -21,7 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ViewAssets.h"
 #include "run/RunHooks.h"
-#include "screens/lobby/ADBuyUI.h"
+#include "screens/lobby/cells/ADBuyUI.h"
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/run/RunScreensLink.h"
 #include "screens/run/backpack/BackpackBattleLink.h"

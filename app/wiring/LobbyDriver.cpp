@@ -19,10 +19,10 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIView.h"
 #include "run/RunData.h"
-#include "screens/lobby/MenuEquipBag.h"
+#include "screens/lobby/weapons/MenuEquipBag.h"
 #include "screens/lobby/Navigation.h"
-#include "screens/lobby/UIChoicePage.h"
-#include "screens/lobby/UIEquipItem.h"
+#include "screens/lobby/battle/UIChoicePage.h"
+#include "screens/lobby/weapons/UIEquipItem.h"
 #include "wiring/DriverSteps.h"
 
 namespace bagfire {

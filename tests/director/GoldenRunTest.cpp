@@ -25,7 +25,7 @@
 #include "data/content/CharacterCard.h"
 #include "data/save/SaveData.h"
 #include "platform/core/Random.h"
-#include "screens/lobby/ADBuyUI.h"
+#include "screens/lobby/cells/ADBuyUI.h"
 #include "platform/core/Reset.h"
 
 namespace bagfire::test {

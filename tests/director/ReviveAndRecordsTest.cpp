@@ -11,7 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/store/PlayerPrefs.h"
 #include "run/ItemService.h"
-#include "screens/lobby/ADBuyUI.h"
+#include "screens/lobby/cells/ADBuyUI.h"
 
 namespace bagfire::test {
 namespace {

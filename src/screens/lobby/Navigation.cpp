@@ -20,10 +20,10 @@
 #include "platform/ui/UIView.h"
 #include "screens/lobby/LobbyHooks.h"
 #include "screens/lobby/LobbyMenus.h"
-#include "screens/lobby/LobbyRunStart.h"
-#include "screens/lobby/LockBtn.h"
-#include "screens/lobby/UIChoicePage.h"
-#include "screens/lobby/UISelectButton.h"
+#include "screens/lobby/battle/LobbyRunStart.h"
+#include "screens/lobby/progression/LockBtn.h"
+#include "screens/lobby/battle/UIChoicePage.h"
+#include "screens/lobby/widgets/UISelectButton.h"
 #include "screens/lobby/ViewParts.h"
 
 namespace bagfire {

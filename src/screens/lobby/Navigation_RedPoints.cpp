@@ -8,7 +8,7 @@
 #include "data/save/SaveManager.h"
 #include "platform/engine/GameObject.h"
 #include "screens/lobby/LobbyHooks.h"
-#include "screens/lobby/WeaponProgress.h"
+#include "screens/lobby/weapons/WeaponProgress.h"
 
 namespace bagfire {
 

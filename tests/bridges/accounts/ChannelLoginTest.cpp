@@ -25,7 +25,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Messages.h"
 #include "platform/render/KeyInput.h"
-#include "screens/lobby/LobbyBackKey.h"
+#include "screens/lobby/start/LobbyBackKey.h"
 
 using namespace bagfire;
 using namespace bagfire::platform;

@@ -10,12 +10,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
 #include "run/effects/Effect.h"
-#include "screens/lobby/ADBuyUI.h"
-#include "screens/lobby/UIEquipItemBase.h"
-#include "screens/lobby/UIItemBase.h"
-#include "screens/lobby/UIPrayWeapon.h"
-#include "screens/lobby/UIWeaponInfoItem.h"
-#include "screens/lobby/WeaponProgress.h"
+#include "screens/lobby/cells/ADBuyUI.h"
+#include "screens/lobby/cells/UIEquipItemBase.h"
+#include "screens/lobby/cells/UIItemBase.h"
+#include "screens/lobby/weapons/UIPrayWeapon.h"
+#include "screens/lobby/weapons/UIWeaponInfoItem.h"
+#include "screens/lobby/weapons/WeaponProgress.h"
 
 namespace bagfire::test {
 namespace {

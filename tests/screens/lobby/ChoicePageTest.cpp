@@ -16,10 +16,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIView.h"
 #include "run/RunData.h"
-#include "screens/lobby/MenuBuyStrength.h"
-#include "screens/lobby/MenuEquipBag.h"
+#include "screens/lobby/battle/MenuBuyStrength.h"
+#include "screens/lobby/weapons/MenuEquipBag.h"
 #include "screens/lobby/Navigation.h"
-#include "screens/lobby/UIChoicePage.h"
+#include "screens/lobby/battle/UIChoicePage.h"
 
 namespace bagfire::test {
 namespace {

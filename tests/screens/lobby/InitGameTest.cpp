@@ -15,9 +15,9 @@
 #include "platform/engine/TemplateFiles.h"
 #include "platform/ui/ViewAssets.h"
 #include "run/RunData.h"
-#include "screens/lobby/InitGame.h"
+#include "screens/lobby/start/InitGame.h"
 #include "screens/lobby/Navigation.h"
-#include "screens/lobby/UIChoicePage.h"
+#include "screens/lobby/battle/UIChoicePage.h"
 
 namespace bagfire::test {
 namespace {

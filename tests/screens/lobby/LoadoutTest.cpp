@@ -6,10 +6,10 @@
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/ui/RectTransform.h"
 #include "framework/events/EventHelper.h"
-#include "screens/lobby/MenuEquipBag.h"
+#include "screens/lobby/weapons/MenuEquipBag.h"
 #include "screens/lobby/Navigation.h"
-#include "screens/lobby/UIEquipItem.h"
-#include "screens/lobby/WeaponProgress.h"
+#include "screens/lobby/weapons/UIEquipItem.h"
+#include "screens/lobby/weapons/WeaponProgress.h"
 
 namespace bagfire::test {
 namespace {

@@ -7,10 +7,10 @@
 #include "framework/events/ClientMsgListener.h"
 #include "platform/ui/Slider.h"
 #include "screens/lobby/LobbyHooks.h"
-#include "screens/lobby/LockBtn.h"
+#include "screens/lobby/progression/LockBtn.h"
 #include "screens/lobby/Navigation.h"
-#include "screens/lobby/UIChoicePage.h"
-#include "screens/lobby/UISelectButton.h"
+#include "screens/lobby/battle/UIChoicePage.h"
+#include "screens/lobby/widgets/UISelectButton.h"
 
 namespace bagfire::test {
 namespace {
@@ -195,8 +195,8 @@ TEST_F(NavigationTest, TheBarIsForgottenWithItsMenus) {
 } // namespace bagfire::test
 
 #include "platform/render/KeyInput.h"
-#include "screens/lobby/LobbyBackKey.h"
-#include "screens/lobby/MenuSettings.h"
+#include "screens/lobby/start/LobbyBackKey.h"
+#include "screens/lobby/settings/MenuSettings.h"
 
 namespace bagfire::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "screens/lobby/MenuBuyStrength.h"
-#include "screens/lobby/MenuSettings.h"
+#include "screens/lobby/battle/MenuBuyStrength.h"
+#include "screens/lobby/settings/MenuSettings.h"
 
 namespace bagfire::test {
 namespace {

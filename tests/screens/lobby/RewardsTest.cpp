@@ -8,10 +8,10 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/UIGoodsItem.h"
-#include "screens/lobby/UIMenuGoodsInfo.h"
-#include "screens/lobby/UIShowGetGoods.h"
-#include "screens/lobby/UIShowGetWeaponCard.h"
+#include "screens/lobby/cells/UIGoodsItem.h"
+#include "screens/lobby/cells/UIMenuGoodsInfo.h"
+#include "screens/lobby/cells/UIShowGetGoods.h"
+#include "screens/lobby/cells/UIShowGetWeaponCard.h"
 
 namespace bagfire::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/UIMenuGetGoods.h"
+#include "screens/lobby/cells/UIMenuGetGoods.h"
 #include "screens/run/ItemStatsPanel.h"
 #include "screens/run/pause/MenuPause.h"
 #include "screens/run/RunReport.h"

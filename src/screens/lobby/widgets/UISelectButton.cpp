@@ -1,4 +1,4 @@
-#include "screens/lobby/UISelectButton.h"
+#include "screens/lobby/widgets/UISelectButton.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"

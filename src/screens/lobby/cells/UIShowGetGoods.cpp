@@ -1,4 +1,4 @@
-#include "screens/lobby/UIShowGetGoods.h"
+#include "screens/lobby/cells/UIShowGetGoods.h"
 
 #include "framework/audio/AudioManager.h"
 #include "platform/audio/AudioClip.h"
@@ -6,7 +6,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/UIGoodsItem.h"
+#include "screens/lobby/cells/UIGoodsItem.h"
 
 namespace bagfire {
 

@@ -1,4 +1,4 @@
-#include "screens/lobby/UIEquipItem.h"
+#include "screens/lobby/weapons/UIEquipItem.h"
 
 #include "data/content/WeaponCard.h"
 #include "framework/audio/AudioManager.h"
@@ -12,10 +12,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/lobby/ViewParts.h"
-#include "screens/lobby/WeaponProgress.h"
+#include "screens/lobby/weapons/WeaponProgress.h"
 
 namespace bagfire {
 

@@ -1,4 +1,4 @@
-#include "screens/lobby/InitGame.h"
+#include "screens/lobby/start/InitGame.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "screens/lobby/LobbyScene.h"
+#include "screens/lobby/start/LobbyScene.h"
 
 #include "framework/app/AppFlow.h"
 #include "platform/core/Log.h"
 #include "platform/core/SeamList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "screens/lobby/InitGame.h"
-#include "screens/lobby/LobbyBackKey.h"
+#include "screens/lobby/start/InitGame.h"
+#include "screens/lobby/start/LobbyBackKey.h"
 #include "screens/lobby/LobbyHooks.h"
 #include "screens/lobby/LobbyMenus.h"
 

@@ -1,4 +1,4 @@
-#include "screens/lobby/ADBuyUI.h"
+#include "screens/lobby/cells/ADBuyUI.h"
 
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/engine/GameObject.h"

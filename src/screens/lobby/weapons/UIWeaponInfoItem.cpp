@@ -1,4 +1,4 @@
-#include "screens/lobby/UIWeaponInfoItem.h"
+#include "screens/lobby/weapons/UIWeaponInfoItem.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 
 namespace bagfire {
 

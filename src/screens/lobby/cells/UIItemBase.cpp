@@ -1,4 +1,4 @@
-#include "screens/lobby/UIItemBase.h"
+#include "screens/lobby/cells/UIItemBase.h"
 
 #include "data/content/CharacterCard.h"
 #include "data/content/GameData.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 
 namespace bagfire {
 

@@ -1,4 +1,4 @@
-#include "screens/lobby/LobbyBackKey.h"
+#include "screens/lobby/start/LobbyBackKey.h"
 
 #include "framework/ui/UIManagers.h"
 #include "platform/engine/GameObject.h"

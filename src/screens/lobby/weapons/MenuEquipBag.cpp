@@ -1,4 +1,4 @@
-#include "screens/lobby/MenuEquipBag.h"
+#include "screens/lobby/weapons/MenuEquipBag.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/UIEquipItem.h"
+#include "screens/lobby/weapons/UIEquipItem.h"
 
 namespace bagfire {
 

@@ -1,4 +1,4 @@
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 
 #include <algorithm>
 #include <array>

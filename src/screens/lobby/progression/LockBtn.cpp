@@ -1,4 +1,4 @@
-#include "screens/lobby/LockBtn.h"
+#include "screens/lobby/progression/LockBtn.h"
 
 #include "data/content/GameData.h"
 #include "data/save/SaveManager.h"

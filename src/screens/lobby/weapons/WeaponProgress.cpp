@@ -1,4 +1,4 @@
-#include "screens/lobby/WeaponProgress.h"
+#include "screens/lobby/weapons/WeaponProgress.h"
 
 #include "data/content/GameData.h"
 #include "data/content/GoodsConfig.h"

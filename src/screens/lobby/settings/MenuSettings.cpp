@@ -1,4 +1,4 @@
-#include "screens/lobby/MenuSettings.h"
+#include "screens/lobby/settings/MenuSettings.h"
 
 #include "data/save/CurrentSettings.h"
 #include "data/save/SaveManager.h"

@@ -1,4 +1,4 @@
-#include "screens/lobby/UIShowGetWeaponCard.h"
+#include "screens/lobby/cells/UIShowGetWeaponCard.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 
 namespace bagfire {
 

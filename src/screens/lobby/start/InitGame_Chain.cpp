@@ -1,5 +1,5 @@
 // Entering the lobby and its chain of popups, which stops at the first popup it opens.
-#include "screens/lobby/InitGame.h"
+#include "screens/lobby/start/InitGame.h"
 
 #include "data/content/PlayerManager.h"
 #include "data/content/ServerGameConfig.h"
@@ -12,7 +12,7 @@
 #include "screens/lobby/LobbyHooks.h"
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/lobby/Navigation.h"
-#include "screens/lobby/UIChoicePage.h"
+#include "screens/lobby/battle/UIChoicePage.h"
 
 namespace bagfire {
 

@@ -1,4 +1,4 @@
-#include "screens/lobby/UIEquipItemBase.h"
+#include "screens/lobby/cells/UIEquipItemBase.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 #include "screens/lobby/ViewParts.h"
 
 namespace bagfire {

@@ -1,4 +1,4 @@
-#include "screens/lobby/UIMenuGoodsInfo.h"
+#include "screens/lobby/cells/UIMenuGoodsInfo.h"
 
 #include "data/content/ServerGameConfig.h"
 #include "framework/helpers/ExtensionsStatic.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/ItemLook.h"
-#include "screens/lobby/UIGoodsItem.h"
+#include "screens/lobby/cells/ItemLook.h"
+#include "screens/lobby/cells/UIGoodsItem.h"
 #include "run/ItemService.h"
 
 namespace bagfire {

@@ -1,4 +1,4 @@
-#include "screens/lobby/UIPrayWeapon.h"
+#include "screens/lobby/weapons/UIPrayWeapon.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
 #include "run/ItemService.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 #include "screens/lobby/ViewParts.h"
-#include "screens/lobby/WeaponProgress.h"
+#include "screens/lobby/weapons/WeaponProgress.h"
 
 namespace bagfire {
 

@@ -1,5 +1,5 @@
 // The battle page's ways into a run: a new run, a restart and the resume of a stored run.
-#include "screens/lobby/UIChoicePage.h"
+#include "screens/lobby/battle/UIChoicePage.h"
 
 #include "data/content/GameData.h"
 #include "data/content/PlayerManager.h"
@@ -16,7 +16,7 @@
 #include "platform/engine/Task.h"
 #include "platform/ui/Selectable.h"
 #include "run/RunData.h"
-#include "screens/lobby/LobbyRunStart.h"
+#include "screens/lobby/battle/LobbyRunStart.h"
 #include "screens/lobby/Navigation.h"
 
 namespace bagfire {

@@ -1,4 +1,4 @@
-#include "screens/lobby/MenuBuyStrength.h"
+#include "screens/lobby/battle/MenuBuyStrength.h"
 
 #include "data/content/GoodsConfig.h"
 #include "data/content/MissionData_SO.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
 #include "screens/lobby/LobbyMenus.h"
-#include "screens/lobby/UIShowGetGoods.h"
+#include "screens/lobby/cells/UIShowGetGoods.h"
 
 namespace bagfire {
 

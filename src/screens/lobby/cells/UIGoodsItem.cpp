@@ -1,4 +1,4 @@
-#include "screens/lobby/UIGoodsItem.h"
+#include "screens/lobby/cells/UIGoodsItem.h"
 
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -6,9 +6,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 #include "screens/lobby/LobbyMenus.h"
-#include "screens/lobby/UIMenuGoodsInfo.h"
+#include "screens/lobby/cells/UIMenuGoodsInfo.h"
 
 namespace bagfire {
 

@@ -1,4 +1,4 @@
-#include "screens/lobby/UIMenuGetGoods.h"
+#include "screens/lobby/cells/UIMenuGetGoods.h"
 
 #include "data/content/EquipCard.h"
 #include "data/save/EquipData.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
-#include "screens/lobby/UIEquipItemBase.h"
+#include "screens/lobby/cells/UIEquipItemBase.h"
 
 namespace bagfire {
 

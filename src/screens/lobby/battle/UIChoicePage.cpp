@@ -1,4 +1,4 @@
-#include "screens/lobby/UIChoicePage.h"
+#include "screens/lobby/battle/UIChoicePage.h"
 
 #include <algorithm>
 
@@ -21,11 +21,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIView.h"
 #include "run/RunData.h"
-#include "screens/lobby/ItemLook.h"
+#include "screens/lobby/cells/ItemLook.h"
 #include "screens/lobby/LobbyMenus.h"
-#include "screens/lobby/LobbyRunStart.h"
-#include "screens/lobby/LockBtn.h"
-#include "screens/lobby/OnTouchEvent.h"
+#include "screens/lobby/battle/LobbyRunStart.h"
+#include "screens/lobby/progression/LockBtn.h"
+#include "screens/lobby/widgets/OnTouchEvent.h"
 #include "screens/lobby/ViewParts.h"
 
 namespace bagfire {

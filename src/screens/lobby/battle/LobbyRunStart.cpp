@@ -1,4 +1,4 @@
-#include "screens/lobby/LobbyRunStart.h"
+#include "screens/lobby/battle/LobbyRunStart.h"
 
 #include "data/content/GameData.h"
 #include "data/content/ServerGameConfig.h"
