@@ -426,5 +426,27 @@ def joystick():
     return out
 
 
+def reward_boxes():
+    """The reward box's three looks: shut and dull, shut and glowing to be claimed, open and empty."""
+    out = []
+    s = Svg(128, 128)
+    icons.chest(s, 64, 74, 0.95, "#8a6a52", "#b8a890")
+    out.append(("ui/box_closed", s))
+    s = Svg(128, 128)
+    s.circle(64, 64, 60, fill=s.glow("#ffd23f", 0.75))
+    icons.chest(s, 64, 74, 0.95, "#c0562f", "#ffd23f")
+    out.append(("ui/box_ready", s))
+    s = Svg(128, 128)
+    with s.group("translate(64 74) scale(0.95)"):
+        s.rect(-46, -6, 92, 50, 8, fill=SHADOW, opacity=0.25)
+        s.path("M-40 -12 L-30 -58 L30 -58 L40 -12 Z", fill=s.shade("#9a7a60", 0.3, 0.2), stroke=OUTLINE, width=5)
+        s.rect(-46, -12, 92, 50, 8, fill=s.shade("#8a6a52", 0.3, 0.25), stroke=OUTLINE, width=5)
+        s.rect(-38, -12, 76, 12, 3, fill="#3a2a20")
+        s.line([(-18, 14), (-4, 28), (22, -2)], OUTLINE, 13)
+        s.line([(-18, 14), (-4, 28), (22, -2)], "#5bd45b", 7)
+    out.append(("ui/box_open", s))
+    return out
+
+
 def kit():
-    return panels() + buttons() + bars() + cells() + badges() + currencies() + page_bar() + misc()
+    return panels() + buttons() + bars() + cells() + badges() + currencies() + page_bar() + misc() + reward_boxes()

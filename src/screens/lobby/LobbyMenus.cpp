@@ -23,6 +23,13 @@
 #include "screens/lobby/cells/UIMenuGoodsInfo.h"
 #include "screens/lobby/weapons/UIPrayWeapon.h"
 #include "screens/lobby/widgets/UISelectButton.h"
+#include "screens/lobby/widgets/FixScreen.h"
+#include "screens/lobby/widgets/MyGridLayoutGroup.h"
+#include "screens/lobby/widgets/UIBoxItem.h"
+#include "screens/lobby/widgets/UIFundItem.h"
+#include "screens/lobby/widgets/UIOverlayItems.h"
+#include "screens/lobby/widgets/UIPropertyItem.h"
+#include "screens/lobby/widgets/UISignItem.h"
 #include "screens/lobby/cells/UIShowGetGoods.h"
 #include "screens/lobby/cells/UIShowGetWeaponCard.h"
 #include "screens/lobby/weapons/UIWeaponInfoItem.h"
@@ -82,6 +89,16 @@ void LobbyMenus::RegisterViewTypes() {
     ComponentTypes::Register<LockBtn>("LockBtn");
     ComponentTypes::Register<OnTouchEvent>("OnTouchEvent");
     ComponentTypes::Register<ADBuyUI>("ADBuyUI");
+    ComponentTypes::Register<FixScreen>("FixScreen");
+    ComponentTypes::Register<MyGridLayoutGroup>("MyGridLayoutGroup");
+    ComponentTypes::Register<UIBoxItem>("UIBoxItem");
+    ComponentTypes::Register<UISignItem>("UISignItem");
+    ComponentTypes::Register<UIFundItem>("UIFundItem");
+    ComponentTypes::Register<UIFundItemDesc>("UIFundItemDesc");
+    ComponentTypes::Register<UIPropertyItem>("UIPropertyItem");
+    ComponentTypes::Register<UIAdItem>("UIAdItem");
+    ComponentTypes::Register<UIDialogItem>("UIDialogItem");
+    ComponentTypes::Register<UIToastItem>("UIToastItem");
 }
 
 } // namespace bagfire

@@ -1,6 +1,11 @@
 #pragma once
 // Hands a UI object's pointer and drag events to callbacks its screen sets; an unset
 // callback ignores its event. The battle page's swipe area is one.
+//
+// To use it, put an "OnTouchEvent" component on an object with a raycast target (an
+// Image, clear if need be); the screen finds it when it binds its view and sets the
+// callbacks it wants (OnEventDown and OnEventUp for press-and-hold tips, the drag ones
+// for swipes). A copy of the object starts without callbacks.
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,16 @@
 #pragma once
 // A tab button: a normal (0) and a selected (1) look, set by colour tables for its
 // background and caption and by sprite and scale tables for its images.
+//
+// To use it, put a Button and a "UISelectButton" component on the tab's object
+// (content/ui/UISelectButton.json is a strip of them). Its fields name its parts by path
+// below it: "bg" the background Image ("." the tab's own), "text" the caption Text, "Img"
+// an extra Image SetImgVisible shows or hides, "Other" an extra mark for SetOther, and
+// "images" the Images the tables drive. "colorBg" and "colorText" hold a colour
+// (red, green, blue, alpha) per state; "sprites" and "scales" hold, for image i, the
+// entries i x (number of images) + state. A state or entry a table lacks leaves that
+// part as it is. The screen calls SetState(1) on the chosen tab and SetState(0) on the
+// others, SetInteractable to block a tab, and listens to the Button for presses.
 
 #include <memory>
 #include <string>
