@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_lobby_views as lv  # noqa: E402
+import gen_widget_views as widgets  # noqa: E402
 from gen_lobby_views import (BG, CLEAR, DIM, GOLD, INK, INK_SOFT, MASK, RED, WHITE, backdrop, button, close_button,  # noqa: E402
                              goods_cell, image, label, node, rect, red_point, root, round_button, stretch)
 
@@ -390,11 +391,13 @@ def bag_gift():
     width = 440 // max(1, len(packs))
     for k, pack in enumerate(packs):
         x = -220 + width * k + width / 2
-        tabs.append(node("Btn%d" % k, rect((x, 0), (width - 8, 56)), [
-            image(WHITE, "tab"), {"type": "Button"},
-            {"type": "UISelectButton", "fields": {"colorBg": [[0.8, 0.8, 0.8, 1], WHITE], "colorText": [INK_SOFT, INK],
-                                                  "Other": "RedPoint"}}], [
-            label("Text", stretch(4), pack["Name"], size=20, color=INK), red_point()]))
+        # The lobby's shared tab (its red point is the "other" mark, hidden here), its star at
+        # the left end so that a long name keeps clear of it.
+        tab = widgets.select_tab("Btn%d" % k, (x, 0), pack["Name"], size=(width - 8, 60))
+        for child in tab["children"]:
+            if child["name"] == "Icon":
+                child["rect"]["anchoredPosition"] = [-(width - 8) / 2 + 26, 0]
+        tabs.append(tab)
         cells = [c for c in pack.get("Description", "").split(",") if c.strip()]
         desc = t("Txt_BagGift_Cells%d" % len(cells), "每局背包多开 %d 格" % len(cells),
                  "%d more backpack cells in every run" % len(cells))

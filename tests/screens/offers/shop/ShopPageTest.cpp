@@ -6,6 +6,7 @@
 #include "data/content/DifficultyCard.h"
 #include "data/content/GameData.h"
 #include "data/save/Prefs.h"
+#include "framework/clock/DailyReset.h"
 #include "framework/events/ClientMsgListener.h"
 #include "framework/helpers/ExtensionsStatic.h"
 #include "platform/engine/GameObject.h"
@@ -110,6 +111,10 @@ TEST_F(ShopPage, AnAdRebuildRestocksTheRowsUntilNoneAreLeft) {
     ASSERT_TRUE(Tap(shop, "BtnRefresh"));
     EXPECT_EQ(adRequests, 2) << "no rebuilds left: no ad";
     EXPECT_EQ(ToastText(), ExtensionsStatic::GetTranslation("Txt_BackpackGameUI_RefreshTip1"));
+
+    // The day's reset restocks the rows but gives no rebuild back.
+    DailyReset::Run(DailyResetStep::ShopStocks);
+    EXPECT_EQ(prefs::GetInt("StoreRefreshTimes", 20), 0);
 }
 
 TEST_F(ShopPage, TheCountdownShowsTheClocksSecondsToMidnight) {
