@@ -198,9 +198,14 @@ TEST_F(ModePanelsTest, InTheSingleModeThePanelOnlyHidesItsCountdown) {
 }
 
 TEST_F(ModePanelsTest, ACoopMatchFillsItsSlotsWithBotsCountsDownAndStarts) {
-    PassLevel(2);
+    PassLevel(1);
+    for (int level : {0, 1}) SaveData::ins().SetDifficultyMaxLevel(level, 20);  // the first two cleared
     ServerGameConfig::ins().EnterMode(Mode::Cooperation, false, false);
     ASSERT_NE(OpenPage(), nullptr);
+    // The page has selected the same difficulty already (its last open one).
+    ASSERT_EQ(RunData::Difficulty, LastOpenDifficulty());
+    const int enemyHealth = RunData::ins()->GetInt("enemy_health");
+    EXPECT_GT(enemyHealth, 0);
     UIPlayerInfo* panel = UIPlayerInfo::Open(*page);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->Players.size(), 4u);
@@ -236,6 +241,7 @@ TEST_F(ModePanelsTest, ACoopMatchFillsItsSlotsWithBotsCountsDownAndStarts) {
     ASSERT_NE(LastOpenDifficulty(), nullptr);
     EXPECT_EQ(RunData::Difficulty, LastOpenDifficulty());
     EXPECT_NE(RunData::Difficulty, Content().AllDifficulty.back()) << "not the content's last, which is locked";
+    EXPECT_EQ(RunData::ins()->GetInt("enemy_health"), enemyHealth) << "the difficulty counts once";
     ASSERT_TRUE(StepUntil([this] { return Scene() == "GameLevel"; }, 5));
     EXPECT_EQ(RosterSize(), 4) << "the bots go into the battle";
     EXPECT_EQ(std::count(reports.begin(), reports.end(), "EnterGame Cooperation_Normal_Normal"), 1);

@@ -124,15 +124,17 @@ void UIChoicePage::GameRestart() {
 void UIChoicePage::AutoGameStart() {
     if (m_starting) return;
     // The hardest difficulty the account has opened: a match never starts on a locked one.
+    // It is selected as the arrows would, so the page's earlier choice stops counting.
     auto content = GameData::Instance();
-    std::shared_ptr<DifficultyCard> last;
-    if (content)
-        for (const auto& difficulty : content->AllDifficulty)
-            if (difficulty && !difficulty->IsLock()) last = difficulty;
-    if (!last && content && !content->AllDifficulty.empty()) last = content->AllDifficulty.front();
-    if (last) {
-        m_SelectDifficulty = last;
-        if (RunData* run = RunData::ins()) run->SetDifficulty(m_SelectDifficulty);
+    int last = -1;
+    if (content) {
+        for (size_t i = 0; i < content->AllDifficulty.size(); ++i)
+            if (content->AllDifficulty[i] && !content->AllDifficulty[i]->IsLock()) last = static_cast<int>(i);
+        if (last < 0 && !content->AllDifficulty.empty()) last = 0;
+    }
+    if (last >= 0) {
+        CurLevelIndex = last;
+        SelectLevel(last);
     }
     GameStart();
     // Outside the single-player mode the start only readies the player; the match wait that
