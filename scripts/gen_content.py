@@ -693,8 +693,10 @@ def pack(pid, key, zh, en, rewards, buy=3, price=0, discount=0, inventory=1, lim
             "Icon": "Image/UI/Gift/Gift_%s" % key}
 
 
-def cond_pack(key, zh, en, rewards, conditions):
-    return {"Name": tr("lobby", "Txt_Gift_" + key, zh, en), "Desc": tr("lobby", "Txt_GiftDesc_" + key, zh, en),
+def cond_pack(key, zh, en, rewards, conditions, desc_zh=None, desc_en=None):
+    # The description's {0} is the number of the first condition.
+    return {"Name": tr("lobby", "Txt_Gift_" + key, zh, en),
+            "Desc": tr("lobby", "Txt_GiftDesc_" + key, desc_zh or zh, desc_en or en),
             "Rewards": rewards, "Conditions": [{"CType": c, "Num": n} for c, n in conditions]}
 
 
@@ -707,9 +709,14 @@ GIFTS = {
                  pack(202, "DayGem", "每日钻石礼包", "Daily Diamond Pack", reward(("RandomBlueprint", 3), ("Golds", 3000)), price=80)],
     "WeekGifts": [pack(301, "WeekGem", "每周礼包", "Weekly Pack", reward(("RandomBox3", 3), ("Strength", 60)), price=300),
                   pack(302, "WeekAd", "每周广告礼包", "Weekly Ad Pack", reward(("RisingStar", 2)), buy=0, inventory=3)],
-    "DayShoppingGifts": [cond_pack("DaySpend", "今日消费礼", "Spend-Today Gift", reward(("Diamond", 30)), [(3, 100)])],
-    "ExpendGifts": [cond_pack("TotalSpend", "累计消费礼", "Big Spender Gift", reward(("SelectBox3", 1)), [(4, 1000)]),
-                    cond_pack("AdFan", "广告达人礼", "Ad Fan Gift", reward(("Diamond", 50)), [(5, 20)])],
+    "DayShoppingGifts": [cond_pack("DaySpend", "今日消费礼", "Spend-Today Gift", reward(("Diamond", 30)), [(3, 100)],
+                                   "今日消费 {0} 钻石", "Spend {0} diamonds today"),
+                         cond_pack("SpendDays", "连续消费礼", "Spending Days Gift", reward(("SelectBox3", 1), ("Golds", 3000)),
+                                   [(2, 3), (4, 300)], "累计 {0} 天单日消费满 30", "Spend 30 or more on {0} days")],
+    "ExpendGifts": [cond_pack("TotalSpend", "累计消费礼", "Big Spender Gift", reward(("SelectBox3", 1)), [(4, 1000)],
+                              "累计消费 {0} 钻石", "Spend {0} diamonds in all"),
+                    cond_pack("AdFan", "广告达人礼", "Ad Fan Gift", reward(("Diamond", 50)), [(5, 20)],
+                              "观看 {0} 次广告", "Watch {0} ads")],
     "BagGifts": [pack(401, "BagSmall", "背包小礼包", "Small Bag Pack", reward(("RefreshTicket", 5)), buy=0,
                       cells=[26, 27, 28, 29]),
                  pack(402, "BagBig", "背包大礼包", "Big Bag Pack", reward(("RefreshTicket", 20), ("SkillTicket", 10)), price=120,
@@ -727,25 +734,30 @@ PASS_LEVEL = {
     "LevelOverRewards": [reward(("Diamond", 50 + 10 * level), ("Golds", 1000 + 250 * level), ("RandomBlueprint", 1 + level // 5))
                          for level in range(21)],
 }
+SHOP_BOX = tr("lobby", "Txt_ShopBox_Name", "第{0}章宝盒", "Chapter {0} box")
+CHAPTER_GIFT = tr("lobby", "Txt_ChapterGift_Name", "第{0}关礼包", "Level {0} pack")
 SHOP = {
-    "ShopItems": [{"Data": {"Config": G["Golds"], "Value": 1000}, "BuyType": 0, "Price": 0, "Inventory": 3},
+    # Row 0 of each list is free while the day's free diamonds are not taken; then the first
+    # list's row 0 sells its diamonds for one ad each.
+    "ShopItems": [{"Data": {"Config": G["Diamond"], "Value": 20}, "BuyType": 0, "Price": 1, "Inventory": 3},
                   {"Data": {"Config": G["Golds"], "Value": 5000}, "BuyType": 3, "Price": 50, "Inventory": -1},
                   {"Data": {"Config": G["Strength"], "Value": 30}, "BuyType": 3, "Price": 60, "Inventory": 5},
                   {"Data": {"Config": G["ExpBook"], "Value": 5}, "BuyType": 2, "Price": 2000, "Inventory": 5}],
-    "ShopItems2": [{"Data": {"Config": G["RandomBlueprint"], "Value": 1}, "BuyType": 3, "Price": 40, "Inventory": 10},
+    "ShopItems2": [{"Data": {"Config": G["Golds"], "Value": 2000}, "BuyType": 0, "Price": 2, "Inventory": 2},
+                   {"Data": {"Config": G["RandomBlueprint"], "Value": 1}, "BuyType": 3, "Price": 40, "Inventory": 10},
                    {"Data": {"Config": G["RisingStar"], "Value": 1}, "BuyType": 3, "Price": 100, "Inventory": 5},
-                   {"Data": {"Config": G["ReviveToken"], "Value": 1}, "BuyType": 3, "Price": 80, "Inventory": 3},
-                   {"Data": {"Config": G["Diamond"], "Value": 20}, "BuyType": 4, "Price": 0, "Inventory": 1}],
+                   {"Data": {"Config": G["ReviveToken"], "Value": 1}, "BuyType": 2, "Price": 3000, "Inventory": 3}],
     "StoreItems": [{"Data": {"Config": G["SelectBox3"], "Value": 1}, "BuyType": 3, "Price": 500, "Inventory": 1},
                    {"Data": {"Config": G["RandomBox4"], "Value": 1}, "BuyType": 3, "Price": 900, "Inventory": 1},
                    {"Data": {"Config": G["SkillTicket"], "Value": 5}, "BuyType": 2, "Price": 3000, "Inventory": 3}],
-    "GiftDatas": [{"Rewards": reward(("RandomBox3", 1), ("Golds", 500)), "Name": tr("lobby", "Txt_Chest_Small", "普通宝箱", "Common Chest"),
-                   "Id": 0, "BuyType": 3, "Price": 30, "DiscountPrice": 30, "Inventory": -1, "Icon": "Image/UI/Shop/Chest_0"},
-                  {"Rewards": reward(("RandomBox4", 1), ("Diamond", 20)), "Name": tr("lobby", "Txt_Chest_Big", "传说宝箱", "Legendary Chest"),
-                   "Id": 1, "BuyType": 3, "Price": 200, "DiscountPrice": 200, "Inventory": -1, "Icon": "Image/UI/Shop/Chest_1"}],
-    "FreeChapterGifts": [{"Rewards": reward(("Diamond", 30 + 10 * level)), "Name": "Txt_Difficulty_%02d" % level, "Id": level,
-                          "BuyType": 4, "Price": 0} for level in range(1, 21, 2)],
-    "ChapterGifts": [{"Rewards": reward(("Diamond", 150 + 30 * level), ("SelectBox3", 1)), "Name": "Txt_Difficulty_%02d" % level,
+    # Box i is offered once i difficulties past the first are open, while its stock lasts.
+    "GiftDatas": [{"Rewards": reward(("RandomBox3", 1 + i // 2), ("Golds", 2000 * (i + 1)), ("Diamond", 50 + 25 * i)),
+                   "Name": SHOP_BOX, "Id": i + 1, "BuyType": 3, "Price": 480 + 160 * i, "DiscountPrice": 240 + 80 * i,
+                   "Inventory": 1, "Icon": "Image/UI/Shop/Chest_%d" % (i % 2)} for i in range(5)],
+    "FreeChapterGifts": [{"Rewards": reward(("Diamond", 30 + 10 * level), ("Golds", 500 * level)), "Name": CHAPTER_GIFT,
+                          "Id": level, "BuyType": 4, "Price": 0} for level in range(1, 21, 2)],
+    # Each priced twin carries its free gift's Name and Id: the chapter's state is stored under them.
+    "ChapterGifts": [{"Rewards": reward(("Diamond", 150 + 30 * level), ("SelectBox3", 1)), "Name": CHAPTER_GIFT,
                       "Id": level, "BuyType": 3, "Price": 300, "DiscountPrice": 198} for level in range(1, 21, 2)],
 }
 SIGN = {
@@ -877,7 +889,7 @@ ITEMS = {
                                      (9, "stat_dodge", 2), (15, "stat_engineering", 1), (21, "stat_armor", 2),
                                      (19, "stat_percent_damage", 2), (12, "stat_melee_damage", 2), (11, "stat_luck", 5)]],
     "StatMaxHpSprite": "Image/UI/Icon/MaxHp", "BoxSprite": "Image/UI/Icon/Box", "LegendaryBoxSprite": "Image/UI/Icon/LegendaryBox",
-    "GoldsSprite": "Image/UI/Icon/Golds", "ShopNPC": "npc/ShopNPC", "LevelNPC": "npc/LevelNPC",
+    "GoldsSprite": "Image/UI/Icon/Golds", "ADSprite": "ui/icon_ad", "DiamondSprite": "ui/icon_diamond", "ShopNPC": "npc/ShopNPC", "LevelNPC": "npc/LevelNPC",
     "GhostBurningParticles": "fx/GhostBurning", "TorchBurningParticles": "fx/TorchBurning",
     "BurningParticles": "fx/Burning", "FreezingParticle": "fx/Freezing", "DefParticle": "fx/Defence", "RunSmoke": "fx/RunSmoke",
     "LevelHeadBackground": ["Image/UI/Level/Head_%d" % i for i in range(5)],

@@ -549,11 +549,16 @@ VIEWS = {
     "MenuBoxInfo": box_info,
 }
 
-for view_name, build in VIEWS.items():
-    write(view_name, build())
+def main():
+    for view_name, build in VIEWS.items():
+        write(view_name, build())
+    path = os.path.join(OUT, "i18n", "lobby_ui.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(dict(sorted(TEXTS.items())), f, ensure_ascii=False, indent=1)
+        f.write("\n")
 
-path = os.path.join(OUT, "i18n", "lobby_ui.json")
-os.makedirs(os.path.dirname(path), exist_ok=True)
-with open(path, "w", encoding="utf-8") as f:
-    json.dump(dict(sorted(TEXTS.items())), f, ensure_ascii=False, indent=1)
-    f.write("\n")
+
+# Other view scripts import the builders above without writing the lobby's views.
+if __name__ == "__main__":
+    main()

@@ -56,6 +56,7 @@
 #include "screens/lobby/LobbyMenus.h"
 #include "screens/lobby/start/LobbyScene.h"
 #include "screens/lobby/cells/UIShowGetGoods.h"
+#include "screens/offers/shop/ShopScreens.h"
 #include "wiring/BattleWiring.h"
 #include "screens/run/RunScreenTypes.h"
 #include "screens/run/RunScreensLink.h"
@@ -164,6 +165,7 @@ void InstallSeams() {
 void RegisterServicesAndScenes(bool headless) {
     // The lobby's own "Menu" scene and the battle, before the app flow fills in bare ones.
     LobbyScene::Register();
+    ShopScreens::Install();
     BattleWiring::Install();
     // The run's screens are named in views the battle's menus load.
     RegisterRunScreenTypes();

@@ -27,8 +27,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
 
     // Tasks, events and shop screens (src/screens/offers).
     {"DirectorHooks::CanShowChapterGift", "offers: level-up event (MenuLevelUpActivity::CanShowChapterGift)"},
-    {"BackpackBattleLink::CheckBagGiftCanShow", "offers: bag gifts (MenuBagGift::CheckBagGiftCanShow)"},
-    {"BackpackBattleLink::OpenBagGift", "offers: bag gifts (MenuBagGift)"},
     {"SaveHooks::LevelUpActivityRunning", "offers: level-up event (MenuLevelUpActivity)"},
     {"ContentServices::OpenGiftMenu", "offers: gift offers"},
     {"LobbyHooks::OpenFirstGiftIfDue", "offers: first gift (MenuOnceGift::CheckBtnLockStateCallBack)"},
@@ -36,8 +34,6 @@ inline constexpr WaitingSeam WAITING_SEAMS[] = {
     {"LobbyHooks::LevelUpActivityRunning", "offers: level-up event (MenuLevelUpActivity::CheckCanShow)"},
     {"LobbyHooks::LevelUpActivityCanShowBuyDiamond", "offers: level-up event (CheckCanShowBuyDiamond)"},
     {"LobbyHooks::OpenLevelUpActivity", "offers: level-up event (MenuLevelUpActivity::SetPage)"},
-    {"LobbyHooks::ShopSetContentPos", "offers: shop (MenuShop::SetContentPos)"},
-    {"LobbyHooks::GiftStoreSetPage", "offers: gift store (MenuGiftStore::SetPage)"},
     {"LobbyHooks::ActivitySetConfig", "offers: challenge activities (MenuActivityUI::SetActivityConfig)"},
 };
 

@@ -400,7 +400,7 @@ private:
         else if (std::none_of(s.activities->Activitys.begin(), s.activities->Activitys.end(), [](const auto& a) { return a.Id == 1; }))
             Error("activity 1 is missing");
         if (!s.shop) Error("ShopData did not load");
-        else if (s.shop->GiftDatas.size() < 2) Error("ShopData.GiftDatas needs the two shop chests");
+        else CheckShop(*s.shop);
         if (!s.funds) Error("FundData did not load");
         else {
             if (s.funds->ProductCustomGem.size() < 3) Error("FundData.ProductCustomGem needs a price for each of the three funds");
@@ -413,6 +413,37 @@ private:
         if (!s.store) Error("GameStoreData did not load");
         else CheckPass(*s.store);
         if (!s.progress) Error("ProgressData did not load");
+    }
+
+    /// The shop's rows sell goods at a price they can be taken for; its chapter gift boxes have
+    /// a stock; each chapter's priced twin carries the key (Name and Id) of its free gift.
+    void CheckShop(const ShopData& shop) {
+        auto rows = [&](const char* list, const std::vector<ShopData::ShopItem>& items) {
+            for (size_t i = 0; i < items.size(); ++i) {
+                const std::string where = std::string("ShopData.") + list + "[" + std::to_string(i) + "]";
+                if (!items[i].Data.Config) Error(where + " sells no goods");
+                const bool priced = items[i].BuyType == ShopData::BuyType::Gold || items[i].BuyType == ShopData::BuyType::Gem;
+                if (priced && items[i].Price <= 0) Error(where + " sells for gold or diamonds without a price");
+            }
+        };
+        rows("ShopItems", shop.ShopItems);
+        rows("ShopItems2", shop.ShopItems2);
+        rows("StoreItems", shop.StoreItems);
+        for (size_t i = 0; i < shop.GiftDatas.size(); ++i) {
+            const std::string where = "ShopData.GiftDatas[" + std::to_string(i) + "]";
+            CheckRewards(where, shop.GiftDatas[i].Rewards);
+            if (shop.GiftDatas[i].Inventory <= 0) Error(where + " has no stock, so the shop never offers it");
+        }
+        if (shop.ChapterGifts.size() != shop.FreeChapterGifts.size())
+            Error("ShopData.ChapterGifts needs one priced twin per free chapter gift");
+        for (size_t i = 0; i < shop.FreeChapterGifts.size(); ++i) {
+            CheckRewards("ShopData.FreeChapterGifts[" + std::to_string(i) + "]", shop.FreeChapterGifts[i].Rewards);
+            if (i >= shop.ChapterGifts.size()) continue;
+            const auto& twin = shop.ChapterGifts[i];
+            CheckRewards("ShopData.ChapterGifts[" + std::to_string(i) + "]", twin.Rewards);
+            if (twin.Name != shop.FreeChapterGifts[i].Name || twin.Id != shop.FreeChapterGifts[i].Id)
+                Error("ShopData.ChapterGifts[" + std::to_string(i) + "] does not carry the Name and Id of its free gift");
+        }
     }
 
     /// Each track reaches every level of the first, and each card reward names a card that exists.

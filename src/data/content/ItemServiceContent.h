@@ -54,6 +54,9 @@ public:
     std::string BoxSprite;
     std::string LegendaryBoxSprite;
     std::string GoldsSprite;
+    /// The price icons of the offer screens: a rewarded ad, diamonds.
+    std::string ADSprite;
+    std::string DiamondSprite;
     std::string ShopNPC;
     std::string LevelNPC;
     std::string GhostBurningParticles;
@@ -84,6 +87,8 @@ public:
         v("BoxSprite", BoxSprite);
         v("LegendaryBoxSprite", LegendaryBoxSprite);
         v("GoldsSprite", GoldsSprite);
+        v("ADSprite", ADSprite);
+        v("DiamondSprite", DiamondSprite);
         v("ShopNPC", ShopNPC);
         v("LevelNPC", LevelNPC);
         v("GhostBurningParticles", GhostBurningParticles);

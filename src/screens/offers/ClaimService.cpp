@@ -1,9 +1,12 @@
 #include "screens/offers/ClaimService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/save/Prefs.h"
 #include "framework/events/ClientMsgListener.h"
+#include "framework/helpers/ExtensionsStatic.h"
+#include "framework/ui/UIManagers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "screens/run/RewardedAd.h"
@@ -28,11 +31,38 @@ ClaimResult Refused(ClaimStatus status) {
     return result;
 }
 
+bool CountsAds(const ClaimOffer& offer) { return !offer.AdTimesKey.empty() && offer.AdsPerTake > 1; }
+
 } // namespace
 
 void ClaimService::ResetStatics() { AdOnItsWay() = false; }
 
 bool ClaimService::AdPending() { return AdOnItsWay(); }
+
+Price ClaimService::PriceOf(ShopData::BuyType type, int amount) {
+    switch (type) {
+    case ShopData::BuyType::Gem: return Price::OfDiamonds(amount);
+    case ShopData::BuyType::Gold: return Price::OfGold(amount);
+    default: return Price{};
+    }
+}
+
+int ClaimService::AdsWatched(const ClaimOffer& offer) {
+    return CountsAds(offer) ? std::max(0, prefs::GetInt(offer.AdTimesKey, 0)) : 0;
+}
+
+void ClaimService::ToastShortfall(const Price& price) {
+    UIManagers* mgr = UIManagers::Instance();
+    if (!mgr) return;
+    std::string text;
+    switch (Purchase::Lacking(price)) {
+    case GoodsType::Diamond: text = ExtensionsStatic::GetTranslation("Txt_BackpackGameUI_DiamondTip2"); break;
+    case GoodsType::Golds: text = ExtensionsStatic::GetTranslation("Txt_Tips_NoGolds"); break;
+    case GoodsType::Strength: text = ExtensionsStatic::GetTranslation("Txt_UI_StaminaTip"); break;
+    default: text = ExtensionsStatic::GetTranslation("Txt_Tips_NoGoods"); break;
+    }
+    mgr->ShowToast(ToastType::Tips4, text, 3.0f);
+}
 
 int ClaimService::StockLeft(const std::string& key, int defaultStock) {
     if (key.empty()) return defaultStock;
@@ -91,8 +121,21 @@ bool ClaimService::TakeAfterAd(const std::string& adName, ClaimOffer offer,
     if (checked != ClaimStatus::Granted) return refuse(checked);
 
     AdOnItsWay() = true;
-    auto rewarded = [offer, done] {
+    auto rewarded = [offer, done]() mutable {
         AdOnItsWay() = false;
+        if (CountsAds(offer)) {
+            const int watched = AdsWatched(offer) + 1;
+            if (watched < offer.AdsPerTake) {
+                prefs::SetInt(offer.AdTimesKey, watched);
+                if (done) done(Refused(ClaimStatus::AdCounted));
+                return;
+            }
+            // The take's commit starts the count toward the next take again.
+            offer.Mark = [mark = std::move(offer.Mark), key = offer.AdTimesKey] {
+                prefs::SetInt(key, 0);
+                if (mark) mark();
+            };
+        }
         // The state is checked again: the day may have turned or the stock run out meanwhile.
         ClaimResult result = Take(offer);
         if (done) done(result);

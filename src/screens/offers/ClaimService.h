@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/content/LobbyContent.h"
 #include "screens/lobby/cells/Purchase.h"
 
 namespace bagfire {
@@ -41,6 +42,12 @@ struct ClaimOffer {
     std::function<bool()> StillClaimable;
     /// Shows the reward popup afterwards (off for screens that show their own reveal).
     bool ShowPopup = true;
+    /// An ad offer that takes several rewarded ads per take: the ads watched so far live under
+    /// this key ("..._AdTimes", 0 when not stored). Each rewarded ad counts one; the one that
+    /// reaches `AdsPerTake` takes the offer and sets the count back to 0 in the take's commit.
+    /// Empty, or `AdsPerTake` of 1 or less: every rewarded ad takes.
+    std::string AdTimesKey;
+    int AdsPerTake = 1;
 };
 
 enum class ClaimStatus {
@@ -51,6 +58,7 @@ enum class ClaimStatus {
     Invalid,        // a price below zero, or no account to charge
     AdUnavailable,  // no ad could be started
     AdPending,      // an ad of this offer is on its way already
+    AdCounted,      // an ad was counted toward a take of several ads; nothing granted yet
 };
 
 struct ClaimResult {
@@ -63,6 +71,10 @@ struct ClaimResult {
 
 class ClaimService {
 public:
+    /// What an offer of the content costs: `amount` diamonds for Gem, gold for Gold, nothing
+    /// for Free and ADFree (an ad offer is paid by its ads).
+    static Price PriceOf(ShopData::BuyType type, int amount);
+
     /// The stock left under `key` (`defaultStock` when not stored). An empty key has no
     /// stock limit and answers `defaultStock`.
     static int StockLeft(const std::string& key, int defaultStock);
@@ -73,13 +85,19 @@ public:
 
     /// The ad variant: the stock and `StillClaimable` are checked first, then a rewarded ad
     /// named `adName` is shown; on its reward the offer is taken with nothing charged and
-    /// `done` hears the result. A failed or closed ad changes nothing and `done` hears
-    /// AdUnavailable. False (and `done` not called) when the checks fail or no ad starts;
-    /// `refused` then says why.
+    /// `done` hears the result (AdCounted for an ad that only counts toward a take of several
+    /// ads). A failed or closed ad changes nothing and `done` hears AdUnavailable. False (and
+    /// `done` not called) when the checks fail or no ad starts; `refused` then says why.
     static bool TakeAfterAd(const std::string& adName, ClaimOffer offer, std::function<void(const ClaimResult&)> done,
                             ClaimStatus* refused = nullptr);
     /// Whether an ad started by `TakeAfterAd` is still on its way (one at a time).
     static bool AdPending();
+    /// The ads watched toward the offer's next take (0 for an offer of one ad).
+    static int AdsWatched(const ClaimOffer& offer);
+
+    /// The toast of a price the account cannot pay (style Tips4, 3 s): "not enough diamonds"
+    /// or "not enough gold" by the part that is short. Screens show it on CannotAfford.
+    static void ToastShortfall(const Price& price);
 
     /// Back to no ad on its way (registered with the global reset).
     static void ResetStatics();

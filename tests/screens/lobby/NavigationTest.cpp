@@ -11,6 +11,7 @@
 #include "screens/lobby/Navigation.h"
 #include "screens/lobby/battle/UIChoicePage.h"
 #include "screens/lobby/widgets/UISelectButton.h"
+#include "screens/offers/shop/ShopScreens.h"
 
 namespace bagfire::test {
 namespace {
@@ -19,8 +20,9 @@ class NavigationTest : public LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        for (const char* page : {"MenuShop", "MenuEquipPray", "MenuTalent", "MenuGiftStore", "MenuActivities"})
-            AddStubView(page);
+        // The shop and the gift store are the real pages; the others come with later screens.
+        ShopScreens::RegisterViewTypes();
+        for (const char* page : {"MenuEquipPray", "MenuTalent", "MenuActivities"}) AddStubView(page);
         PassLevel(1);  // the locked buttons answer
         choice = Page<UIChoicePage>(MenuType::MenuChoicePage);
         bar = Overlay<Navigation>(MenuType::MenuNavigation);

@@ -129,6 +129,27 @@ TEST_F(ClaimServiceTest, AnAdOfferGrantsOnlyOnTheAdsReward) {
     EXPECT_EQ(adRequests, 2);
 }
 
+TEST_F(ClaimServiceTest, AnOfferOfSeveralAdsTakesWithTheLastAndStartsCountingAgain) {
+    ClaimOffer row = GoldRow(0, 2);
+    row.AdTimesKey = "TestRow_0_AdTimes";
+    row.AdsPerTake = 3;
+    const int gold = Save().state.GoldsNumber;
+    std::vector<ClaimStatus> heard;
+    auto done = [&](const ClaimResult& r) { heard.push_back(r.Status); };
+    for (int ad = 0; ad < 3; ++ad) {
+        ASSERT_TRUE(ClaimService::TakeAfterAd("TestAd", row, done));
+        adSuccess();
+    }
+    EXPECT_EQ(heard, (std::vector<ClaimStatus>{ClaimStatus::AdCounted, ClaimStatus::AdCounted, ClaimStatus::Granted}));
+    EXPECT_EQ(Save().state.GoldsNumber, gold + 25);
+    EXPECT_EQ(Stock(), 1);
+    EXPECT_EQ(ClaimService::AdsWatched(row), 0);
+    EXPECT_FALSE(platform::PlayerPrefs::Current().HasUnsavedChanges()) << "the count went back with the take";
+    ASSERT_TRUE(ClaimService::TakeAfterAd("TestAd", row, done));
+    adSuccess();
+    EXPECT_EQ(ClaimService::AdsWatched(row), 1);
+}
+
 TEST_F(ClaimServiceTest, NoAdToBeHadLeavesTheOfferFree) {
     adsAvailable = false;
     ClaimStatus why{};
