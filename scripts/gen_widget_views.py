@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the small views of the widgets that screens reuse (content/ui/<Widget>.json)
 and their texts (content/i18n/widgets.json): the reward box, the sign-in day, the
-growth-fund row, the tab strip and the upgrade row.
+growth-fund row, the tab strip, the upgrade row, and the two panels over the battle
+page (the mixed-mode ticket panel and the co-op and live pre-match panel).
 
 A widget view is a template without a canvas: a screen instantiates it under one of its
 own lists (ViewAssets::Instantiate("UIFundItem", parent)), or a generator of its own
 imports the builders below (box_item, sign_item, fund_row, select_tab, property_row)
-and places them in its view. Sizes are on the 640 x 1136 reference canvas. Every part
-the code finds is named here; the tests check the names. Deterministic: running it again reproduces the
-committed files. Run from the repository root:
+and places them in its view. The panels are laid over the battle page with a canvas of
+their own, sorted over the page bar. Sizes are on the 640 x 1136 reference canvas.
+Every part the code finds is named here; the tests check the names. Deterministic:
+running it again reproduces the committed files. Run from the repository root:
     python3 scripts/gen_widget_views.py [content folder]
 """
 import json
@@ -159,6 +161,68 @@ def property_row(name="UIPropertyItem", pos=(0, 0)):
         pip, cost])
 
 
+# ---------------------------------------------------------------- panels over the battle page
+def overlay_root(component, sorting, children, active=True):
+    doc = {"rect": stretch(), "components": [
+        {"type": "Canvas", "fields": {"sortingOrder": sorting, "overrideSorting": True}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 1136],
+                                            "matchWidthOrHeight": 1}},
+        {"type": "CanvasGroup"}, {"type": component}], "children": list(children)}
+    if not active:
+        doc["active"] = False
+    return doc
+
+
+def mix_mode_tips():
+    """The mixed-mode ticket panel: the tickets held, the ads towards the next, enter, ad and back."""
+    wrapper = node("Wrapper", rect((0, 0), (540, 520)), [image(WHITE, "panel_framed")], [
+        node("TitleBar", rect((0, 24), (420, 72), (0.5, 1), pivot=(0.5, 1)), [image(WHITE, "panel_title", raycast=False)],
+             [label("Title", stretch(8), t("Txt_Widget_MixTitle", "混合模式", "Mixed mode"), size=32)]),
+        label("Tip", rect((0, 140), (470, 64)), t("Txt_Widget_MixTip", "每局混合模式消耗一张门票", "Each mixed-mode run takes one ticket"),
+              size=22, color=INK),
+        node("Ticket", rect((0, 46), (300, 110)), [image(WHITE, "panel_inner")], [
+            picture("Icon", rect((-70, 0), (80, 80)), "icon_sign"),
+            label("TxtTicketsNum", rect((40, 0), (140, 60)), value="x1", size=40, color=INK, align="MiddleLeft")]),
+        button("BtnEnter", rect((0, -62), (300, 80)), t("Txt_Widget_MixEnter", "使用门票进入", "Enter with a ticket"),
+               color="green", size=26),
+        button("BtnAd", rect((0, -156), (300, 80)), color="purple", children=[
+            picture("AdIcon", rect((-112, 0), (44, 44)), "icon_ad"),
+            label("Text", rect((14, 13), (210, 32)), t("Txt_Widget_MixAd", "看广告得门票", "Watch ads for one"), size=22),
+            label("TxtTicketsAdNum", rect((14, -20), (210, 26)), value="(0/3)", size=20)]),
+        node("ad_DY", rect((112, -156), (40, 40)), [], active=False),
+        node("BtnBack", rect((14, 14), (68, 68), (1, 1), pivot=(1, 1)),
+             [image(WHITE, "button_close", sliced=False), {"type": "Button"}])])
+    return overlay_root("MixModeTips", 35, [node("Mask", stretch(), [image(MASK)]), wrapper], active=False)
+
+
+def player_slot(index, pos):
+    """A slot of the pre-match panel: the player's head, character and name, and the ready mark."""
+    return node("Player%d" % index, rect(pos, (270, 150)),
+                [image(WHITE, "panel_inner"), {"type": "UIPlayerItem", "fields": {"Index": index}}], [
+        node("HeadFrame", rect((-80, 4), (100, 110)), [image(WHITE, "cell_0", raycast=False)]),
+        # The head armature, drawn eight times its size; its bone offset puts its foot on the frame's lower edge.
+        node("HeadIcon", rect((-102, 114), (10, 10)), [], scale=(8, 8, 1)),
+        label("ItemName", rect((50, 36), (150, 32)), size=20, color=INK, align="MiddleLeft"),
+        label("PlayerName", rect((50, 2), (150, 32)), size=20, color=INK_SOFT, align="MiddleLeft"),
+        node("Ready", rect((50, -42), (140, 36)), [image(WHITE, "button_green", raycast=False)], [
+            label("Text", stretch(2), t("Txt_Widget_Ready", "已准备", "Ready"), size=18, bold=True)], active=False)],
+        active=False)
+
+
+def player_info():
+    """The co-op and live pre-match panel: the countdown, four slots, the live mode's counter."""
+    slots = [player_slot(i, (-140 + 280 * (i % 2), 120 - 170 * (i // 2))) for i in range(4)]
+    counter = node("PlayerNumsRow", rect((0, -200), (420, 56)), [image(WHITE, "currency_bar", raycast=False)], [
+        label("Label", rect((-70, 0), (240, 44)), t("Txt_Widget_Players", "已匹配玩家", "Players found"), size=22),
+        label("TxtPlayerNums", rect((120, 0), (140, 44)), value="0/100", size=24)], active=False)
+    wrapper = node("Wrapper", rect((0, 0), (600, 620)), [image(WHITE, "panel_framed")], [
+        node("TitleBar", rect((0, 24), (420, 72), (0.5, 1), pivot=(0.5, 1)), [image(WHITE, "panel_title", raycast=False)],
+             [label("Title", stretch(8), t("Txt_Widget_Matching", "匹配中", "Matching"), size=32)]),
+        label("NetWorkTime", rect((0, 240), (200, 48)), value="(30)", size=34, color=INK),
+        *slots, counter])
+    return overlay_root("UIPlayerInfo", 35, [node("Mask", stretch(), [image(MASK)]), wrapper], active=False)
+
+
 def widget(doc):
     """A template's root: its own rectangle, no canvas."""
     return {k: v for k, v in doc.items() if k != "name"}
@@ -178,7 +242,13 @@ VIEWS = {
     "UIFundItem": lambda: widget(fund_row()),
     "UISelectButton": lambda: widget(tab_strip()),
     "UIPropertyItem": lambda: widget(property_row()),
+    "MixModeTips": mix_mode_tips,
+    "UIPlayerInfo": player_info,
 }
+
+# Texts the code writes.
+t("Txt_Widget_You", "你", "You")
+
 
 def main():
     for view_name, build in VIEWS.items():

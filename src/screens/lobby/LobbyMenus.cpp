@@ -8,6 +8,9 @@
 #include "screens/lobby/start/InitGame.h"
 #include "screens/lobby/progression/LockBtn.h"
 #include "screens/lobby/battle/MenuBuyStrength.h"
+#include "screens/lobby/battle/MixModeTips.h"
+#include "screens/lobby/battle/UIPlayerInfo.h"
+#include "screens/lobby/battle/UIPlayerItem.h"
 #include "screens/lobby/weapons/MenuEquipBag.h"
 #include "screens/lobby/settings/MenuSettings.h"
 #include "screens/lobby/Navigation.h"
@@ -99,6 +102,9 @@ void LobbyMenus::RegisterViewTypes() {
     ComponentTypes::Register<UIAdItem>("UIAdItem");
     ComponentTypes::Register<UIDialogItem>("UIDialogItem");
     ComponentTypes::Register<UIToastItem>("UIToastItem");
+    ComponentTypes::Register<MixModeTips>("MixModeTips");
+    ComponentTypes::Register<UIPlayerInfo>("UIPlayerInfo");
+    ComponentTypes::Register<UIPlayerItem>("UIPlayerItem");
 }
 
 } // namespace bagfire

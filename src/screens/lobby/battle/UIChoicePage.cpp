@@ -136,6 +136,8 @@ void UIChoicePage::SetCharacter() {
         return;
     }
     run->Reset(false);
+    // A new selection is a plain run; the mixed-mode ticket marks its run after this.
+    RunData::IsMixRun = false;
     LobbyRunStart::ForgetReady();
     const int wanted = SaveData::ins().CurCharacterId();
     m_SelectCharacter = content->GetCharacter(wanted);

@@ -100,6 +100,8 @@ public:
     void GameStart();
     /// Resumes the stored run at once (no loadout check, no stamina).
     void GameResume();
+    /// The match wait's start: the last difficulty the account has opened, then the run
+    /// begins, in the co-operative and live modes too.
     void AutoGameStart();
     void AutoReady();
     void SetReady();
@@ -136,6 +138,8 @@ private:
     void ShowEnterMask(bool shown);
     /// Covers the page while the battle scene loads; on a refusal the page is usable again.
     bool LoadBattle();
+    /// A new run from the selection: starting items, elite schedule, the battle scene.
+    void BeginRun();
 
     platform::Subscription m_languageSub;
     bool m_starting = false;

@@ -1,6 +1,7 @@
 // The battle page's ways into a run: a new run, a restart and the resume of a stored run.
 #include "screens/lobby/battle/UIChoicePage.h"
 
+#include "data/content/DifficultyCard.h"
 #include "data/content/GameData.h"
 #include "data/content/PlayerManager.h"
 #include "data/content/ServerGameConfig.h"
@@ -55,16 +56,20 @@ void UIChoicePage::GameStart() {
     if (match.mGameMode != ServerGameConfig::GameMode::Single) {
         SetReady();
     } else {
-        match.CurActivityId = 0;
-        m_starting = true;
-        ShowEnterMask(true);
-        if (!LobbyRunStart::StartSingleRun()) {
-            // Nothing is coming: the page must not stay covered.
-            m_starting = false;
-            ShowEnterMask(false);
-        }
+        BeginRun();
     }
     platform::Engine::UnloadUnusedAssets();
+}
+
+void UIChoicePage::BeginRun() {
+    ServerGameConfig::ins().CurActivityId = 0;
+    m_starting = true;
+    ShowEnterMask(true);
+    if (!LobbyRunStart::StartSingleRun()) {
+        // Nothing is coming: the page must not stay covered.
+        m_starting = false;
+        ShowEnterMask(false);
+    }
 }
 
 bool UIChoicePage::LoadBattle() {
@@ -117,12 +122,24 @@ void UIChoicePage::GameRestart() {
 }
 
 void UIChoicePage::AutoGameStart() {
+    if (m_starting) return;
+    // The hardest difficulty the account has opened: a match never starts on a locked one.
+    // It is selected as the arrows would, so the page's earlier choice stops counting.
     auto content = GameData::Instance();
-    if (content && !content->AllDifficulty.empty()) {
-        m_SelectDifficulty = content->AllDifficulty.back();
-        if (RunData* run = RunData::ins()) run->SetDifficulty(m_SelectDifficulty);
+    int last = -1;
+    if (content) {
+        for (size_t i = 0; i < content->AllDifficulty.size(); ++i)
+            if (content->AllDifficulty[i] && !content->AllDifficulty[i]->IsLock()) last = static_cast<int>(i);
+        if (last < 0 && !content->AllDifficulty.empty()) last = 0;
+    }
+    if (last >= 0) {
+        CurLevelIndex = last;
+        SelectLevel(last);
     }
     GameStart();
+    // Outside the single-player mode the start only readies the player; the match wait that
+    // calls this is over, so the match begins.
+    if (ServerGameConfig::ins().mGameMode != ServerGameConfig::GameMode::Single && !m_starting) BeginRun();
 }
 
 void UIChoicePage::AutoReady() { SetReady(); }
