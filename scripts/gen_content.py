@@ -717,7 +717,7 @@ GIFTS = {
                               "累计消费 {0} 钻石", "Spend {0} diamonds in all"),
                     cond_pack("AdFan", "广告达人礼", "Ad Fan Gift", reward(("Diamond", 50)), [(5, 20)],
                               "观看 {0} 次广告", "Watch {0} ads")],
-    "BagGifts": [pack(401, "BagSmall", "背包小礼包", "Small Bag Pack", reward(("RefreshTicket", 5)), buy=0,
+    "BagGifts": [pack(401, "BagSmall", "背包小礼包", "Small Bag Pack", reward(("RefreshTicket", 5)), buy=0, price=1,
                       cells=[26, 27, 28, 29]),
                  pack(402, "BagBig", "背包大礼包", "Big Bag Pack", reward(("RefreshTicket", 20), ("SkillTicket", 10)), price=120,
                       cells=[2, 3, 4, 5, 26, 27, 28, 29])],

@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_lobby_views as lv  # noqa: E402
+import gen_widget_views as widgets  # noqa: E402
 from gen_lobby_views import (BG, CLEAR, DIM, GOLD, INK, INK_SOFT, MASK, RED, WHITE, backdrop, button, close_button,  # noqa: E402
                              goods_cell, image, label, node, rect, red_point, root, round_button, stretch)
 
@@ -78,9 +79,9 @@ def vertical_list(name, r, content_name, spacing=12):
                                                             "movementType": "Clamped"}}], [content])
 
 
-def cells_row(name, r, cell=90, spacing=10):
+def cells_row(name, r, cell=90, spacing=10, align="MiddleLeft"):
     return node(name, r, [{"type": "HorizontalLayoutGroup", "fields": {
-        "spacing": spacing, "childAlignment": "MiddleLeft", "childControlWidth": False, "childControlHeight": False,
+        "spacing": spacing, "childAlignment": align, "childControlWidth": False, "childControlHeight": False,
         "childForceExpandWidth": False}}])
 
 
@@ -93,7 +94,7 @@ def store_row(name="Row", active=True):
     buy["children"] = [c for c in buy["children"] if c["name"] != "RedPoint"]
     return node(name, rect((0, 0), (140, 216)), [image(WHITE, "panel_row"), {"type": "UIStoreItem"}], [
         goods_cell("Item", 100) | {"rect": rect((0, 42), (100, 100))},
-        label("TxtName", rect((0, -26), (136, 30)), size=18, color=INK, bold=True),
+        label("TxtName", rect((0, -26), (136, 30)), size=16, color=INK, bold=True),
         node("Discount", rect((-44, 92), (60, 28)), [image(WHITE, "badge", raycast=False)],
              [label("TxtDiscount", stretch(2), size=15)], active=False),
         buy,
@@ -116,19 +117,21 @@ def section_title(name, key):
 
 # ---------------------------------------------------------------- chapter gift boxes of the shop
 def shop_gift():
-    box = node("ShopGift", rect((0, -22), (520, 250)), [image(WHITE, "panel_inner"), {"type": "UIShopGift"}], [
-        content_picture("ImgIcon", rect((-196, 30), (110, 110))),
-        label("TxtName", rect((60, 86), (360, 40)), size=26, color=INK, bold=True),
-        cells_row("ItemParent", rect((60, 16), (360, 90))),
+    box = node("ShopGift", rect((0, -56), (520, 240), (0.5, 1), pivot=(0.5, 1)), [image(WHITE, "panel_inner"), {"type": "UIShopGift"}], [
+        content_picture("ImgIcon", rect((-186, 30), (120, 120))),
+        label("TxtName", rect((66, 84), (360, 40)), size=26, color=INK, bold=True),
+        cells_row("ItemParent", rect((66, 16), (360, 90))),
         goods_cell("Item", 90, active=False),
-        label("TxtPrePrice", rect((-196, -54), (120, 30)), size=20, color=INK_SOFT),
-        node("Strike", rect((-196, -54), (70, 3)), [image([0.5, 0.36, 0.24, 0.8], raycast=False)]),
-        price_button("BuyBtn", rect((120, -80), (220, 64)), text_name="TxtCurPrice")])
+        label("TxtPrePrice", rect((-186, -58), (120, 30)), size=20, color=INK_SOFT),
+        node("Strike", rect((-186, -58), (70, 3)), [image([0.5, 0.36, 0.24, 0.8], raycast=False)]),
+        price_button("BuyBtn", rect((110, -76), (220, 64)), text_name="TxtCurPrice")])
+    arrow_y = -56 - 120
     return node("ChapterGift", rect((0, 0), (600, 300)), [], [
-        section_title("Title", t("Txt_Shop_ChapterGifts", "章节礼盒", "Chapter boxes")),
+        section_title("Title", t("Txt_Shop_ChapterGifts", "章节礼盒", "Chapter boxes")) | {
+            "rect": rect((0, 0), (600, 44), (0.5, 1), pivot=(0.5, 1))},
         box,
-        node("ShopGiftLeftbtn", rect((-282, -22), (44, 72)), [image(WHITE, "arrow_left", sliced=False), {"type": "Button"}]),
-        node("ShopGiftRightbtn", rect((282, -22), (44, 72)), [image(WHITE, "arrow_right", sliced=False), {"type": "Button"}])])
+        node("ShopGiftLeftbtn", rect((-280, arrow_y), (40, 72), (0.5, 1)), [image(WHITE, "arrow_left", sliced=False), {"type": "Button"}]),
+        node("ShopGiftRightbtn", rect((280, arrow_y), (40, 72), (0.5, 1)), [image(WHITE, "arrow_right", sliced=False), {"type": "Button"}])])
 
 
 # ---------------------------------------------------------------- chests
@@ -138,7 +141,7 @@ CHEST_NAMES = [t("Txt_BackpackGameUI_Chest1", "武器宝箱", "Weapon chest"),
 
 def chest_card(i, x):
     price = [30, 200][i]
-    return node("Chest%d" % i, rect((x, -60), (284, 300)), [image(WHITE, "panel_inner")], [
+    return node("Chest%d" % i, rect((x, -40), (284, 300)), [image(WHITE, "panel_inner")], [
         label("Name", rect((0, 118), (260, 36)), CHEST_NAMES[i], size=24, color=INK, bold=True),
         node("BtnBox%d" % i, rect((0, 30), (150, 150)), [image(CLEAR), {"type": "Button"}], [
             content_picture("Icon", stretch(), "Image/UI/Shop/Chest_%d" % i)]),
@@ -154,7 +157,7 @@ def chest_card(i, x):
 
 
 def chests():
-    level = node("Level", rect((0, 98), (560, 56)), [image(WHITE, "currency_bar", raycast=False)], [
+    level = node("Level", rect((0, 150), (560, 56)), [image(WHITE, "currency_bar", raycast=False)], [
         label("TxtBoxLv", rect((-222, 0), (100, 40)), value="Lv.1", size=24, bold=True),
         node("BoxLvProgress", rect((10, 0), (300, 22)),
              [image(WHITE, "bar_back", raycast=False), {"type": "Slider", "fields": {"fillRect": "Fill", "interactable": False}}],
@@ -168,7 +171,7 @@ def chests():
              [label("Text", stretch(6), t("Txt_Shop_Chests", "宝箱", "Chests"), size=28)]),
         level,
         chest_card(0, -146), chest_card(1, 146),
-        label("ChestNote", rect((0, -222), (560, 26)),
+        label("ChestNote", rect((0, -212), (560, 26)),
               t("Txt_Shop_ChestNote", "每次开启获得宝箱经验，提升宝箱等级", "Every open adds chest experience and raises the chest level"),
               size=16, color=INK_SOFT)])
 
@@ -213,7 +216,7 @@ def box_level_panel():
         kids = [label("Title", rect((0, 110), (240, 36)), title, size=24, color=INK, bold=True)]
         for k in range(rows):
             y = 60 - 52 * k
-            kids.append(label("Rarity%d" % k, rect((-40, y), (160, 40)), rarity[k], size=19, align="MiddleLeft", color=INK_SOFT))
+            kids.append(label("Rarity%d" % k, rect((-34, y), (150, 40)), rarity[k], size=19, align="MiddleLeft", color=INK_SOFT))
             kids.append(label("%s%d" % (prefix, k), rect((84, y), (80, 40)), value="+ 0", size=22, color=INK, bold=True))
         return node(title + "Col", rect((x, -20), (250, 260)), [image(WHITE, "panel_inner", raycast=False)], kids)
     panel = node("Wrapper", rect((0, 0), (560, 500)), [image(WHITE, "panel_framed")], [
@@ -243,15 +246,16 @@ def box_reveal():
 def shop():
     header = node("TimeBar", rect((0, 0), (600, 76)), [image(WHITE, "panel_dark", raycast=False)], [
         icon("TimerIcon", rect((-270, 0), (36, 36)), "icon_timer"),
-        label("TimeTitle", rect((-172, 12), (150, 26)), t("Txt_Shop_Restock", "刷新倒计时", "Restocks in"), size=16,
+        label("TimeTitle", rect((-172, 15), (150, 22)), t("Txt_Shop_Restock", "刷新倒计时", "Restocks in"), size=16,
               color=DIM, align="MiddleLeft"),
-        label("TxtTime", rect((-172, -12), (150, 30)), value="00:00:00", size=22, align="MiddleLeft"),
+        label("TxtTime", rect((-172, -13), (150, 28)), value="00:00:00", size=22, align="MiddleLeft"),
         label("RefreshTimes", rect((40, 0), (220, 30)), value="", size=17, color=DIM),
         button("BtnRefresh", rect((220, 0), (140, 58)), color="purple", children=[
             icon("Icon", rect((-42, 0), (32, 32)), "icon_ad"),
             label("Text", BESIDE_ICON,
                   t("Txt_Shop_Refresh", "刷新", "Refresh"), size=22, bold=True)])])
-    content = node("Content", rect((0, 0), (600, 1400), (0.5, 1), pivot=(0.5, 1)), [
+    # Stretched across the scroll: the page bar's shortcuts set its top-right offset to (0, h).
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 1400]}, [
         {"type": "VerticalLayoutGroup", "fields": {"spacing": 16, "childControlHeight": False, "childControlWidth": False,
                                                     "childForceExpandHeight": False, "childAlignment": "UpperCenter",
                                                     "padding": {"top": 8, "bottom": 16}}},
@@ -361,7 +365,7 @@ def chapter_gift_panel(name="UIChapterGift"):
     """The chapter gift carousel (UIChapterGift) with its cell (UIChapterGiftItem), 600 x 330."""
     cell = node("ShopGift", rect((0, -10), (500, 300)), [image(WHITE, "panel_inner"), {"type": "UIChapterGiftItem"}], [
         label("TxtName", rect((0, 118), (440, 40)), size=28, color=INK, bold=True),
-        cells_row("ItemParent", rect((0, 36), (440, 96))),
+        cells_row("ItemParent", rect((0, 36), (440, 96)), align="MiddleCenter"),
         goods_cell("Item", 90, active=False),
         node("GetBtn", rect((0, -92), (240, 70)), [image(WHITE, "button_green"), {"type": "Button", "fields": {
             "pressedSprite": "ui/button_green_pressed", "disabledSprite": "ui/button_disabled"}}], [
@@ -387,11 +391,13 @@ def bag_gift():
     width = 440 // max(1, len(packs))
     for k, pack in enumerate(packs):
         x = -220 + width * k + width / 2
-        tabs.append(node("Btn%d" % k, rect((x, 0), (width - 8, 56)), [
-            image(WHITE, "tab"), {"type": "Button"},
-            {"type": "UISelectButton", "fields": {"colorBg": [[0.8, 0.8, 0.8, 1], WHITE], "colorText": [INK_SOFT, INK],
-                                                  "Other": "RedPoint"}}], [
-            label("Text", stretch(4), pack["Name"], size=20, color=INK), red_point()]))
+        # The lobby's shared tab (its red point is the "other" mark, hidden here), its star at
+        # the left end so that a long name keeps clear of it.
+        tab = widgets.select_tab("Btn%d" % k, (x, 0), pack["Name"], size=(width - 8, 60))
+        for child in tab["children"]:
+            if child["name"] == "Icon":
+                child["rect"]["anchoredPosition"] = [-(width - 8) / 2 + 26, 0]
+        tabs.append(tab)
         cells = [c for c in pack.get("Description", "").split(",") if c.strip()]
         desc = t("Txt_BagGift_Cells%d" % len(cells), "每局背包多开 %d 格" % len(cells),
                  "%d more backpack cells in every run" % len(cells))

@@ -572,6 +572,7 @@ private:
                   std::to_string(two) + ", " + std::to_string(large) + ")");
         if (s.gifts)
             for (const auto& pack : s.gifts->BagGifts) {
+                if (pack.Description.empty()) Error("bag gift " + std::to_string(pack.Id) + " opens no cell");
                 std::stringstream list(pack.Description);
                 for (std::string part; std::getline(list, part, ',');) {
                     char* end = nullptr;

@@ -12,6 +12,13 @@
 //
 // Stock and state keys ("..._Inventory", "..._AdTimes", "..._State") live in the preference
 // store and are read with the content's value as default; content records never hold counts.
+//
+// Using it: describe the offer in a ClaimOffer (PriceOf turns a content offer's buy type and
+// price into its Cost; the stock key takes the content's stock as its default; Mark writes the
+// state the claim moves on, StillClaimable checks it again at the claim), then Take it, or
+// TakeAfterAd for an offer paid by rewarded ads. On CannotAfford, ToastShortfall says what is
+// short. Mission steps a claim counts belong in Mark (the same commit); what only shows or
+// reports (redraws, analytics) comes after the claim has answered Granted.
 
 #include <functional>
 #include <string>

@@ -211,5 +211,21 @@ TEST_F(BrokenContent, TheBackpackViewNeedsEveryBagSizeAndTheBagGiftsItsCells) {
     EXPECT_FALSE(Mentions(report, "opens \"26\""));
 }
 
+TEST_F(BrokenContent, ShopOffersNeedAPriceAStockAndTwinsOfTheirChapter) {
+    json shop = Load("Singletons/ShopData.json");
+    shop["ShopItems"][1]["Price"] = 0;                // a diamond row for nothing
+    shop["GiftDatas"][0]["Inventory"] = 0;            // a gift box the shop never offers
+    shop["ChapterGifts"][2]["Id"] = 99;               // a twin with a key of its own
+    Save("Singletons/ShopData.json", shop);
+    json gifts = Load("Singletons/GiftPackData.json");
+    gifts["BagGifts"][1]["Description"] = "";
+    Save("Singletons/GiftPackData.json", gifts);
+    ContentReport report = ContentDatabase::Check(dir.Path());
+    EXPECT_TRUE(Mentions(report, "ShopData.ShopItems[1] sells for gold or diamonds without a price")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "ShopData.GiftDatas[0] has no stock")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "ShopData.ChapterGifts[2] does not carry the Name and Id of its free gift")) << report.ToText();
+    EXPECT_TRUE(Mentions(report, "opens no cell")) << report.ToText();
+}
+
 } // namespace
 } // namespace bagfire

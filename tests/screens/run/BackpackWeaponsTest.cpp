@@ -57,7 +57,7 @@ TEST_F(BackpackWeapons, AGainedWeaponTakesTheFirstFreeSpotElseWaitsInTheRowElseI
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no room"));
 }
 
-TEST_F(BackpackWeapons, BagGiftsOpenTheirCellsOnceAndSkipWhatIsNoCellNumber) {
+TEST_F(BackpackWeapons, BagGiftsOpenTheirCellsOnceAndABrokenListOpensNone) {
     auto gifts = GiftPackData::Instance();
     ASSERT_NE(gifts, nullptr);
     ASSERT_EQ(gifts->BagGifts.size(), 2u);
@@ -66,8 +66,8 @@ TEST_F(BackpackWeapons, BagGiftsOpenTheirCellsOnceAndSkipWhatIsNoCellNumber) {
     for (const auto& pack : gifts->BagGifts) platform::PlayerPrefs::SetInt("BuyBagGift" + std::to_string(pack.Id), 1);
     platform::LogCapture log;
     screen->Show(true);
-    EXPECT_EQ(run.BagUnLocks, (std::vector<int>{26, 27, 2, 3, 4, 5, 28, 29}));
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "\"x\""));
+    EXPECT_EQ(run.BagUnLocks, (std::vector<int>{2, 3, 4, 5, 26, 27, 28, 29})) << "only the readable pack's cells";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "26,x,27"));
     screen->InitBagGift();  // bought again from the backpack: nothing twice
     EXPECT_EQ(run.BagUnLocks.size(), 8u);
     for (int id : {2, 26, 29}) EXPECT_TRUE(Cell(id)->gameObject()->activeSelf()) << id;

@@ -7,6 +7,7 @@
 #include "framework/helpers/ExtensionsStatic.h"
 #include "framework/ui/UIServices.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -14,6 +15,7 @@
 #include "screens/lobby/ViewParts.h"
 #include "screens/lobby/widgets/UISelectButton.h"
 #include "screens/offers/ClaimService.h"
+#include "screens/offers/OfferLook.h"
 
 namespace bagfire {
 
@@ -108,6 +110,8 @@ void MenuBagGift::InitData() {
     if (TxtPrice)
         TxtPrice->SetText(bought ? ExtensionsStatic::GetTranslation("Txt_UI_Purchased") : std::to_string(gift.DiscountPrice));
     if (BuyBtn) BuyBtn->SetInteractable(!bought);
+    if (auto* icon = OptionalPart<ui::Image>(this, "BuyBtn/CurrencyIcon"))
+        Show(icon->gameObject(), !bought && OfferLook::ShowCurrency(icon, gift.BuyType));
     m_items.Show(gift.Rewards);
 }
 

@@ -89,6 +89,9 @@ void MenuShop::Init() {
     if (BoxReward) Show(BoxReward->gameObject(), false);
     Show(ShowBoxLevel, false);
     InitBoxLevel();
+    // The clock tells the countdown once a second; until then it shows the time now.
+    const DateTime now = ExtensionsStatic::Now();
+    RefreshTime((ExtensionsStatic::GetNextDayZeroPointDateTime().ms - now.ms) / DateTime::MS_PER_SECOND);
 }
 
 void MenuShop::OnEnable() {

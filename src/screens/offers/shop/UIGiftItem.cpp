@@ -79,7 +79,12 @@ void UIGiftItem::SetData(const GiftPackData::GiftPack& pack, std::function<void(
 void UIGiftItem::ChangeText() {
     OfferLook::SetText(TxtName, ExtensionsStatic::GetTranslation(gift.Name));
     OfferLook::SetText(TxtPrePrice, OfferLook::PriceText(gift.Price));
-    OfferLook::SetText(TxtCurPrice, OfferLook::PriceText(gift.DiscountPrice));
+    // A former price is struck through only when there is a discount to show.
+    const bool discounted = gift.Price > gift.DiscountPrice;
+    Show(OptionalObject(this, "Strike"), discounted);
+    if (TxtPrePrice) Show(TxtPrePrice->gameObject(), discounted);
+    OfferLook::SetText(TxtCurPrice, gift.BuyType == BuyType::Free ? ExtensionsStatic::GetTranslation("Txt_UIShop_FreeLottery")
+                                                                  : OfferLook::PriceText(gift.DiscountPrice));
 }
 
 void UIGiftItem::ChangeBtnState() {

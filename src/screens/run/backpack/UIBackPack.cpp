@@ -282,24 +282,31 @@ void UIBackPack::InitBagGift() {
     if (!run || !gifts) return;
     for (const auto& pack : gifts->BagGifts) {
         if (platform::PlayerPrefs::GetInt("BuyBagGift" + std::to_string(pack.Id), 0) != 1) continue;
+        // The whole list is read before any cell opens: a description that does not read as
+        // cell numbers is a content fault, and opens nothing rather than a guess.
+        std::vector<int> cells;
+        bool readable = !pack.Description.empty();
         size_t start = 0;
         const std::string& text = pack.Description;
-        while (start <= text.size()) {
+        while (readable && start <= text.size()) {
             const size_t comma = std::min(text.find(',', start), text.size());
             const std::string part = text.substr(start, comma - start);
             start = comma + 1;
-            int id = 0;
             try {
                 size_t used = 0;
-                id = std::stoi(part, &used);
-                if (used != part.size()) throw std::invalid_argument(part);
+                cells.push_back(std::stoi(part, &used));
+                readable = used == part.size();
             } catch (const std::exception&) {
-                Log::WarningF("bag gift {}: \"{}\" is not a cell number; it is skipped", pack.Id, part);
-                continue;
+                readable = false;
             }
+        }
+        if (!readable) {
+            Log::ErrorF("bag gift {}: its cells \"{}\" are not cell numbers; it opens none", pack.Id, text);
+            continue;
+        }
+        for (int id : cells)
             if (std::find(run->BagUnLocks.begin(), run->BagUnLocks.end(), id) == run->BagUnLocks.end())
                 run->BagUnLocks.push_back(id);
-        }
     }
     if (Bag) Bag->SetVisible(false);
 }

@@ -5,6 +5,7 @@
 #include "framework/events/ClientMsgListener.h"
 #include "framework/ui/UIServices.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/ViewAssets.h"
 #include "screens/lobby/cells/UIShowGetGoods.h"
 #include "screens/offers/shop/ShopScreens.h"
@@ -13,6 +14,8 @@ namespace bagfire::test {
 
 void OfferFixture::SetUp() {
     LobbyFixture::SetUp();
+    // A phone held upright, as the lobby is played.
+    platform::Screen::SetResolution(720, 1280);
     ShopScreens::RegisterViewTypes();
     UIServices& s = UIServices::Get();
     s.ShowAD = [this](int, std::function<void()> ok, std::function<void()> fail, std::function<void()>) {
@@ -36,6 +39,7 @@ void OfferFixture::SetUp() {
 
 void OfferFixture::TearDown() {
     m_redPointSub = {};
+    platform::Screen::SetResolution(1280, 720);
     LobbyFixture::TearDown();
 }
 
@@ -55,9 +59,9 @@ platform::GameObject* OfferFixture::Host(const std::string& view) {
     if (!m_canvas) {
         platform::ui::ViewAssets::Register(
             "TestOfferCanvas",
-            R"({"rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"Canvas","fields":{"sortingOrder":5}},)"
+            R"({"rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"components":[{"type":"Canvas","fields":{"sortingOrder":30}},)"
             R"({"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":[640,1136],)"
-            R"("matchWidthOrHeight":1}}]})");
+            R"("matchWidthOrHeight":1}},{"type":"Image","fields":{"color":[0,0,0,0.6]}}]})");
         m_canvas = platform::ui::ViewAssets::Instantiate("TestOfferCanvas");
     }
     platform::GameObject* go = m_canvas ? platform::ui::ViewAssets::Instantiate(view, m_canvas->transform()) : nullptr;
@@ -92,6 +96,13 @@ bool OfferFixture::RewardPopupOpen() {
     Step(2);
     auto* popup = mgr->GetMenu<UIShowGetGoods>(MenuType::MenuGetGoods);
     return popup && mgr->IsOverlayMenu(popup);
+}
+
+void OfferFixture::CloseRewardPopup() {
+    Step(2);
+    if (auto* popup = mgr->GetMenu<UIShowGetGoods>(MenuType::MenuGetGoods); popup && mgr->IsOverlayMenu(popup))
+        popup->UIResponse_Close();
+    Step();
 }
 
 void OfferFixture::CloseOverlays() {

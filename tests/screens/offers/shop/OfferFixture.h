@@ -42,6 +42,8 @@ protected:
     bool RewardPopupOpen();
     /// Closes every overlay (the reward popup, toasts).
     void CloseOverlays();
+    /// Closes the reward popup, as its player would.
+    void CloseRewardPopup();
 
     int adRequests = 0;
     bool adsAvailable = true;
