@@ -72,7 +72,9 @@ TEST_F(ShopChests, EachLevelAddsPicksToBothChests) {
         EXPECT_EQ(c1.rewardWeapons, (std::vector<int>{3, r.c1r3, 2, r.c1r2, 1, r.c1r1}));
         EXPECT_EQ(c0.Cost, 30);
         EXPECT_EQ(c1.Cost, 200);
-        if (r.level < 10) EXPECT_EQ(MenuShop::boxLvUpExp[static_cast<size_t>(r.level)], r.need);
+        if (r.level < 10) {
+            EXPECT_EQ(MenuShop::boxLvUpExp[static_cast<size_t>(r.level)], r.need);
+        }
     }
     prefs::SetInt("BoxLevel", 10);
     EXPECT_EQ(MenuShop::GetChestConfigs(7).rewardWeapons, (std::vector<int>{3, 4, 2, 85, 1, 150})) << "any other index";

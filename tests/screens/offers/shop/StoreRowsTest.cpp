@@ -78,7 +78,9 @@ TEST_F(StoreRows, EachCostTypeShowsItsPriceIconAndRedPoint) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->TxtCost->text(), c.cost);
         EXPECT_EQ(row->CurrencyIcon->gameObject()->activeSelf(), !c.icon.empty());
-        if (!c.icon.empty()) EXPECT_EQ(row->CurrencyIcon->sprite, c.icon);
+        if (!c.icon.empty()) {
+            EXPECT_EQ(row->CurrencyIcon->sprite, c.icon);
+        }
         // The price sits beside the icon, or fills the button when there is none.
         EXPECT_EQ(platform::ui::RectTransform::Of(row->TxtCost)->offsetMin().x, c.icon.empty() ? 0.f : 30.f);
         EXPECT_EQ(row->RedPoint->activeSelf(), c.redPoint);
